@@ -1,0 +1,85 @@
+#include "core/data_dir.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace corvella {
+namespace fs = std::filesystem;
+
+Result<fs::path> configDir() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return fs::path(xdg);
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
+  return Error{"neither $XDG_CONFIG_HOME nor $HOME are defined"};
+}
+
+Result<fs::path> dataDir() {
+  auto base = configDir();
+  if (!base) return base.error();
+  return *base / "Corvella";
+}
+
+Result<void> makeDirs(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return {};
+  fs::path partial;
+  for (const auto& part : dir) {
+    partial /= part;
+    if (partial.empty() || fs::is_directory(partial, ec)) continue;
+    if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+      return Error{"mkdir " + partial.string() + ": " + std::strerror(errno)};
+  }
+  if (!fs::is_directory(dir, ec)) return Error{"mkdir " + dir.string() + ": not a directory"};
+  return {};
+}
+
+Result<void> writeFile(const fs::path& file, std::string_view bytes, fs::perms mode) {
+  // Written beside the target and renamed over it, so a failed write leaves the old file.
+  std::string temp = file.string() + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return Error{"open " + file.string() + ": " + std::strerror(errno)};
+  auto fail = [&](const char* what) {
+    Error e{std::string(what) + " " + file.string() + ": " + std::strerror(errno)};
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return e;
+  };
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("chmod");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("write");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    return Error{"close " + file.string() + ": " + std::strerror(errno)};
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    Error e{"rename " + file.string() + ": " + std::strerror(errno)};
+    ::unlink(temp.c_str());
+    return e;
+  }
+  return {};
+}
+
+Result<std::string> readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Error{"open " + file.string() + ": " + std::strerror(errno)};
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return Error{"read " + file.string() + ": read failed"};
+  return s.str();
+}
+
+}  // namespace corvella

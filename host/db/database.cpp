@@ -1,0 +1,141 @@
+#include "db/database.h"
+
+namespace corvella {
+
+Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& file) {
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &handle,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    Error e{handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)};
+    sqlite3_close_v2(handle);
+    return e;
+  }
+  std::unique_ptr<Database> db(new Database(handle));
+  sqlite3_extended_result_codes(handle, 1);
+  auto pragmas = db->exec("PRAGMA journal_mode = WAL; PRAGMA busy_timeout = 5000; PRAGMA foreign_keys = 1;");
+  if (!pragmas) return pragmas.error();
+  return db;
+}
+
+Database::~Database() { sqlite3_close_v2(handle_); }
+
+Result<void> Database::exec(std::string_view script) {
+  std::lock_guard lock(mutex_);
+  std::string sql(script);
+  char* message = nullptr;
+  if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    Error e{message ? message : sqlite3_errmsg(handle_)};
+    sqlite3_free(message);
+    return e;
+  }
+  return {};
+}
+
+Result<Statement> Database::query(std::string_view sql, const SqlArgs& args) {
+  std::unique_lock lock(mutex_);
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+      SQLITE_OK)
+    return lastError();
+  if (!stmt) return Error{"empty statement"};
+  Statement statement(*this, stmt, std::move(lock));
+  CV_TRY(statement.bind(args));
+  return statement;
+}
+
+Result<void> Database::run(std::string_view sql, const SqlArgs& args) {
+  auto stmt = query(sql, args);
+  if (!stmt) return stmt.error();
+  for (;;) {
+    auto row = stmt->step();
+    if (!row) return row.error();
+    if (!*row) return {};
+  }
+}
+
+Result<std::int64_t> Database::scalar(std::string_view sql, const SqlArgs& args) {
+  auto stmt = query(sql, args);
+  if (!stmt) return stmt.error();
+  auto row = stmt->step();
+  if (!row) return row.error();
+  return *row ? stmt->columnInt(0) : 0;
+}
+
+Result<Transaction> Database::begin() {
+  std::unique_lock lock(mutex_);
+  CV_TRY(exec("BEGIN"));
+  return Transaction(*this, std::move(lock));
+}
+
+std::int64_t Database::changes() {
+  std::lock_guard lock(mutex_);
+  return sqlite3_changes64(handle_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), lock_(std::move(other.lock_)) {
+  other.stmt_ = nullptr;
+}
+
+Statement::~Statement() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
+
+Result<void> Statement::bind(const SqlArgs& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    int index = static_cast<int>(i) + 1;
+    int rc = std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, std::nullptr_t>) {
+            return sqlite3_bind_null(stmt_, index);
+          } else if constexpr (std::is_same_v<V, std::int64_t>) {
+            return sqlite3_bind_int64(stmt_, index, v);
+          } else if constexpr (std::is_same_v<V, double>) {
+            return sqlite3_bind_double(stmt_, index, v);
+          } else {
+            return sqlite3_bind_text(stmt_, index, v.data(), static_cast<int>(v.size()),
+                                     SQLITE_TRANSIENT);
+          }
+        },
+        args[i]);
+    if (rc != SQLITE_OK) return db_->lastError();
+  }
+  return {};
+}
+
+Result<bool> Statement::step() {
+  switch (sqlite3_step(stmt_)) {
+    case SQLITE_ROW:
+      return true;
+    case SQLITE_DONE:
+      return false;
+    default:
+      return db_->lastError();
+  }
+}
+
+std::string_view Statement::columnText(int i) const {
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+  return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)))
+              : std::string_view();
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : db_(other.db_), lock_(std::move(other.lock_)), open_(other.open_) {
+  other.open_ = false;
+}
+
+Transaction::~Transaction() {
+  if (open_) (void)db_->exec("ROLLBACK");
+}
+
+Result<void> Transaction::commit() {
+  CV_TRY(db_->exec("COMMIT"));
+  open_ = false;
+  return {};
+}
+
+}  // namespace corvella

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/result.h"
+
+namespace corvella {
+
+// A value bound to a statement parameter.
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+using SqlArgs = std::vector<SqlValue>;
+
+class Statement;
+class Transaction;
+
+// The one database connection of the process. Every statement, result set and
+// transaction holds the connection's lock for its whole life, so all users of
+// the handle are serialised on it; the lock is recursive so that statements
+// inside a transaction on the same thread pass.
+class Database {
+ public:
+  // Opens (or creates) the file with the pragmas every connection gets.
+  static Result<std::unique_ptr<Database>> open(const std::filesystem::path& file);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Runs a script of one or more statements without arguments.
+  Result<void> exec(std::string_view script);
+  // Prepares one statement and binds its arguments; the statement holds the connection.
+  Result<Statement> query(std::string_view sql, const SqlArgs& args = {});
+  // Runs one statement to its end.
+  Result<void> run(std::string_view sql, const SqlArgs& args = {});
+  // Reads the first column of the first row as an integer (0 when there is no row).
+  Result<std::int64_t> scalar(std::string_view sql, const SqlArgs& args = {});
+  // Begins a transaction that rolls back unless committed.
+  Result<Transaction> begin();
+
+  // Rows changed by the last INSERT, UPDATE or DELETE on this connection.
+  std::int64_t changes();
+
+ private:
+  explicit Database(sqlite3* handle) : handle_(handle) {}
+  Error lastError() const { return Error{sqlite3_errmsg(handle_)}; }
+
+  friend class Statement;
+  friend class Transaction;
+  sqlite3* handle_;
+  std::recursive_mutex mutex_;
+};
+
+// A prepared statement and, while it lives, the connection.
+class Statement {
+ public:
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&&) = delete;
+  ~Statement();
+
+  // Advances to the next row: true when a row is ready, false when done.
+  Result<bool> step();
+
+  int columnCount() const { return sqlite3_column_count(stmt_); }
+  const char* columnName(int i) const { return sqlite3_column_name(stmt_, i); }
+  int columnType(int i) const { return sqlite3_column_type(stmt_, i); }
+  std::int64_t columnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
+  double columnDouble(int i) const { return sqlite3_column_double(stmt_, i); }
+  std::string_view columnText(int i) const;
+  bool columnIsNull(int i) const { return columnType(i) == SQLITE_NULL; }
+
+ private:
+  Statement(Database& db, sqlite3_stmt* stmt, std::unique_lock<std::recursive_mutex> lock)
+      : db_(&db), stmt_(stmt), lock_(std::move(lock)) {}
+  Result<void> bind(const SqlArgs& args);
+
+  friend class Database;
+  Database* db_;
+  sqlite3_stmt* stmt_;
+  std::unique_lock<std::recursive_mutex> lock_;
+};
+
+// A transaction that holds the connection and rolls back in its destructor unless committed.
+class Transaction {
+ public:
+  Transaction(Transaction&& other) noexcept;
+  Transaction& operator=(Transaction&&) = delete;
+  ~Transaction();
+
+  Result<void> commit();
+
+ private:
+  Transaction(Database& db, std::unique_lock<std::recursive_mutex> lock)
+      : db_(&db), lock_(std::move(lock)) {}
+
+  friend class Database;
+  Database* db_;
+  std::unique_lock<std::recursive_mutex> lock_;
+  bool open_ = true;
+};
+
+}  // namespace corvella

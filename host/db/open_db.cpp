@@ -1,0 +1,87 @@
+#include "db/open_db.h"
+
+#include "core/data_dir.h"
+#include "db/schema.h"
+
+namespace corvella {
+namespace {
+
+constexpr const char* kProfileEmail = "local@corvella.invalid";
+
+// A full-text index holds one docsize row per indexed row; when the counts
+// differ (an index added to a file that already had rows, say) rebuild it.
+void checkIndex(Database& db, const char* fts, const char* table) {
+  auto indexed = db.scalar(std::string("SELECT count(*) FROM ") + fts + "_docsize");
+  auto rows = db.scalar(std::string("SELECT count(*) FROM ") + table);
+  if ((indexed ? *indexed : 0) != (rows ? *rows : 0))
+    (void)db.run(std::string("INSERT INTO ") + fts + "(" + fts + ") VALUES ('rebuild')");
+}
+
+void migrateVersions(Database& db) {
+  auto version = db.scalar("PRAGMA user_version");
+  int current = version ? static_cast<int>(*version) : 0;
+  if (current < 2) {
+    (void)db.exec(
+        "DROP TRIGGER IF EXISTS tasks_fts_ai; DROP TRIGGER IF EXISTS tasks_fts_ad;"
+        "DROP TRIGGER IF EXISTS tasks_fts_au;");
+    (void)db.exec(kTasksFtsTriggers);
+    (void)db.run("INSERT INTO tasks_fts(tasks_fts) VALUES ('rebuild')");
+    (void)db.exec("PRAGMA user_version = 2");
+  }
+  if (current < 3) {
+    (void)db.exec("ALTER TABLE kanban_boards ADD COLUMN icon TEXT");
+    (void)db.exec("PRAGMA user_version = 3");
+  }
+  if (current < 4) {
+    (void)db.exec("ALTER TABLE folders ADD COLUMN icon_size TEXT");
+    (void)db.exec("PRAGMA user_version = 4");
+  }
+}
+
+void purgeTrash(Database& db, const Clock& clock) {
+  std::string cutoff = formatISO(localDaysBefore(clock.now(), 30));
+  (void)db.run(
+      "DELETE FROM notes WHERE is_deleted = 1 AND deleted_at IS NOT NULL AND deleted_at < ?",
+      {cutoff});
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Database>> openDB(const Clock& clock) {
+  auto dir = dataDir();
+  if (!dir) return wrap("resolve config dir: ", dir.error());
+  if (auto made = makeDirs(*dir); !made) return wrap("create data dir: ", made.error());
+
+  auto db = Database::open(*dir / "corvella.db");
+  if (!db) return wrap("open db: ", db.error());
+  if (auto applied = (*db)->exec(kSchemaScript); !applied)
+    return wrap("apply schema: ", applied.error());
+
+  for (const char* migration : kColumnMigrations) (void)(*db)->exec(migration);
+  checkIndex(**db, "notes_fts", "notes");
+  checkIndex(**db, "tasks_fts", "tasks");
+  migrateVersions(**db);
+  purgeTrash(**db, clock);
+
+  if (auto seeded = seed(**db); !seeded) return wrap("seed: ", seeded.error());
+  return db;
+}
+
+Result<void> seed(Database& db) {
+  for (const char* table :
+       {"notes", "folders", "tasks", "kanban_boards", "kanban_columns", "reminders"}) {
+    CV_TRY(db.run(std::string("UPDATE ") + table + " SET user_id = ? WHERE user_id = 'local-user'",
+                  {std::string(kLocalUserId)}));
+  }
+  (void)db.run("DELETE FROM profiles WHERE id = 'local-user'");
+  (void)db.run("DELETE FROM user_settings WHERE user_id = 'local-user'");
+  CV_TRY(db.run("INSERT INTO profiles (id, email) VALUES (?, ?) ON CONFLICT DO NOTHING",
+                {std::string(kLocalUserId), std::string(kProfileEmail)}));
+  CV_TRY(db.run(
+      "INSERT INTO user_settings (id, user_id, encryption_key_created, sort_mode) "
+      "VALUES (?, ?, 0, 'custom') ON CONFLICT DO NOTHING",
+      {std::string(kLocalUserId), std::string(kLocalUserId)}));
+  return {};
+}
+
+}  // namespace corvella

@@ -1,0 +1,157 @@
+#include "db/schema.h"
+
+namespace corvella {
+
+#define CV_TASKS_FTS_TRIGGERS                                                           \
+  "CREATE TRIGGER IF NOT EXISTS tasks_fts_ai AFTER INSERT ON tasks BEGIN\n"             \
+  "  INSERT INTO tasks_fts(rowid, text, description)\n"                                 \
+  "  VALUES (new.rowid, new.text, new.description);\n"                                  \
+  "END;\n"                                                                              \
+  "CREATE TRIGGER IF NOT EXISTS tasks_fts_ad AFTER DELETE ON tasks BEGIN\n"             \
+  "  INSERT INTO tasks_fts(tasks_fts, rowid, text, description)\n"                      \
+  "  VALUES ('delete', old.rowid, old.text, old.description);\n"                        \
+  "END;\n"                                                                              \
+  "CREATE TRIGGER IF NOT EXISTS tasks_fts_au AFTER UPDATE ON tasks BEGIN\n"             \
+  "  INSERT INTO tasks_fts(tasks_fts, rowid, text, description)\n"                      \
+  "  VALUES ('delete', old.rowid, old.text, old.description);\n"                        \
+  "  INSERT INTO tasks_fts(rowid, text, description)\n"                                 \
+  "  VALUES (new.rowid, new.text, new.description);\n"                                  \
+  "END;\n"
+
+const char* const kTasksFtsTriggers = CV_TASKS_FTS_TRIGGERS;
+
+const char* const kSchemaScript = R"sql(
+CREATE TABLE IF NOT EXISTS notes (
+  id TEXT PRIMARY KEY,
+  title TEXT NOT NULL DEFAULT '',
+  content TEXT NOT NULL DEFAULT '',
+  user_id TEXT NOT NULL,
+  pinned INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL,
+  updated_at TEXT,
+  position REAL NOT NULL DEFAULT 0,
+  folder_id TEXT,
+  is_protected INTEGER NOT NULL DEFAULT 0,
+  password TEXT,
+  is_deleted INTEGER NOT NULL DEFAULT 0,
+  deleted_at TEXT
+);
+CREATE TABLE IF NOT EXISTS folders (
+  id TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  user_id TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  position REAL NOT NULL DEFAULT 0,
+  parent_id TEXT,
+  color TEXT,
+  icon TEXT,
+  icon_size TEXT
+);
+CREATE TABLE IF NOT EXISTS tasks (
+  id TEXT PRIMARY KEY,
+  text TEXT NOT NULL DEFAULT '',
+  completed INTEGER NOT NULL DEFAULT 0,
+  user_id TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  position REAL NOT NULL DEFAULT 0,
+  column_id TEXT,
+  is_deleted INTEGER NOT NULL DEFAULT 0,
+  linked_note_id TEXT,
+  description TEXT,
+  due_date TEXT,
+  checklist TEXT,
+  labels TEXT,
+  is_archived INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS kanban_boards (
+  id TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  user_id TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  updated_at TEXT,
+  icon TEXT
+);
+CREATE TABLE IF NOT EXISTS kanban_columns (
+  id TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  emoji TEXT,
+  position REAL NOT NULL DEFAULT 0,
+  user_id TEXT NOT NULL,
+  is_default INTEGER NOT NULL DEFAULT 0,
+  color_hex TEXT,
+  board_id TEXT,
+  created_at TEXT,
+  wip_limit INTEGER
+);
+CREATE TABLE IF NOT EXISTS reminders (
+  id TEXT PRIMARY KEY,
+  text TEXT NOT NULL DEFAULT '',
+  date TEXT NOT NULL,
+  time TEXT NOT NULL,
+  completed INTEGER NOT NULL DEFAULT 0,
+  user_id TEXT NOT NULL,
+  repeat TEXT NOT NULL DEFAULT 'none',
+  notified_at TEXT
+);
+CREATE TABLE IF NOT EXISTS profiles (
+  id TEXT PRIMARY KEY,
+  email TEXT,
+  has_seen_onboarding INTEGER NOT NULL DEFAULT 0,
+  theme_params TEXT
+);
+CREATE TABLE IF NOT EXISTS user_settings (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL UNIQUE,
+  encryption_key_created INTEGER NOT NULL DEFAULT 0,
+  sort_mode TEXT
+);
+CREATE TABLE IF NOT EXISTS note_versions (
+  id TEXT PRIMARY KEY,
+  note_id TEXT NOT NULL,
+  title TEXT NOT NULL DEFAULT '',
+  content TEXT NOT NULL DEFAULT '',
+  created_at TEXT NOT NULL
+);
+
+CREATE INDEX IF NOT EXISTS idx_notes_folder ON notes(folder_id);
+CREATE INDEX IF NOT EXISTS idx_tasks_column ON tasks(column_id);
+CREATE INDEX IF NOT EXISTS idx_columns_board ON kanban_columns(board_id);
+CREATE INDEX IF NOT EXISTS idx_versions_note ON note_versions(note_id);
+
+CREATE VIRTUAL TABLE IF NOT EXISTS notes_fts USING fts5(
+  title, content, content='notes', content_rowid='rowid'
+);
+CREATE TRIGGER IF NOT EXISTS notes_fts_ai AFTER INSERT ON notes BEGIN
+  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);
+END;
+CREATE TRIGGER IF NOT EXISTS notes_fts_ad AFTER DELETE ON notes BEGIN
+  INSERT INTO notes_fts(notes_fts, rowid, title, content)
+  VALUES ('delete', old.rowid, old.title, old.content);
+END;
+CREATE TRIGGER IF NOT EXISTS notes_fts_au AFTER UPDATE ON notes BEGIN
+  INSERT INTO notes_fts(notes_fts, rowid, title, content)
+  VALUES ('delete', old.rowid, old.title, old.content);
+  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);
+END;
+
+CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(
+  text, description, content='tasks', content_rowid='rowid'
+);
+)sql" CV_TASKS_FTS_TRIGGERS;
+
+const char* const kColumnMigrations[12] = {
+    "ALTER TABLE reminders ADD COLUMN repeat TEXT NOT NULL DEFAULT 'none'",
+    "ALTER TABLE reminders ADD COLUMN notified_at TEXT",
+    "ALTER TABLE notes ADD COLUMN is_deleted INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE notes ADD COLUMN deleted_at TEXT",
+    "ALTER TABLE folders ADD COLUMN parent_id TEXT",
+    "ALTER TABLE folders ADD COLUMN color TEXT",
+    "ALTER TABLE folders ADD COLUMN icon TEXT",
+    "ALTER TABLE tasks ADD COLUMN due_date TEXT",
+    "ALTER TABLE tasks ADD COLUMN checklist TEXT",
+    "ALTER TABLE tasks ADD COLUMN labels TEXT",
+    "ALTER TABLE tasks ADD COLUMN is_archived INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE kanban_columns ADD COLUMN wip_limit INTEGER",
+};
+
+}  // namespace corvella

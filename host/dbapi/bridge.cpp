@@ -1,0 +1,208 @@
+#include "dbapi/bridge.h"
+
+#include <unordered_set>
+
+#include "core/data_dir.h"
+#include "core/uuid.h"
+#include "dbapi/snapshot.h"
+
+namespace corvella {
+namespace {
+
+// Read-back binds at most this many keys per statement, well under SQLite's variable limit.
+constexpr std::size_t kReadBackChunk = 500;
+
+Result<QueryOptions> readOptions(std::string_view text) {
+  auto options = parseQueryOptions(text);
+  if (!options) return wrap("parse options: ", options.error());
+  return options;
+}
+
+Result<std::string> selectWhere(Database& db, const TableInfo& table, const WhereClause& where,
+                                const std::string& suffix = {}) {
+  auto args = toSqlArgs(where.args);
+  if (!args) return args.error();
+  auto rows = db.query("SELECT * FROM " + table.name + where.sql + suffix, *args);
+  if (!rows) return rows.error();
+  return rowsToJSON(table.name, *rows);
+}
+
+bool isBlank(const Json& row, const char* key) {
+  auto it = row.find(key);
+  return it == row.end() || it->is_null() || (it->is_string() && it->get_ref<const std::string&>().empty());
+}
+
+// Parses rows text as an array of objects, or failing that as one object.
+Result<Json> parseRows(std::string_view text) {
+  std::string arrayError;
+  try {
+    Json doc = Json::parse(text);
+    if (doc.is_object()) return Json::array({std::move(doc)});
+    if (!doc.is_array()) return Error{std::string("expected an array of objects, got ") + doc.type_name()};
+    for (std::size_t i = 0; i < doc.size(); ++i)
+      if (!doc[i].is_object())
+        return Error{"row " + std::to_string(i) + ": expected an object, got " + doc[i].type_name()};
+    return doc;
+  } catch (const Json::exception& e) {
+    return Error{e.what()};
+  }
+}
+
+}  // namespace
+
+void prepareRow(const TableInfo& table, Json& row, const std::string& now) {
+  if (table.allows("id") && isBlank(row, "id")) row["id"] = newUUID();
+  if (table.allows("user_id") && isBlank(row, "user_id")) row["user_id"] = kLocalUserId;
+  if (table.allows("created_at") && isBlank(row, "created_at")) row["created_at"] = now;
+}
+
+Result<std::string> QueryBridge::DBSelect(std::string_view tableName, std::string_view optionsText) {
+  auto table = validTable(tableName);
+  if (!table) return table.error();
+  auto options = readOptions(optionsText);
+  if (!options) return options.error();
+  auto where = buildWhere(**table, options->filters);
+  if (!where) return where.error();
+
+  std::string suffix;
+  for (const OrderSpec& o : options->order) {
+    if (!(*table)->allows(o.column)) return Error{"unknown order column " + quoteName(o.column)};
+    suffix += (suffix.empty() ? " ORDER BY " : ", ") + o.column + (o.ascending ? " ASC" : " DESC");
+  }
+  if (options->limit > 0) suffix += " LIMIT " + std::to_string(options->limit);
+  return selectWhere(db_, **table, *where, suffix);
+}
+
+Result<std::string> QueryBridge::DBInsert(std::string_view table, std::string_view rows) {
+  return insertRows(table, rows, false);
+}
+
+Result<std::string> QueryBridge::DBUpsert(std::string_view table, std::string_view rows) {
+  return insertRows(table, rows, true);
+}
+
+Result<std::string> QueryBridge::insertRows(std::string_view tableName, std::string_view rowsText,
+                                            bool upsert) {
+  auto table = validTable(tableName);
+  if (!table) return table.error();
+  const TableInfo& info = **table;
+  auto rows = parseRows(rowsText);
+  if (!rows) return wrap("parse rows: ", rows.error());
+  if (rows->empty()) return std::string("[]");
+
+  const std::string context = "insert into " + info.name + ": ";
+  const std::string now = nowISO();
+  std::vector<std::string> keys;
+  std::unordered_set<std::string> seenKeys;
+  std::vector<Json> keyValues;
+  {
+    auto tx = db_.begin();
+    if (!tx) return tx.error();
+    for (Json& row : *rows) {
+      prepareRow(info, row, now);
+      std::string columns, marks, updates;
+      SqlArgs args;
+      for (auto& [column, value] : row.items()) {
+        if (!info.allows(column)) continue;
+        auto arg = toSqlValue(value);
+        if (!arg) return wrap(context, arg.error());
+        columns += (columns.empty() ? "" : ",") + column;
+        marks += marks.empty() ? "?" : ",?";
+        if (column != info.key)
+          updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
+        args.push_back(std::move(*arg));
+      }
+      if (args.empty()) return Error{"no valid columns in row for table " + info.name};
+      std::string sql = "INSERT INTO " + info.name + " (" + columns + ") VALUES (" + marks + ")";
+      if (upsert)
+        sql += " ON CONFLICT(" + info.key + ") " +
+               (updates.empty() ? std::string("DO NOTHING") : "DO UPDATE SET " + updates);
+      if (auto ran = db_.run(sql, args); !ran) return wrap(context, ran.error());
+
+      if (auto key = row.find(info.key); key != row.end() && !key->is_null()) {
+        std::string id = key->is_string() ? key->get<std::string>() : key->dump();
+        if (seenKeys.insert(id).second) keyValues.push_back(*key);
+      }
+    }
+    CV_TRY(tx->commit());
+  }
+
+  Json out = Json::array();
+  for (std::size_t start = 0; start < keyValues.size(); start += kReadBackChunk) {
+    std::vector<Json> chunk(keyValues.begin() + start,
+                            keyValues.begin() + std::min(start + kReadBackChunk, keyValues.size()));
+    WhereClause where;
+    where.sql = " WHERE " + info.key + " IN (";
+    for (std::size_t i = 0; i < chunk.size(); ++i) where.sql += i ? ",?" : "?";
+    where.sql += ")";
+    where.args = std::move(chunk);
+    auto args = toSqlArgs(where.args);
+    if (!args) return args.error();
+    auto stored = db_.query("SELECT * FROM " + info.name + where.sql, *args);
+    if (!stored) return stored.error();
+    auto array = rowsToArray(info.name, *stored);
+    if (!array) return array.error();
+    for (Json& row : *array) out.push_back(std::move(row));
+  }
+  return encode(out);
+}
+
+Result<std::string> QueryBridge::DBUpdate(std::string_view tableName, std::string_view valuesText,
+                                          std::string_view optionsText) {
+  auto table = validTable(tableName);
+  if (!table) return table.error();
+  const TableInfo& info = **table;
+
+  Json values;
+  try {
+    values = Json::parse(valuesText);
+  } catch (const Json::exception& e) {
+    return Error{std::string("parse values: ") + e.what()};
+  }
+  if (!values.is_object())
+    return Error{std::string("parse values: expected an object, got ") + values.type_name()};
+  auto options = readOptions(optionsText);
+  if (!options) return options.error();
+
+  if (info.allows("updated_at") && !values.contains("updated_at")) values["updated_at"] = nowISO();
+  if (info.name == "notes" && values.contains("content"))
+    snapshotNotes(db_, clock_, options->filters);
+
+  std::string assignments;
+  std::vector<Json> valueArgs;
+  for (auto& [column, value] : values.items()) {
+    if (!info.allows(column)) continue;
+    assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+    valueArgs.push_back(value);
+  }
+  if (valueArgs.empty()) return std::string("[]");
+
+  auto where = buildWhere(info, options->filters);
+  if (!where) return where.error();
+  const std::string context = "update " + info.name + ": ";
+  valueArgs.insert(valueArgs.end(), where->args.begin(), where->args.end());
+  auto args = toSqlArgs(valueArgs);
+  if (!args) return wrap(context, args.error());
+  if (auto ran = db_.run("UPDATE " + info.name + " SET " + assignments + where->sql, *args); !ran)
+    return wrap(context, ran.error());
+  return selectWhere(db_, info, *where);
+}
+
+Result<std::string> QueryBridge::DBDelete(std::string_view tableName, std::string_view optionsText) {
+  auto table = validTable(tableName);
+  if (!table) return table.error();
+  auto options = readOptions(optionsText);
+  if (!options) return options.error();
+  const TableInfo& info = **table;
+  if (options->filters.empty()) return Error{"refusing to delete from " + info.name + " without filters"};
+  auto where = buildWhere(info, options->filters);
+  if (!where) return where.error();
+  const std::string context = "delete from " + info.name + ": ";
+  auto args = toSqlArgs(where->args);
+  if (!args) return wrap(context, args.error());
+  if (auto ran = db_.run("DELETE FROM " + info.name + where->sql, *args); !ran)
+    return wrap(context, ran.error());
+  return std::string("[]");
+}
+
+}  // namespace corvella

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/clock.h"
+#include "core/result.h"
+#include "db/database.h"
+#include "dbapi/query_options.h"
+
+namespace corvella {
+
+// The table-level query language the UI speaks: five operations that take a
+// table name and JSON text and answer rows JSON. Names reach SQL text only
+// after the registry admits them; every value is a bound parameter.
+class QueryBridge {
+ public:
+  QueryBridge(Database& db, const Clock& clock) : db_(db), clock_(clock) {}
+
+  Result<std::string> DBSelect(std::string_view table, std::string_view options);
+  Result<std::string> DBInsert(std::string_view table, std::string_view rows);
+  Result<std::string> DBUpsert(std::string_view table, std::string_view rows);
+  Result<std::string> DBUpdate(std::string_view table, std::string_view values,
+                               std::string_view options);
+  Result<std::string> DBDelete(std::string_view table, std::string_view options);
+
+  // Inserts one object or an array of objects in one transaction (all or none)
+  // and answers the stored rows read back by key.
+  Result<std::string> insertRows(std::string_view table, std::string_view rows, bool upsert);
+
+  // The host timestamp of now.
+  std::string nowISO() const { return formatISO(clock_.now()); }
+
+ private:
+  Database& db_;
+  const Clock& clock_;
+};
+
+// Fills `id`, `user_id` and `created_at` where the table has them and the row
+// lacks them (absent, null or empty text).
+void prepareRow(const TableInfo& table, Json& row, const std::string& now);
+
+}  // namespace corvella

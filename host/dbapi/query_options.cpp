@@ -1,0 +1,136 @@
+#include "dbapi/query_options.h"
+
+#include <limits>
+
+namespace corvella {
+namespace {
+
+Error fieldError(std::string_view field, std::string_view expected, const Json& got) {
+  return Error{"field " + std::string(field) + ": expected " + std::string(expected) + ", got " +
+               got.type_name()};
+}
+
+Result<std::string> textField(const Json& object, const char* key, std::string_view where) {
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return std::string();
+  if (!it->is_string()) return fieldError(std::string(where) + "." + key, "string", *it);
+  return it->get<std::string>();
+}
+
+Result<std::vector<Filter>> parseFilters(const Json& list) {
+  if (!list.is_array()) return fieldError("filters", "array", list);
+  std::vector<Filter> filters;
+  for (const Json& item : list) {
+    if (item.is_null()) {
+      filters.emplace_back();
+      continue;
+    }
+    if (!item.is_object()) return fieldError("filters", "array of objects", item);
+    auto column = textField(item, "column", "filters");
+    if (!column) return column.error();
+    auto op = textField(item, "op", "filters");
+    if (!op) return op.error();
+    auto value = item.find("value");
+    filters.push_back({*column, *op, value == item.end() ? Json() : *value});
+  }
+  return filters;
+}
+
+Result<std::vector<OrderSpec>> parseOrder(const Json& list) {
+  if (!list.is_array()) return fieldError("order", "array", list);
+  std::vector<OrderSpec> order;
+  for (const Json& item : list) {
+    if (item.is_null()) {
+      order.emplace_back();
+      continue;
+    }
+    if (!item.is_object()) return fieldError("order", "array of objects", item);
+    auto column = textField(item, "column", "order");
+    if (!column) return column.error();
+    OrderSpec spec{*column};
+    if (auto asc = item.find("ascending"); asc != item.end() && !asc->is_null()) {
+      if (!asc->is_boolean()) return fieldError("order.ascending", "boolean", *asc);
+      spec.ascending = asc->get<bool>();
+    }
+    order.push_back(std::move(spec));
+  }
+  return order;
+}
+
+Result<std::int64_t> parseLimit(const Json& limit) {
+  if (limit.is_number_integer()) return limit.get<std::int64_t>();
+  if (limit.is_number_unsigned() &&
+      limit.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+    return static_cast<std::int64_t>(limit.get<std::uint64_t>());
+  return fieldError("limit", "integer", limit);
+}
+
+}  // namespace
+
+Result<QueryOptions> parseQueryOptions(std::string_view text) {
+  QueryOptions options;
+  if (text.empty()) return options;
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::exception& e) {
+    return Error{e.what()};
+  }
+  if (doc.is_null()) return options;
+  if (!doc.is_object()) return Error{std::string("expected an object, got ") + doc.type_name()};
+  if (auto it = doc.find("filters"); it != doc.end() && !it->is_null()) {
+    auto filters = parseFilters(*it);
+    if (!filters) return filters.error();
+    options.filters = std::move(*filters);
+  }
+  if (auto it = doc.find("order"); it != doc.end() && !it->is_null()) {
+    auto order = parseOrder(*it);
+    if (!order) return order.error();
+    options.order = std::move(*order);
+  }
+  if (auto it = doc.find("limit"); it != doc.end() && !it->is_null()) {
+    auto limit = parseLimit(*it);
+    if (!limit) return limit.error();
+    options.limit = *limit;
+  }
+  return options;
+}
+
+Result<WhereClause> buildWhere(const TableInfo& table, const std::vector<Filter>& filters) {
+  WhereClause where;
+  if (filters.empty()) return where;
+  std::vector<std::string> conditions;
+  for (const Filter& f : filters) {
+    if (!table.allows(f.column))
+      return Error{"unknown column " + quoteName(f.column) + " in table " + quoteName(table.name)};
+    if (f.op == "eq" || f.op == "is" || f.op == "neq") {
+      if (f.op != "neq" && f.value.is_null()) {
+        conditions.push_back(f.column + " IS NULL");
+        continue;
+      }
+      conditions.push_back(f.column + (f.op == "neq" ? " != ?" : " = ?"));
+      where.args.push_back(f.value);
+    } else if (f.op == "in") {
+      if (!f.value.is_array())
+        return Error{"'in' filter for " + quoteName(f.column) + " needs an array"};
+      if (f.value.empty()) {
+        conditions.push_back("1 = 0");
+        continue;
+      }
+      std::string marks;
+      for (const Json& element : f.value) {
+        marks += marks.empty() ? "?" : ",?";
+        where.args.push_back(element);
+      }
+      conditions.push_back(f.column + " IN (" + marks + ")");
+    } else {
+      return Error{"unsupported filter op: " + f.op};
+    }
+  }
+  where.sql = " WHERE ";
+  for (std::size_t i = 0; i < conditions.size(); ++i)
+    where.sql += (i ? " AND " : "") + conditions[i];
+  return where;
+}
+
+}  // namespace corvella

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+
+namespace corvella {
+
+// What the query bridge knows of one table: the only names that may reach SQL text.
+struct TableInfo {
+  std::string name;
+  std::vector<std::string> columns;       // in schema order
+  std::set<std::string, std::less<>> booleans;  // stored 0/1, shown as false/true
+  std::string key;                        // identifies a row for upserts and read-back
+
+  bool allows(std::string_view column) const;
+  bool isBoolean(std::string_view column) const { return booleans.contains(column); }
+};
+
+// The table's registry entry, or "unknown table: <name>".
+Result<const TableInfo*> validTable(std::string_view table);
+
+// Lookups for other modules; a table without an entry allows nothing and has no booleans.
+bool isAllowedColumn(std::string_view table, std::string_view column);
+bool isBooleanColumn(std::string_view table, std::string_view column);
+std::string keyColumn(std::string_view table);
+
+}  // namespace corvella

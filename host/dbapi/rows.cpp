@@ -1,0 +1,168 @@
+#include "dbapi/rows.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "dbapi/registry.h"
+
+namespace corvella {
+
+Result<SqlValue> toSqlValue(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string:
+      return SqlValue(value.get_ref<const std::string&>());
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+      return SqlValue(value.get<double>());
+    case Json::value_t::boolean:
+      return SqlValue(std::int64_t{value.get<bool>() ? 1 : 0});
+    case Json::value_t::null:
+      return SqlValue(nullptr);
+    default:
+      return Error{std::string("cannot bind a JSON ") + value.type_name() + " as a value"};
+  }
+}
+
+Result<SqlArgs> toSqlArgs(const std::vector<Json>& values) {
+  SqlArgs args;
+  args.reserve(values.size());
+  for (const Json& value : values) {
+    auto arg = toSqlValue(value);
+    if (!arg) return arg.error();
+    args.push_back(std::move(*arg));
+  }
+  return args;
+}
+
+namespace {
+
+// REAL values print in their shortest exact form, so a whole number loses its ".0".
+Json realToJson(double d) {
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < kExactIntegers)
+    return static_cast<std::int64_t>(d);
+  return d;
+}
+
+}  // namespace
+
+Result<Json> rowsToArray(std::string_view table, Statement& rows) {
+  const int count = rows.columnCount();
+  std::vector<std::string> names;
+  std::vector<bool> booleans;
+  names.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const char* name = rows.columnName(i);
+    if (!name) return Error{"out of memory reading column names"};
+    names.emplace_back(name);
+    booleans.push_back(isBooleanColumn(table, names.back()));
+  }
+
+  Json out = Json::array();
+  for (;;) {
+    auto more = rows.step();
+    if (!more) return more.error();
+    if (!*more) break;
+    Json row = Json::object();
+    for (int i = 0; i < count; ++i) {
+      Json& cell = row[names[i]];
+      switch (rows.columnType(i)) {
+        case SQLITE_INTEGER:
+          if (booleans[i])
+            cell = rows.columnInt(i) != 0;
+          else
+            cell = rows.columnInt(i);
+          break;
+        case SQLITE_FLOAT:
+          cell = realToJson(rows.columnDouble(i));
+          break;
+        case SQLITE_NULL:
+          if (booleans[i]) cell = false;
+          break;
+        default:  // TEXT, and BLOB bytes read as text
+          cell = std::string(rows.columnText(i));
+          break;
+      }
+    }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+Result<std::string> rowsToJSON(std::string_view table, Statement& rows) {
+  auto array = rowsToArray(table, rows);
+  if (!array) return array.error();
+  return encode(*array);
+}
+
+std::string encode(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string quoteName(std::string_view name) {
+  std::string out = "\"";
+  for (unsigned char c : name) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          char hex[5];
+          std::snprintf(hex, sizeof hex, "\\x%02x", c);
+          out += hex;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+namespace {
+
+std::string tableOfQuery(std::string_view sql) {
+  auto from = sql.find("FROM ");
+  if (from == std::string_view::npos) return {};
+  std::string_view rest = sql.substr(from + 5);
+  auto start = rest.find_first_not_of(" \t\n\r");
+  if (start == std::string_view::npos) return {};
+  rest = rest.substr(start);
+  return std::string(rest.substr(0, rest.find_first_of(" \n\t")));
+}
+
+Result<std::vector<Json>> toRecords(Result<Json> array) {
+  if (!array) return array.error();
+  return std::move(array->get_ref<Json::array_t&>());
+}
+
+}  // namespace
+
+Result<std::vector<Json>> queryRows(Database& db, std::string_view sql, const SqlArgs& args) {
+  auto rows = db.query(sql, args);
+  if (!rows) return rows.error();
+  return toRecords(rowsToArray(tableOfQuery(sql), *rows));
+}
+
+Result<std::vector<Json>> queryRowsIn(Database& db, std::string_view table,
+                                      std::string_view column, const std::vector<std::string>& ids,
+                                      std::string_view extraCondition) {
+  if (ids.empty()) return std::vector<Json>{};
+  std::string sql = "SELECT * FROM " + std::string(table) + " WHERE " + std::string(column) +
+                    " IN (";
+  SqlArgs args;
+  for (const auto& id : ids) {
+    sql += args.empty() ? "?" : ",?";
+    args.emplace_back(id);
+  }
+  sql += ")";
+  if (!extraCondition.empty()) sql += " AND " + std::string(extraCondition);
+  auto rows = db.query(sql, args);
+  if (!rows) return rows.error();
+  return toRecords(rowsToArray(table, *rows));
+}
+
+}  // namespace corvella

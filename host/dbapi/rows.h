@@ -1,0 +1,41 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+#include "db/database.h"
+
+namespace corvella {
+
+using Json = nlohmann::json;
+
+// A JSON value as a statement argument: text as TEXT, any number as a double
+// (the column's affinity decides what is stored), true/false as 1/0, null as
+// NULL. Arrays and objects cannot be bound.
+Result<SqlValue> toSqlValue(const Json& value);
+Result<SqlArgs> toSqlArgs(const std::vector<Json>& values);
+
+// Reads every row of a result set into an array of objects, with the boolean
+// columns of `table` turned into false/true.
+Result<Json> rowsToArray(std::string_view table, Statement& rows);
+
+// The same, encoded as JSON text ("[]" for no rows).
+Result<std::string> rowsToJSON(std::string_view table, Statement& rows);
+
+// Encodes JSON for the UI; invalid UTF-8 in stored text is replaced, not fatal.
+std::string encode(const Json& value);
+
+// A name in double quotes with backslash escapes, for error messages.
+std::string quoteName(std::string_view name);
+
+// Raw reads for host modules. The boolean table of queryRows is the first word
+// after the first "FROM " of the query.
+Result<std::vector<Json>> queryRows(Database& db, std::string_view sql, const SqlArgs& args = {});
+Result<std::vector<Json>> queryRowsIn(Database& db, std::string_view table,
+                                      std::string_view column, const std::vector<std::string>& ids,
+                                      std::string_view extraCondition = {});
+
+}  // namespace corvella

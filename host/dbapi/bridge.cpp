@@ -99,6 +99,10 @@ Result<std::string> QueryBridge::insertRows(std::string_view tableName, std::str
     auto tx = db_.begin();
     if (!tx) return tx.error();
     for (Json& row : *rows) {
+      // A row must name at least one column of its own; filled-in ids alone make no row.
+      bool named = false;
+      for (auto& item : row.items()) named = named || info.allows(item.key());
+      if (!named) return Error{"no valid columns in row for table " + info.name};
       prepareRow(info, row, now);
       std::string columns, marks, updates;
       SqlArgs args;
@@ -112,7 +116,6 @@ Result<std::string> QueryBridge::insertRows(std::string_view tableName, std::str
           updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
         args.push_back(std::move(*arg));
       }
-      if (args.empty()) return Error{"no valid columns in row for table " + info.name};
       std::string sql = "INSERT INTO " + info.name + " (" + columns + ") VALUES (" + marks + ")";
       if (upsert)
         sql += " ON CONFLICT(" + info.key + ") " +

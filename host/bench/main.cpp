@@ -1,0 +1,91 @@
+// Runs the benchmarks and prints one "name value unit" line per figure on
+// standard output; Google Benchmark's own table goes to standard error.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "bench/bench_env.h"
+#include "bench/figures.h"
+
+namespace {
+
+using namespace corvella::bench;
+
+// Forwards to the console table and remembers whether any benchmark failed.
+class Reporter : public benchmark::ConsoleReporter {
+ public:
+  Reporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.error_occurred) failed = true;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  bool failed = false;
+};
+
+void line(const char* name, double value, const char* unit) {
+  std::printf("%s %.*f %s\n", name, value < 10 ? 3 : 2, value, unit);
+}
+
+void printFigures() {
+  const auto* bridge = samples("bridge_select_10k");
+  const auto* baseline = samples("baseline_select_10k");
+  if (bridge && baseline) {
+    double b = percentile(*bridge, 50), r = percentile(*baseline, 50);
+    line("bridge_select_10k_ms", b, "ms");
+    line("baseline_select_10k_ms", r, "ms");
+    std::printf("bridge_select_10k_ratio %.2f x\n", b / r);
+  }
+  if (const double* bytes = value("select_10k_avg_content_bytes"))
+    std::printf("select_10k_avg_content_bytes %.0f B\n", *bytes);
+  if (const auto* insert = samples("bridge_insert_1k"))
+    line("bridge_insert_1k_ms", percentile(*insert, 50), "ms");
+  if (const auto* search = samples("search_notes_100k")) {
+    line("search_notes_100k_p95_ms", percentile(*search, 95), "ms");
+    line("search_notes_100k_p50_ms", percentile(*search, 50), "ms");
+    std::printf("search_notes_100k_queries %zu n\n", search->size());
+    if (const double* hits = value("search_notes_100k_queries_with_hits"))
+      std::printf("search_notes_100k_queries_with_hits %.0f n\n", *hits);
+    if (const double* setup = value("search_notes_100k_setup_s"))
+      line("search_notes_100k_setup_s", *setup, "s");
+  }
+  if (const auto* update = samples("update_with_snapshot"))
+    line("update_with_snapshot_ms", percentile(*update, 50), "ms");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::string corpusDir;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--corpus=", 9) == 0) {
+      corpusDir = argv[i] + 9;
+    } else {
+      std::fprintf(stderr, "usage: %s --corpus=DIR [--benchmark_*]\n", argv[0]);
+      return 2;
+    }
+  }
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (!config || *config != '/') {
+    std::fprintf(stderr, "XDG_CONFIG_HOME must name a scratch folder (an absolute path)\n");
+    return 2;
+  }
+  Corpus text = Corpus::load(corpusDir);
+  if (text.empty()) {
+    std::fprintf(stderr, "no Markdown pages under --corpus=%s\n", corpusDir.c_str());
+    return 2;
+  }
+  setEnvironment(config, std::move(text));
+
+  Reporter reporter;
+  reporter.SetOutputStream(&std::cerr);
+  reporter.SetErrorStream(&std::cerr);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  printFigures();
+  return reporter.failed ? 1 : 0;
+}

@@ -12,7 +12,9 @@ bool isSafeName(std::string_view name) {
          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-HttpResponse notFound() { return textResponse(404, "404 page not found\n"); }
+HttpResponse notFound() {
+  return textResponse(404, "404 page not found\n");
+}
 
 HttpResponse serveAttachment(std::string_view name, const HttpRequest& request) {
   if (!isSafeName(name)) return notFound();
@@ -32,8 +34,8 @@ HttpResponse AttachmentHandler::handle(const HttpRequest& request) const {
   std::string_view path = request.path;
   HttpResponse response;
   if (path.starts_with(kAttachmentsPrefix)) {
-    response = readOnly ? serveAttachment(path.substr(kAttachmentsPrefix.size()), request)
-                        : notFound();
+    response =
+        readOnly ? serveAttachment(path.substr(kAttachmentsPrefix.size()), request) : notFound();
   } else if (indexHtml_ && readOnly) {
     response.headers = {{"Content-Type", "text/html; charset=utf-8"},
                         {"Content-Length", std::to_string(indexHtml_->size())}};

@@ -30,7 +30,7 @@ Result<std::string> decodeBase64(std::string_view text) {
   std::uint32_t bits = 0;  // the current quantum's sextets
   int count = 0;           // characters of the current quantum, padding included
   int pads = 0;
-  bool finished = false;   // a padded quantum ends the data
+  bool finished = false;  // a padded quantum ends the data
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') continue;

@@ -1,6 +1,5 @@
 #include "attachments/content_type.h"
 
-#include <array>
 #include <utility>
 
 namespace corvella {
@@ -8,18 +7,35 @@ namespace {
 
 // Markup and script types are left out on purpose: such a file is sniffed as plain
 // text, so a stored attachment can never run as a page of the application.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kByExtension = {{
-    {"png", "image/png"},         {"jpg", "image/jpeg"},       {"jpeg", "image/jpeg"},
-    {"gif", "image/gif"},         {"webp", "image/webp"},      {"svg", "image/svg+xml"},
-    {"bmp", "image/bmp"},         {"ico", "image/x-icon"},     {"avif", "image/avif"},
-    {"tif", "image/tiff"},        {"tiff", "image/tiff"},      {"pdf", "application/pdf"},
-    {"txt", "text/plain; charset=utf-8"},  {"md", "text/markdown; charset=utf-8"},
-    {"csv", "text/csv; charset=utf-8"},    {"json", "application/json"},
-    {"zip", "application/zip"},   {"mp4", "video/mp4"},        {"webm", "video/webm"},
-    {"mov", "video/quicktime"},   {"mp3", "audio/mpeg"},       {"wav", "audio/wav"},
-    {"ogg", "audio/ogg"},         {"m4a", "audio/mp4"},        {"flac", "audio/flac"},
-    {"woff2", "font/woff2"},      {"woff", "font/woff"},
-}};
+constexpr std::pair<std::string_view, std::string_view> kByExtension[] = {
+    {"png", "image/png"},
+    {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},
+    {"gif", "image/gif"},
+    {"webp", "image/webp"},
+    {"svg", "image/svg+xml"},
+    {"bmp", "image/bmp"},
+    {"ico", "image/x-icon"},
+    {"avif", "image/avif"},
+    {"tif", "image/tiff"},
+    {"tiff", "image/tiff"},
+    {"pdf", "application/pdf"},
+    {"txt", "text/plain; charset=utf-8"},
+    {"md", "text/markdown; charset=utf-8"},
+    {"csv", "text/csv; charset=utf-8"},
+    {"json", "application/json"},
+    {"zip", "application/zip"},
+    {"mp4", "video/mp4"},
+    {"webm", "video/webm"},
+    {"mov", "video/quicktime"},
+    {"mp3", "audio/mpeg"},
+    {"wav", "audio/wav"},
+    {"ogg", "audio/ogg"},
+    {"m4a", "audio/mp4"},
+    {"flac", "audio/flac"},
+    {"woff2", "font/woff2"},
+    {"woff", "font/woff"},
+};
 
 std::string lowerExtension(std::string_view name) {
   const auto dot = name.rfind('.');
@@ -30,7 +46,9 @@ std::string lowerExtension(std::string_view name) {
   return ext;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
 // Well-formed UTF-8 without the control bytes that only binary data has. A sequence
 // cut off by the end of the sniffed window still counts as text.
@@ -43,8 +61,10 @@ bool looksLikeText(std::string_view head) {
       ++i;
       continue;
     }
-    const std::size_t len = (c >= 0xc2 && c <= 0xdf) ? 2 : (c >= 0xe0 && c <= 0xef) ? 3
-                            : (c >= 0xf0 && c <= 0xf4) ? 4 : 0;
+    const std::size_t len = (c >= 0xc2 && c <= 0xdf)   ? 2
+                            : (c >= 0xe0 && c <= 0xef) ? 3
+                            : (c >= 0xf0 && c <= 0xf4) ? 4
+                                                       : 0;
     if (len == 0) return false;
     for (std::size_t k = 1; k < len; ++k) {
       if (i + k >= head.size()) return true;

@@ -52,18 +52,18 @@ std::optional<std::time_t> parseHttpDate(std::string_view text) {
   auto whole = [&](int fields, int want) {
     return fields == want && used == static_cast<int>(s.size());
   };
-  if (whole(std::sscanf(s.c_str(), "%*3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d GMT%n", &day,
-                        month, &year, &h, &m, &sec, &used),
+  if (whole(std::sscanf(s.c_str(), "%*3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d GMT%n", &day, month,
+                        &year, &h, &m, &sec, &used),
             6))
     return toTime(year, month, day, h, m, sec);
   used = 0;
-  if (whole(std::sscanf(s.c_str(), "%*[A-Za-z], %2d-%3[A-Za-z]-%2d %2d:%2d:%2d GMT%n", &day,
-                        month, &year, &h, &m, &sec, &used),
+  if (whole(std::sscanf(s.c_str(), "%*[A-Za-z], %2d-%3[A-Za-z]-%2d %2d:%2d:%2d GMT%n", &day, month,
+                        &year, &h, &m, &sec, &used),
             6))
     return toTime(year < 70 ? 2000 + year : 1900 + year, month, day, h, m, sec);
   used = 0;
-  if (whole(std::sscanf(s.c_str(), "%*3[A-Za-z] %3[A-Za-z] %2d %2d:%2d:%2d %4d%n", month, &day,
-                        &h, &m, &sec, &year, &used),
+  if (whole(std::sscanf(s.c_str(), "%*3[A-Za-z] %3[A-Za-z] %2d %2d:%2d:%2d %4d%n", month, &day, &h,
+                        &m, &sec, &year, &used),
             6))
     return toTime(year, month, day, h, m, sec);
   return std::nullopt;

@@ -19,7 +19,7 @@ struct HttpRequest {
   std::string method;
   std::string path;
   HttpHeaders headers;
-  std::string body;
+  std::string body{};  // empty for GET and HEAD
 
   std::optional<std::string_view> header(std::string_view name) const {
     return findHeader(headers, name);

@@ -1,0 +1,43 @@
+#include "lifecycle/hooks.h"
+
+#include "db/open_db.h"
+#include "protocol/protocol.h"
+
+namespace corvella {
+
+Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& ownArgs) {
+  app.setCtx(&shell);
+  auto db = openDB(app.clock());
+  if (!db) return db.error();
+  app.setDatabase(std::move(*db));
+
+  if (app.settings.has_position) shell.setPosition({app.settings.window_x, app.settings.window_y});
+  if (app.settings.maximized) shell.maximise();
+  handleLaunchArgs(app, ownArgs);
+  return {};
+}
+
+void beforeQuit(App& app) {
+  app.windowHidden = true;
+  Shell* shell = app.ctx();
+  if (!shell) return;
+  const bool maximised = shell->isMaximised();
+  if (maximised || shell->isMinimised()) {
+    AppSettings stored = loadSettings();
+    stored.maximized = maximised;
+    saveSettings(stored);
+    return;
+  }
+  const Size size = shell->size();
+  const Point place = shell->position();
+  saveSettings({size.width, size.height, place.x, place.y, false, true});
+}
+
+void shutdown(App& app) { app.closeDatabase(); }
+
+void secondLaunch(App& app, const std::vector<std::string>& args) {
+  handleLaunchArgs(app, args);
+  if (args.empty()) app.showWindow();
+}
+
+}  // namespace corvella

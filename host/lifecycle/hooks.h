@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+
+namespace corvella {
+
+// Start-up hook, run once on a task of its own after the window exists: opens
+// the database (an error here must end the process), restores the stored
+// place and maximised state, starts the background tasks and acts on the
+// process's own launch links.
+Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& ownArgs);
+
+// Before-quit hook: remembers the window's size and place.
+void beforeQuit(App& app);
+
+// Shut-down hook: closes the database.
+void shutdown(App& app);
+
+// Second-launch hook: the arguments a second start forwarded to this one.
+void secondLaunch(App& app, const std::vector<std::string>& args);
+
+}  // namespace corvella

@@ -1,0 +1,195 @@
+#include "lifecycle/operations.h"
+
+#include <functional>
+#include <map>
+
+#include "applock/quick_capture.h"
+#include "attachments/attachments.h"
+#include "core/process.h"
+#include "dbapi/bridge.h"
+#include "reminders/reminder_actions.h"
+#include "search/search.h"
+#include "settings/autostart.h"
+#include "update/open_url.h"
+
+namespace corvella {
+namespace {
+
+using Json = nlohmann::json;
+
+// The arguments of one call, read by position with their types checked.
+class Args {
+ public:
+  Args(std::string_view op, const Json& args) : op_(op), args_(args) {}
+
+  Result<std::string> text(std::size_t i) const {
+    const Json* v = at(i);
+    if (!v || !v->is_string()) return mismatch(i, "text");
+    return v->get<std::string>();
+  }
+  Result<bool> boolean(std::size_t i) const {
+    const Json* v = at(i);
+    if (!v || !v->is_boolean()) return mismatch(i, "a boolean");
+    return v->get<bool>();
+  }
+  Result<std::int64_t> integer(std::size_t i) const {
+    const Json* v = at(i);
+    if (v && v->is_number_integer()) return v->get<std::int64_t>();
+    if (v && v->is_number_float() && v->get<double>() == static_cast<double>(static_cast<std::int64_t>(v->get<double>())))
+      return static_cast<std::int64_t>(v->get<double>());
+    return mismatch(i, "an integer");
+  }
+
+ private:
+  const Json* at(std::size_t i) const { return args_.is_array() && i < args_.size() ? &args_[i] : nullptr; }
+  Error mismatch(std::size_t i, const char* expected) const {
+    return Error{std::string(op_) + ": argument " + std::to_string(i + 1) + " must be " + expected};
+  }
+  std::string_view op_;
+  const Json& args_;
+};
+
+using Handler = std::function<Result<Json>(App&, const Args&)>;
+
+// Wraps a text-returning result as a JSON value.
+Result<Json> text(Result<std::string> r) {
+  if (!r) return r.error();
+  return Json(std::move(*r));
+}
+
+Result<Json> nothing(Result<void> r) {
+  if (!r) return r.error();
+  return Json(nullptr);
+}
+
+template <typename F>
+Handler withBridge(F body) {
+  return [body](App& app, const Args& a) -> Result<Json> {
+    auto db = app.waitForDatabase();
+    if (!db) return db.error();
+    QueryBridge bridge(**db, app.clock());
+    return body(bridge, a);
+  };
+}
+
+template <typename F>
+Handler withDatabase(F body) {
+  return [body](App& app, const Args& a) -> Result<Json> {
+    auto db = app.waitForDatabase();
+    if (!db) return db.error();
+    return body(**db, a);
+  };
+}
+
+#define CV_ARG(var, expr) \
+  auto var = (expr);      \
+  if (!var) return var.error()
+
+const std::map<std::string, Handler, std::less<>>& table() {
+  static const std::map<std::string, Handler, std::less<>> operations = {
+      {"DBSelect", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
+         CV_ARG(t, a.text(0));
+         CV_ARG(o, a.text(1));
+         return text(b.DBSelect(*t, *o));
+       })},
+      {"DBInsert", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
+         CV_ARG(t, a.text(0));
+         CV_ARG(r, a.text(1));
+         return text(b.DBInsert(*t, *r));
+       })},
+      {"DBUpsert", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
+         CV_ARG(t, a.text(0));
+         CV_ARG(r, a.text(1));
+         return text(b.DBUpsert(*t, *r));
+       })},
+      {"DBUpdate", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
+         CV_ARG(t, a.text(0));
+         CV_ARG(v, a.text(1));
+         CV_ARG(o, a.text(2));
+         return text(b.DBUpdate(*t, *v, *o));
+       })},
+      {"DBDelete", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
+         CV_ARG(t, a.text(0));
+         CV_ARG(o, a.text(1));
+         return text(b.DBDelete(*t, *o));
+       })},
+      {"SearchNotes", withDatabase([](Database& db, const Args& a) -> Result<Json> {
+         CV_ARG(q, a.text(0));
+         return Json(SearchNotes(db, *q));
+       })},
+      {"SearchTasks", withDatabase([](Database& db, const Args& a) -> Result<Json> {
+         CV_ARG(q, a.text(0));
+         return Json(SearchTasks(db, *q));
+       })},
+      {"SaveAttachment", [](App&, const Args& a) -> Result<Json> {
+         CV_ARG(data, a.text(0));
+         CV_ARG(ext, a.text(1));
+         return text(SaveAttachment(*data, *ext));
+       }},
+      {"SnoozeReminder", [](App& app, const Args& a) -> Result<Json> {
+         CV_ARG(id, a.text(0));
+         CV_ARG(minutes, a.integer(1));
+         SnoozeReminder(app, *id, *minutes);
+         return Json(nullptr);
+       }},
+      {"CompleteReminder", [](App& app, const Args& a) -> Result<Json> {
+         CV_ARG(id, a.text(0));
+         CompleteReminder(app, *id);
+         return Json(nullptr);
+       }},
+      {"CloseReminderAlert", [](App& app, const Args&) -> Result<Json> {
+         CloseReminderAlert(app);
+         return Json(nullptr);
+       }},
+      {"ShowQuickCapture", [](App& app, const Args&) -> Result<Json> {
+         ShowQuickCapture(app);
+         return Json(nullptr);
+       }},
+      {"HideWindow", [](App& app, const Args&) -> Result<Json> {
+         HideWindow(app);
+         return Json(nullptr);
+       }},
+      {"RestoreFullWindow", [](App& app, const Args&) -> Result<Json> {
+         RestoreFullWindow(app);
+         return Json(nullptr);
+       }},
+      {"CreateQuickNote", [](App& app, const Args& a) -> Result<Json> {
+         CV_ARG(t, a.text(0));
+         return nothing(CreateQuickNote(app, *t));
+       }},
+      {"GetClipboardText", [](App& app, const Args&) -> Result<Json> {
+         Shell* shell = app.ctx();
+         if (!shell) return Error{"no window"};
+         return text(shell->clipboardText());
+       }},
+      {"IsAutostartEnabled", [](App&, const Args&) -> Result<Json> { return Json(IsAutostartEnabled()); }},
+      {"SetAutostart", [](App&, const Args& a) -> Result<Json> {
+         CV_ARG(on, a.boolean(0));
+         return nothing(SetAutostart(*on));
+       }},
+      {"GetVersion", [](App&, const Args&) -> Result<Json> { return Json(kVersion); }},
+      {"OpenURL", [](App& app, const Args& a) -> Result<Json> {
+         CV_ARG(url, a.text(0));
+         OpenURL(app, *url);
+         return Json(nullptr);
+       }},
+  };
+  return operations;
+}
+
+}  // namespace
+
+Result<Json> callOperation(App& app, std::string_view name, const Json& args) {
+  const auto& ops = table();
+  auto it = ops.find(name);
+  if (it == ops.end()) return Error{"unknown operation: " + std::string(name)};
+  return it->second(app, Args(name, args));
+}
+
+std::vector<std::string> operationNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, _] : table()) names.push_back(name);
+  return names;
+}
+
+}  // namespace corvella

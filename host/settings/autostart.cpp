@@ -1,0 +1,39 @@
+#include "settings/autostart.h"
+
+#include "core/data_dir.h"
+#include "core/process.h"
+
+namespace corvella {
+namespace fs = std::filesystem;
+
+Result<fs::path> autostartEntryPath() {
+  auto config = configDir();
+  if (!config) return config.error();
+  return *config / "autostart" / "Corvella.desktop";
+}
+
+bool IsAutostartEnabled() {
+  auto path = autostartEntryPath();
+  if (!path) return false;
+  std::error_code ec;
+  return fs::is_regular_file(*path, ec) && readFile(*path).ok();
+}
+
+Result<void> SetAutostart(bool enabled) {
+  auto path = autostartEntryPath();
+  if (!path) return path.error();
+  if (!enabled) {
+    std::error_code ec;
+    if (!fs::remove(*path, ec) && ec) return Error{"remove " + path->string() + ": " + ec.message()};
+    return {};
+  }
+  auto exe = executablePath();
+  if (!exe) return exe.error();
+  CV_TRY(makeDirs(path->parent_path()));
+  return writeFile(*path,
+                   "[Desktop Entry]\nType=Application\nName=Corvella\nExec=" + quoteExecArgument(*exe) +
+                       "\nIcon=corvella\nTerminal=false\nX-GNOME-Autostart-enabled=true\n",
+                   fs::perms(0644));
+}
+
+}  // namespace corvella

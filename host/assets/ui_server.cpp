@@ -1,0 +1,55 @@
+#include "assets/ui_server.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "assets/embedded_files.h"
+
+namespace corvella {
+
+const EmbeddedFile* findEmbedded(std::string_view path) {
+  auto files = embeddedFiles();
+  auto it = std::lower_bound(files.begin(), files.end(), path,
+                             [](const EmbeddedFile& f, std::string_view p) { return f.path < p; });
+  return it != files.end() && it->path == path ? &*it : nullptr;
+}
+
+std::string_view uiContentType(std::string_view path) {
+  static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
+      {".mjs", "text/javascript; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
+      {".json", "application/json"}, {".svg", "image/svg+xml"}, {".png", "image/png"},
+      {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".webp", "image/webp"},
+      {".ico", "image/x-icon"}, {".woff2", "font/woff2"}, {".woff", "font/woff"},
+      {".txt", "text/plain; charset=utf-8"}, {".map", "application/json"}};
+  for (auto [ext, type] : kTypes)
+    if (path.ends_with(ext)) return type;
+  return "application/octet-stream";
+}
+
+namespace {
+
+std::optional<std::string> embeddedIndex() {
+  if (const EmbeddedFile* index = findEmbedded("/index.html")) return std::string(index->bytes);
+  return std::nullopt;
+}
+
+}  // namespace
+
+UiServer::UiServer() : fallback_(embeddedIndex()) {}
+
+HttpResponse UiServer::handle(const HttpRequest& request) const {
+  const bool readable = request.method == "GET" || request.method == "HEAD";
+  const std::string_view path = request.path == "/" ? "/index.html" : request.path;
+  const EmbeddedFile* file = readable ? findEmbedded(path) : nullptr;
+  if (!file) return fallback_.handle(request);
+
+  HttpResponse response;
+  response.headers = {{"Content-Type", std::string(uiContentType(path))},
+                      {"Content-Length", std::to_string(file->bytes.size())},
+                      {"Cache-Control", path.starts_with("/assets/") ? "max-age=31536000, immutable" : "no-cache"}};
+  if (request.method == "GET") response.body = std::string(file->bytes);
+  return response;
+}
+
+}  // namespace corvella

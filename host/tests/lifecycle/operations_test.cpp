@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "core/data_dir.h"
+#include "lifecycle/operations.h"
+
+namespace corvella {
+namespace {
+
+using nlohmann::json;
+using testing::AppTest;
+
+class OperationsTest : public AppTest {
+ protected:
+  Result<json> call(const std::string& op, json args) { return callOperation(app, op, args); }
+};
+
+TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {
+  struct Case {
+    const char* op;
+    json args;
+    json result;          // when error is empty
+    std::string error;
+  };
+  const Case cases[] = {
+      {"GetVersion", json::array(), "1.0.0", ""},
+      {"DBDelete", {"notes", ""}, nullptr, "refusing to delete from notes without filters"},
+      {"DBSelect", {"nope", ""}, nullptr, "unknown table: nope"},
+      {"DBSelect", {"tasks", ""}, "[]", ""},
+      {"SearchNotes", {"  "}, "[]", ""},
+      {"CreateQuickNote", {" "}, nullptr, "empty note"},
+      {"GetClipboardText", json::array(), "clip", ""},
+      {"OpenURL", {"javascript:x"}, nullptr, ""},
+      {"Launch", json::array(), nullptr, "unknown operation: Launch"},
+      {"dbselect", {"notes", ""}, nullptr, "unknown operation: dbselect"},
+      {"DBSelect", {"notes"}, nullptr, "DBSelect: argument 2 must be text"},
+      {"DBSelect", {"notes", 5}, nullptr, "DBSelect: argument 2 must be text"},
+      {"SetAutostart", {"yes"}, nullptr, "SetAutostart: argument 1 must be a boolean"},
+      {"SnoozeReminder", {"r", 2.5}, nullptr, "SnoozeReminder: argument 2 must be an integer"},
+      {"SnoozeReminder", {"r", 5}, nullptr, ""},
+      {"DBInsert", json::object(), nullptr, "DBInsert: argument 1 must be text"},
+  };
+  for (const auto& c : cases) {
+    auto result = call(c.op, c.args);
+    if (c.error.empty()) {
+      ASSERT_TRUE(result.ok()) << c.op << ": " << result.error().message;
+      EXPECT_EQ(*result, c.result) << c.op;
+    } else {
+      ASSERT_FALSE(result.ok()) << c.op;
+      EXPECT_EQ(result.error().message, c.error) << c.op;
+    }
+  }
+}
+
+TEST_F(OperationsTest, RowsTravelAsJsonText) {
+  auto inserted = call("DBInsert", {"notes", R"({"title":"Hello"})"});
+  ASSERT_TRUE(inserted.ok());
+  ASSERT_TRUE(inserted->is_string());
+  EXPECT_EQ(json::parse(inserted->get<std::string>())[0]["title"], "Hello");
+  auto booleans = call("IsAutostartEnabled", json::array());
+  ASSERT_TRUE(booleans.ok());
+  EXPECT_EQ(*booleans, false);
+}
+
+TEST(OperationsBeforeStartup, DatabaseCallsWaitForTheDatabase) {
+  testing::TempConfig config;
+  ManualClock clock{testing::fixedNow()};
+  testing::FakeNotifier notifier;
+  App app{clock, notifier};
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    app.setDatabase(std::move(*openDB(clock)));
+  });
+  auto result = callOperation(app, "DBSelect", {"profiles", ""});
+  opener.join();
+  ASSERT_TRUE(result.ok()) << result.error().message;
+  EXPECT_EQ(json::parse(result->get<std::string>()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace corvella

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "shell/notifier.h"
+#include "shell/shell.h"
+
+namespace corvella::testing {
+
+// A shell that keeps a plausible window state and records every call in order.
+class FakeShell : public Shell {
+ public:
+  struct Event {
+    std::string name;
+    nlohmann::json payload;
+  };
+
+  void show() override { record("show"), visible = true; }
+  void hide() override { record("hide"), visible = false; }
+  void unminimise() override { record("unminimise"), minimised = false; }
+  void maximise() override { record("maximise"), maximised = true; }
+  bool isMaximised() override { return maximised; }
+  bool isMinimised() override { return minimised; }
+  Size size() override { return windowSize; }
+  void setSize(Size s) override { record("setSize " + std::to_string(s.width) + "x" + std::to_string(s.height)), windowSize = s; }
+  Point position() override { return place; }
+  void setPosition(Point p) override { record("setPosition " + std::to_string(p.x) + "," + std::to_string(p.y)), place = p; }
+  void centre() override { record("centre"); }
+  void setAlwaysOnTop(bool on) override { record(on ? "alwaysOnTop on" : "alwaysOnTop off"); }
+  void setFullScreen(bool on) override { record(on ? "fullScreen on" : "fullScreen off"); }
+  std::string saveFileDialog(const DialogOptions&) override { return record("saveFileDialog"), dialogAnswer; }
+  std::string openFileDialog(const DialogOptions&) override { return record("openFileDialog"), dialogAnswer; }
+  std::string folderDialog(const DialogOptions&) override { return record("folderDialog"), dialogAnswer; }
+  Result<std::string> clipboardText() override { return clipboard; }
+  void openURL(const std::string& url) override { record("openURL " + url); }
+  void emit(const std::string& event, const nlohmann::json& payload) override {
+    std::lock_guard lock(mutex_);
+    events.push_back({event, payload});
+  }
+  void quit() override { record("quit"); }
+
+  std::vector<std::string> takeCalls() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(calls, {});
+  }
+
+  bool visible = false, minimised = false, maximised = false;
+  Size windowSize{1280, 800};
+  Point place{0, 0};
+  std::string dialogAnswer;
+  std::string clipboard = "clip";
+  std::vector<std::string> calls;
+  std::vector<Event> events;
+
+ private:
+  void record(std::string call) {
+    std::lock_guard lock(mutex_);
+    calls.push_back(std::move(call));
+  }
+  std::mutex mutex_;
+};
+
+class FakeNotifier : public Notifier {
+ public:
+  void notify(const Toast& toast) override { toasts.push_back(toast); }
+  std::vector<Toast> toasts;
+};
+
+}  // namespace corvella::testing

@@ -40,7 +40,8 @@ UiServer::UiServer() : fallback_(embeddedIndex()) {}
 
 HttpResponse UiServer::handle(const HttpRequest& request) const {
   const bool readable = request.method == "GET" || request.method == "HEAD";
-  const std::string_view path = request.path == "/" ? "/index.html" : request.path;
+  std::string_view path = request.path;
+  if (path == "/") path = "/index.html";
   const EmbeddedFile* file = readable ? findEmbedded(path) : nullptr;
   if (!file) return fallback_.handle(request);
 

@@ -1,7 +1,9 @@
 #include "lifecycle/hooks.h"
 
+#include "backup/auto_backup.h"
 #include "db/open_db.h"
 #include "protocol/protocol.h"
+#include "reminders/scheduler_task.h"
 
 namespace corvella {
 
@@ -13,6 +15,8 @@ Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& own
 
   if (app.settings.has_position) shell.setPosition({app.settings.window_x, app.settings.window_y});
   if (app.settings.maximized) shell.maximise();
+  startReminderScheduler(app);
+  startAutoBackup(app);
   handleLaunchArgs(app, ownArgs);
   return {};
 }
@@ -33,7 +37,10 @@ void beforeQuit(App& app) {
   saveSettings({size.width, size.height, place.x, place.y, false, true});
 }
 
-void shutdown(App& app) { app.closeDatabase(); }
+void shutdown(App& app) {
+  stopReminderScheduler(app);
+  app.closeDatabase();
+}
 
 void secondLaunch(App& app, const std::vector<std::string>& args) {
   handleLaunchArgs(app, args);

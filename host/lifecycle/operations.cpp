@@ -5,6 +5,9 @@
 
 #include "applock/quick_capture.h"
 #include "attachments/attachments.h"
+#include "backup/json_backup.h"
+#include "backup/markdown.h"
+#include "board_export/board_dialogs.h"
 #include "core/process.h"
 #include "dbapi/bridge.h"
 #include "reminders/reminder_actions.h"
@@ -126,6 +129,15 @@ const std::map<std::string, Handler, std::less<>>& table() {
          CV_ARG(ext, a.text(1));
          return text(SaveAttachment(*data, *ext));
        }},
+      {"ExportBackupDialog", [](App& app, const Args&) -> Result<Json> { return Json(ExportBackupDialog(app)); }},
+      {"ImportBackupDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportBackupDialog(app)); }},
+      {"ExportMarkdownDialog", [](App& app, const Args&) -> Result<Json> { return Json(ExportMarkdownDialog(app)); }},
+      {"ImportMarkdownDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportMarkdownDialog(app)); }},
+      {"ExportBoardDialog", [](App& app, const Args& a) -> Result<Json> {
+         CV_ARG(id, a.text(0));
+         return Json(ExportBoardDialog(app, *id));
+       }},
+      {"ImportBoardDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportBoardDialog(app)); }},
       {"SnoozeReminder", [](App& app, const Args& a) -> Result<Json> {
          CV_ARG(id, a.text(0));
          CV_ARG(minutes, a.integer(1));

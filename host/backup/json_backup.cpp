@@ -1,0 +1,89 @@
+#include "backup/json_backup.h"
+
+#include <algorithm>
+
+#include "backup/backup_file.h"
+#include "backup/collect_table.h"
+#include "backup/file_names.h"
+#include "backup/toast.h"
+#include "core/data_dir.h"
+#include "dbapi/bridge.h"
+
+namespace corvella {
+namespace fs = std::filesystem;
+
+namespace {
+
+const FileFilter kBackupFilter{"JSON backup", {"*.json"}};
+
+}  // namespace
+
+Result<std::string> exportBackup(Database& db, const Clock& clock) {
+  const std::string createdAt = formatISO(clock.now());
+  QueryBridge bridge(db, clock);
+  std::vector<TableRows> tables;
+  for (const char* table : kBackupTables) {
+    auto rows = collectTable(bridge, table);
+    if (!rows) return rows.error();
+    tables.push_back({table, std::move(*rows)});
+  }
+  return encodeBackupFile(createdAt, tables);
+}
+
+Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text) {
+  auto tables = parseBackupFile(text);
+  if (!tables) return Error{"import failed: not a valid backup file"};
+  QueryBridge bridge(db, clock);
+  std::int64_t count = 0;
+  for (const char* name : kBackupTables) {
+    auto found = std::find_if(tables->begin(), tables->end(),
+                              [name](const TableRows& t) { return t.table == name; });
+    if (found == tables->end() || found->rows.empty()) continue;
+    nlohmann::json rows(found->rows);
+    for (auto& row : rows) row["user_id"] = kLocalUserId;
+    auto stored = bridge.insertRows(
+        name, rows.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), true);
+    if (!stored)
+      return Error{"import failed on " + std::string(name) + ": " + stored.error().message};
+    count += static_cast<std::int64_t>(found->rows.size());
+  }
+  return count;
+}
+
+std::string ExportBackupDialog(App& app) {
+  Shell* shell = app.ctx();
+  if (!shell) return "not ready";
+  const std::string path =
+      shell->saveFileDialog({"Export Corvella backup",
+                             "corvella-backup-" + localDate(app.clock().now()) + ".json",
+                             {kBackupFilter}});
+  if (path.empty()) return "";
+
+  auto db = app.waitForDatabase();
+  if (!db) return "export failed: " + db.error().message;
+  auto file = exportBackup(**db, app.clock());
+  if (!file) return "export failed: " + file.error().message;
+  if (auto written = writeFile(path, *file, fs::perms(0644)); !written)
+    return "export failed: " + written.error().message;
+  exchangeToast(app, "Backup saved: " + fs::path(path).filename().string());
+  return "";
+}
+
+std::string ImportBackupDialog(App& app) {
+  Shell* shell = app.ctx();
+  if (!shell) return "not ready";
+  const std::string path = shell->openFileDialog({"Import Corvella backup", "", {kBackupFilter}});
+  if (path.empty()) return "";
+
+  auto text = readFile(path);
+  if (!text) return "import failed: " + text.error().message;
+  auto db = app.waitForDatabase();
+  if (!db) return "import failed: " + db.error().message;
+  auto count = importBackup(**db, app.clock(), *text);
+  if (!count) return count.error().message;
+  exchangeToast(app, "Backup imported: " + std::to_string(*count) + " records");
+  app.emit("data-imported");
+  return "";
+}
+
+}  // namespace corvella

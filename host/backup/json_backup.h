@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/app.h"
+#include "core/result.h"
+#include "db/database.h"
+
+namespace corvella {
+
+// Bound operations: each answers the empty text on success or cancel, "not
+// ready" without a window, or "export failed: ..." / "import failed...".
+// Success shows a toast; an import also sends "data-imported".
+std::string ExportBackupDialog(App& app);
+std::string ImportBackupDialog(App& app);
+
+// The backup file of every backup table as of `now`.
+Result<std::string> exportBackup(Database& db, const Clock& clock);
+
+// Merges a backup file's rows by id, one transaction per table in the fixed
+// order, all under the local user. Answers the number of rows read from the
+// file, or the operation's full error text ("import failed: not a valid
+// backup file", "import failed on <table>: <cause>").
+Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text);
+
+}  // namespace corvella

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/app.h"
+#include "core/result.h"
+#include "db/database.h"
+
+namespace corvella {
+
+// Bound operations: each answers the empty text on success or cancel, "not
+// ready" without a window, otherwise "export failed: ..." / "import failed: ...".
+// Success shows a toast; an import also sends "data-imported".
+std::string ExportMarkdownDialog(App& app);
+std::string ImportMarkdownDialog(App& app);
+
+// Writes every note's stored content unchanged to "<title>.md" in the folder,
+// replacing files of the same name. Answers the number of files written; only
+// reading the notes can fail it.
+Result<int> exportMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder);
+
+// Stores each Markdown or text file of the folder (up to 5 MiB) as a new note
+// titled after the file. Answers the number of notes stored; unreadable files
+// and failed inserts are skipped.
+int importMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder);
+
+}  // namespace corvella

@@ -1,0 +1,83 @@
+#include "board_export/board_import.h"
+
+#include <map>
+
+#include "backup/file_names.h"
+#include "core/data_dir.h"
+#include "core/uuid.h"
+#include "dbapi/bridge.h"
+
+namespace corvella {
+
+using Json = nlohmann::json;
+using IdMap = std::map<std::string, std::string>;
+
+namespace {
+
+std::string textOf(const Json& row, const char* member) {
+  auto it = row.find(member);
+  return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Gives a row a fresh id under the local user; answers its old text id
+// (empty when it had none).
+std::string renew(Json& row) {
+  std::string old = textOf(row, "id");
+  row["id"] = newUUID();
+  row["user_id"] = kLocalUserId;
+  return old;
+}
+
+bool insertOne(QueryBridge& bridge, const char* table, const Json& row) {
+  return bridge.insertRows(table, row.dump(-1, ' ', false, Json::error_handler_t::replace), false)
+      .ok();
+}
+
+}  // namespace
+
+Result<BoardImport> importBoard(Database& db, const Clock& clock, const BoardFile& file) {
+  QueryBridge bridge(db, clock);
+  BoardImport out;
+  out.boardId = newUUID();
+  const std::string name = textOf(file.board, "name");
+  out.boardName = hasNonBlank(name) ? name : "Imported board";
+  const Json board = {{"id", out.boardId},
+                      {"name", out.boardName},
+                      {"user_id", kLocalUserId},
+                      {"created_at", bridge.nowISO()}};
+  auto stored = bridge.insertRows(
+      "kanban_boards", board.dump(-1, ' ', false, Json::error_handler_t::replace), false);
+  if (!stored) return stored.error();
+
+  // Only rows that were stored enter the maps, so no task is wired to a
+  // column or note that does not exist.
+  IdMap columnIds, noteIds;
+  for (Json column : file.columns) {
+    const std::string old = renew(column);
+    column["board_id"] = out.boardId;
+    if (!insertOne(bridge, "kanban_columns", column)) continue;
+    ++out.columns;
+    if (!old.empty()) columnIds[old] = column["id"];
+  }
+  for (Json note : file.notes) {
+    const std::string old = renew(note);
+    note.erase("folder_id");
+    if (!insertOne(bridge, "notes", note)) continue;
+    ++out.notes;
+    if (!old.empty()) noteIds[old] = note["id"];
+  }
+  for (Json task : file.tasks) {
+    auto column = columnIds.find(textOf(task, "column_id"));
+    if (column == columnIds.end()) continue;
+    renew(task);
+    task["column_id"] = column->second;
+    if (std::string linked = textOf(task, "linked_note_id"); !linked.empty()) {
+      auto note = noteIds.find(linked);
+      task["linked_note_id"] = note == noteIds.end() ? Json(nullptr) : Json(note->second);
+    }
+    out.tasks += insertOne(bridge, "tasks", task);
+  }
+  return out;
+}
+
+}  // namespace corvella

@@ -1,0 +1,139 @@
+#include "backup/markdown.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "exchange_fixture.h"
+
+namespace corvella {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExchangeTest;
+
+class MarkdownTest : public ExchangeTest {
+ protected:
+  fs::path folder() {
+    fs::path dir = config.root() / "md";
+    EXPECT_TRUE(makeDirs(dir).ok());
+    return dir;
+  }
+
+  std::vector<std::string> files(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // Title and content of every note in the order they were stored.
+  std::vector<std::pair<std::string, std::string>> notes() {
+    std::vector<std::pair<std::string, std::string>> out;
+    auto rows = db().query("SELECT title, content FROM notes ORDER BY rowid");
+    while (rows && *rows->step())
+      out.emplace_back(std::string(rows->columnText(0)), std::string(rows->columnText(1)));
+    return out;
+  }
+};
+
+TEST_F(MarkdownTest, ExportWritesEveryNoteUnchangedUnderItsTitle) {
+  const fs::path dir = folder();
+  write(dir / "Plan.md", "older file, replaced");
+  write(dir / "keep.txt", "left alone");
+  insert("notes", {{"title", "Plan"}, {"content", "<p>first</p>"}});
+  insert("notes", {{"title", "Plan"}, {"content", "second \xE2\x82\xAC\r\n"}});
+  insert("notes", {{"title", "a/b: c?"}, {"content", ""}, {"is_deleted", 1}});
+  insert("notes", {{"title", " "}, {"content", "<ul><li>x</li></ul>"}, {"is_protected", true}});
+  dialogs.dialogAnswer = dir;
+
+  ASSERT_EQ(ExportMarkdownDialog(app), "");
+  EXPECT_EQ(files(dir), (std::vector<std::string>{"Plan (2).md", "Plan.md", "Untitled.md",
+                                                  "a-b- c-.md", "keep.txt"}));
+  EXPECT_EQ(read(dir / "Plan.md"), "<p>first</p>");
+  EXPECT_EQ(read(dir / "Plan (2).md"), "second \xE2\x82\xAC\r\n");
+  EXPECT_EQ(read(dir / "a-b- c-.md"), "");
+  EXPECT_EQ(read(dir / "Untitled.md"), "<ul><li>x</li></ul>");
+  EXPECT_EQ(read(dir / "keep.txt"), "left alone");
+  struct stat info;
+  ASSERT_EQ(::stat((dir / "Plan.md").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_EQ(toastBodies(), std::vector<std::string>{"Exported 4 notes to Markdown"});
+  EXPECT_EQ(dialogs.last.title, "Choose folder for Markdown export");
+  EXPECT_TRUE(dialogs.last.filters.empty());
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(MarkdownTest, FailedWritesAreLeftOutOfTheCount) {
+  const fs::path dir = folder();
+  fs::create_directory(dir / "Blocked.md");  // a folder where the file would go
+  insert("notes", {{"title", "Blocked"}, {"content", "x"}});
+  insert("notes", {{"title", "Fine"}, {"content", "y"}});
+  dialogs.dialogAnswer = dir;
+  ASSERT_EQ(ExportMarkdownDialog(app), "");
+  EXPECT_EQ(toastBodies(), std::vector<std::string>{"Exported 1 notes to Markdown"});
+  EXPECT_EQ(read(dir / "Fine.md"), "y");
+}
+
+TEST_F(MarkdownTest, ImportTakesMarkdownThenTextThenMarkdownLongFilesInNameOrder) {
+  const fs::path dir = folder();
+  const std::string big(6 * 1000 * 1000, 'x');
+  struct Source {
+    std::string name, bytes;
+  };
+  const Source sources[] = {
+      {"old.markdown", "# old"},
+      {"notes.txt", "plain\n"},
+      {"notes.md", "<p>a &amp; b</p>"},
+      {"b.md", "bee"},
+      {"a.md", "ay"},
+      {".md", "hidden"},
+      {"big.md", big},
+      {"README.MD", "upper case"},
+      {"x.md.bak", "other"},
+      {"c.MARKDOWN", "upper case"},
+  };
+  for (const Source& s : sources) write(dir / s.name, s.bytes);
+  fs::create_directories(dir / "sub.md");
+  write(dir / "sub.md" / "inner.md", "not taken");
+  dialogs.dialogAnswer = dir;
+
+  ASSERT_EQ(ImportMarkdownDialog(app), "");
+  using Note = std::pair<std::string, std::string>;
+  EXPECT_EQ(notes(), (std::vector<Note>{{"", "hidden"},
+                                        {"a", "ay"},
+                                        {"b", "bee"},
+                                        {"notes", "<p>a &amp; b</p>"},
+                                        {"notes", "plain\n"},
+                                        {"old", "# old"}}));
+  EXPECT_EQ(
+      count("SELECT count(*) FROM notes WHERE pinned = 0 AND folder_id IS NULL AND user_id = ?",
+            {kLocalUserId}),
+      6);
+  EXPECT_EQ(toastBodies(), std::vector<std::string>{"Imported 6 notes from Markdown"});
+  EXPECT_EQ(events(), std::vector<std::string>{"data-imported"});
+  EXPECT_EQ(dialogs.last.title, "Choose folder with Markdown files");
+}
+
+TEST_F(MarkdownTest, AnEmptyFolderStillReportsAndReloads) {
+  dialogs.dialogAnswer = folder();
+  ASSERT_EQ(ImportMarkdownDialog(app), "");
+  EXPECT_EQ(toastBodies(), std::vector<std::string>{"Imported 0 notes from Markdown"});
+  EXPECT_EQ(events(), std::vector<std::string>{"data-imported"});
+}
+
+TEST_F(MarkdownTest, WithoutAWindowOrAChoiceNothingHappens) {
+  using Operation = std::string (*)(App&);
+  for (Operation op : {ExportMarkdownDialog, ImportMarkdownDialog}) {
+    dialogs.dialogAnswer = "";
+    EXPECT_EQ(op(app), "");
+    app.setCtx(nullptr);
+    EXPECT_EQ(op(app), "not ready");
+    app.setCtx(&dialogs);
+  }
+  EXPECT_EQ(dialogs.takeCalls(), (std::vector<std::string>{"folderDialog", "folderDialog"}));
+  EXPECT_TRUE(notifier.toasts.empty());
+  EXPECT_TRUE(events().empty());
+}
+
+}  // namespace
+}  // namespace corvella

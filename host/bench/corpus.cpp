@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace corvella::bench {
 namespace fs = std::filesystem;
@@ -63,14 +63,22 @@ void appendPage(std::string& html, const Page& page) {
   for (const auto& e : page.examples) appendExample(html, e);
 }
 
-std::vector<std::string> words(const std::string& text) {
+// Words nobody types into a search box; every other word of three letters or more counts.
+bool isFunctionWord(const std::string& word) {
+  static const std::set<std::string, std::less<>> kWords = {
+      "and", "are", "but", "can", "for", "from", "into", "its", "not",
+      "onto", "that", "the", "this", "was", "will", "with", "you", "your"};
+  return kWords.contains(word);
+}
+
+std::vector<std::string> searchWords(const std::string& text) {
   std::vector<std::string> out;
   std::string word;
   for (char c : text + ' ') {
     if (std::isalpha(static_cast<unsigned char>(c))) {
       word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     } else {
-      if (word.size() >= 3) out.push_back(word);
+      if (word.size() >= 3 && !isFunctionWord(word)) out.push_back(word);
       word.clear();
     }
   }
@@ -121,7 +129,7 @@ std::string Corpus::query(std::mt19937_64& rng) const {
   for (;;) {
     const Page& page = randomPage(rng);
     const auto& example = page.examples[rng() % page.examples.size()];
-    auto found = words(example.description + " " + example.command);
+    auto found = searchWords(example.description + " " + example.command);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     if (found.size() < 2) continue;

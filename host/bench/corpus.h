@@ -39,7 +39,8 @@ class Corpus {
   NoteText note(std::mt19937_64& rng, std::size_t minBytes) const;
 
   // Two words that occur together in one example, each cut to a 3-6 letter
-  // prefix, as someone types them into the palette ("git comm").
+  // prefix, as someone types them into the palette ("git comm"). Function
+  // words ("the", "with") are left out: people search for what a note is about.
   std::string query(std::mt19937_64& rng) const;
 
  private:

@@ -19,8 +19,13 @@ void BM_BridgeInsert1k(benchmark::State& state) {
   const std::string rows = notesArrayJSON(makeNotes(kBatch, 0, 20));
 
   for (auto _ : state) {
+    // Every batch goes into an empty table with an empty index, not into the
+    // deletion markers the earlier batches left behind.
     state.PauseTiming();
-    if (auto emptied = (*db)->exec("DELETE FROM notes"); !emptied)
+    if (auto emptied = (*db)->exec("DELETE FROM notes;"
+                                   "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
+                                   "PRAGMA wal_checkpoint(TRUNCATE);");
+        !emptied)
       return state.SkipWithError(emptied.error().message.c_str());
     state.ResumeTiming();
 

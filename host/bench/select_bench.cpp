@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "bench/bench_env.h"
@@ -16,32 +17,6 @@ namespace {
 constexpr std::size_t kNotes = 10'000;
 constexpr std::size_t kContentBytes = 2'000;
 constexpr const char* kName = "select";
-
-struct SelectFixture {
-  ManualClock clock{benchStart()};
-  std::unique_ptr<Database> db;
-  std::string error;
-};
-
-// Built on first use and shared by both sides of the comparison.
-SelectFixture& fixture() {
-  static SelectFixture* f = [] {
-    auto* made = new SelectFixture;
-    auto db = openBenchDB(kName, made->clock);
-    if (!db) {
-      made->error = "open: " + db.error().message;
-      return made;
-    }
-    made->db = std::move(*db);
-    const auto notes = makeNotes(kNotes, kContentBytes, 10);
-    double bytes = 0;
-    for (const auto& n : notes) bytes += n.content.size();
-    recordValue("select_10k_avg_content_bytes", bytes / notes.size());
-    if (auto stored = storeNotes(*made->db, notes); !stored) made->error = stored.error().message;
-    return made;
-  }();
-  return *f;
-}
 
 // What rowsToJSON produces, written directly against the sqlite3 API.
 std::string rawSelectNotes(sqlite3* handle) {
@@ -90,49 +65,63 @@ std::string rawSelectNotes(sqlite3* handle) {
   return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void BM_BaselineSelect10k(benchmark::State& state) {
-  auto& f = fixture();
-  if (!f.error.empty()) return state.SkipWithError(f.error.c_str());
-  sqlite3* handle = nullptr;
-  if (sqlite3_open_v2(benchDBFile(kName).c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_close_v2(handle);
-    return state.SkipWithError("open the database file directly");
-  }
+// One benchmark runs both sides, alternating which goes first, so that the
+// allocator's and the page cache's state weigh on each alike.
+void BM_Select10k(benchmark::State& state) {
+  ManualClock clock{benchStart()};
+  auto db = openBenchDB(kName, clock);
+  if (!db) return state.SkipWithError(db.error().message.c_str());
+  const auto notes = makeNotes(kNotes, kContentBytes, 10);
+  double bytes = 0;
+  for (const auto& n : notes) bytes += n.content.size();
+  recordValue("select_10k_avg_content_bytes", bytes / notes.size());
+  if (auto stored = storeNotes(**db, notes); !stored)
+    return state.SkipWithError(stored.error().message.c_str());
+
+  // A second connection to the same file, as a host without the bridge would hold.
+  sqlite3* raw = nullptr;
+  int opened = sqlite3_open_v2(benchDBFile(kName).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> owner(raw, sqlite3_close_v2);
+  if (opened != SQLITE_OK) return state.SkipWithError("open the database file directly");
+  sqlite3* handle = owner.get();
+
+  QueryBridge bridge(**db, clock);
   // Both sides must produce the very same text for the ratio to mean anything.
-  QueryBridge bridge(*f.db, f.clock);
-  auto expected = bridge.DBSelect("notes", "");
-  if (!expected || *expected != rawSelectNotes(handle)) {
-    sqlite3_close_v2(handle);
-    return state.SkipWithError("baseline JSON differs from the bridge's");
+  bool same;
+  {
+    auto expected = bridge.DBSelect("notes", "");
+    same = expected && *expected == rawSelectNotes(handle);
   }
+  if (!same) return state.SkipWithError("baseline JSON differs from the bridge's");
+
+  double bridgeMs = 0, baselineMs = 0;
+  bool bridgeFirst = false;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    std::string json = rawSelectNotes(handle);
-    recordSample("baseline_select_10k", msSince(start));
-    benchmark::DoNotOptimize(json.data());
+    for (int side = 0; side < 2; ++side) {
+      auto start = std::chrono::steady_clock::now();
+      if ((side == 0) == bridgeFirst) {
+        auto json = bridge.DBSelect("notes", "");
+        double ms = msSince(start);
+        if (!json) return state.SkipWithError(json.error().message.c_str());
+        benchmark::DoNotOptimize(json->data());
+        recordSample("bridge_select_10k", ms);
+        bridgeMs += ms;
+      } else {
+        std::string json = rawSelectNotes(handle);
+        double ms = msSince(start);
+        benchmark::DoNotOptimize(json.data());
+        recordSample("baseline_select_10k", ms);
+        baselineMs += ms;
+      }
+    }
+    bridgeFirst = !bridgeFirst;
   }
-  sqlite3_close_v2(handle);
+  state.counters["bridge_ms"] = benchmark::Counter(bridgeMs, benchmark::Counter::kAvgIterations);
+  state.counters["baseline_ms"] =
+      benchmark::Counter(baselineMs, benchmark::Counter::kAvgIterations);
 }
 
-void BM_BridgeSelect10k(benchmark::State& state) {
-  auto& f = fixture();
-  if (!f.error.empty()) return state.SkipWithError(f.error.c_str());
-  QueryBridge bridge(*f.db, f.clock);
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    auto json = bridge.DBSelect("notes", "");
-    recordSample("bridge_select_10k", msSince(start));
-    if (!json) return state.SkipWithError(json.error().message.c_str());
-    benchmark::DoNotOptimize(json->data());
-  }
-}
-
-// Alternated in two rounds so a drift in machine speed hits both sides alike.
-BENCHMARK(BM_BaselineSelect10k)->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BridgeSelect10k)->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BaselineSelect10k)->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BridgeSelect10k)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Select10k)->Iterations(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvella::bench

@@ -1,5 +1,6 @@
 #include "dbapi/query_options.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace corvella {
@@ -58,10 +59,11 @@ Result<std::vector<OrderSpec>> parseOrder(const Json& list) {
 }
 
 Result<std::int64_t> parseLimit(const Json& limit) {
+  // Unsigned first: nlohmann counts them as integers too, and a huge one would wrap.
+  if (limit.is_number_unsigned())
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(
+        limit.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
   if (limit.is_number_integer()) return limit.get<std::int64_t>();
-  if (limit.is_number_unsigned() &&
-      limit.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-    return static_cast<std::int64_t>(limit.get<std::uint64_t>());
   return fieldError("limit", "integer", limit);
 }
 

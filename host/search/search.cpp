@@ -28,6 +28,8 @@ struct Scope {
   int limit;
 };
 
+// Ordering by the table's rank column (BM25 by default) lets FTS5 sort inside
+// the index, so the join and the snippet run only for the rows returned.
 std::string search(Database& db, std::string_view query, const Scope& scope) {
   const std::string match = matchExpression(query);
   if (match.empty()) return "[]";
@@ -35,8 +37,8 @@ std::string search(Database& db, std::string_view query, const Scope& scope) {
       std::string("SELECT t.id, t.") + scope.titleColumn + ", snippet(" + scope.fts +
       ", 1, '<mark>', '</mark>', '\xe2\x80\xa6', " + std::to_string(scope.snippetTokens) +
       ") FROM " + scope.fts + " JOIN " + scope.table + " t ON t.rowid = " + scope.fts +
-      ".rowid WHERE " + scope.fts + " MATCH ? AND " + scope.extraCondition + " ORDER BY bm25(" +
-      scope.fts + ") LIMIT " + std::to_string(scope.limit);
+      ".rowid WHERE " + scope.fts + " MATCH ? AND " + scope.extraCondition + " ORDER BY " +
+      scope.fts + ".rank LIMIT " + std::to_string(scope.limit);
 
   nlohmann::json hits = nlohmann::json::array();
   auto rows = db.query(sql, {match});

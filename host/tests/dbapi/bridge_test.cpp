@@ -114,6 +114,7 @@ TEST_F(QueryBridgeTest, FiltersOrderAndLimitSelectRows) {
       {R"({"order":[{"column":"position","ascending":true}],"limit":2})", {"b", "a"}},
       {R"({"order":[{"column":"position","ascending":true}],"limit":0})", {"b", "a", "c"}},
       {R"({"order":[{"column":"position","ascending":true}],"limit":-4})", {"b", "a", "c"}},
+      {R"({"order":[{"column":"position","ascending":true}],"limit":18446744073709551615})", {"b", "a", "c"}},
       {R"({"unknown":1,"filters":null})", {"a", "b", "c"}},
       {"null", {"a", "b", "c"}},
   };

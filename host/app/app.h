@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/clock.h"
 #include "db/database.h"
@@ -19,6 +21,9 @@ namespace corvella {
 class App {
  public:
   App(const Clock& clock, Notifier& notifier) : clock_(clock), notifier_(notifier) {}
+  ~App() { stopBackgroundTasks(); }  // nothing that was started outlives the object it serves
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   const Clock& clock() const { return clock_; }
   Notifier& notifier() { return notifier_; }
@@ -41,6 +46,11 @@ class App {
   // Sends a host event while the window exists.
   void emit(const std::string& event, const nlohmann::json& payload = nullptr);
 
+  // Background tasks that start-up began register how to stop them; shut-down
+  // stops them, newest first, before the database closes.
+  void addStopper(std::function<void()> stop);
+  void stopBackgroundTasks();
+
   AppSettings settings;  // as loaded at process start
   std::atomic<bool> windowHidden{false};
   std::atomic<bool> quickCaptureActive{false};
@@ -61,6 +71,9 @@ class App {
   mutable std::mutex dbMutex_;
   std::condition_variable dbOpened_;
   std::shared_ptr<Database> db_;
+
+  std::mutex stoppersMutex_;
+  std::vector<std::function<void()>> stoppers_;
 
   mutable std::mutex geometryMutex_;
   SavedGeometry geometry_;

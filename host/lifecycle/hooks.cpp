@@ -1,6 +1,7 @@
 #include "lifecycle/hooks.h"
 
 #include "backup/auto_backup.h"
+#include "clipper/clipper_server.h"
 #include "db/open_db.h"
 #include "protocol/protocol.h"
 #include "reminders/scheduler_task.h"
@@ -17,6 +18,7 @@ Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& own
   if (app.settings.maximized) shell.maximise();
   startReminderScheduler(app);
   startAutoBackup(app);
+  startClipperServer(app);
   handleLaunchArgs(app, ownArgs);
   return {};
 }
@@ -39,6 +41,7 @@ void beforeQuit(App& app) {
 
 void shutdown(App& app) {
   stopReminderScheduler(app);
+  app.stopBackgroundTasks();
   app.closeDatabase();
 }
 

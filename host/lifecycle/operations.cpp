@@ -8,11 +8,13 @@
 #include "backup/json_backup.h"
 #include "backup/markdown.h"
 #include "board_export/board_dialogs.h"
+#include "clipper/clipper_token.h"
 #include "core/process.h"
 #include "dbapi/bridge.h"
 #include "reminders/reminder_actions.h"
 #include "search/search.h"
 #include "settings/autostart.h"
+#include "update/check_update.h"
 #include "update/open_url.h"
 
 namespace corvella {
@@ -179,6 +181,8 @@ const std::map<std::string, Handler, std::less<>>& table() {
          CV_ARG(on, a.boolean(0));
          return nothing(SetAutostart(*on));
        }},
+      {"GetClipperToken", [](App&, const Args&) -> Result<Json> { return Json(GetClipperToken()); }},
+      {"CheckUpdate", [](App&, const Args&) -> Result<Json> { return Json(toJson(CheckUpdate())); }},
       {"GetVersion", [](App&, const Args&) -> Result<Json> { return Json(kVersion); }},
       {"OpenURL", [](App& app, const Args& a) -> Result<Json> {
          CV_ARG(url, a.text(0));

@@ -1,0 +1,67 @@
+// The page object for the UI inside the real window.
+import { By, until } from "selenium-webdriver";
+
+export class CorvellaPage {
+  constructor(driver) {
+    this.driver = driver;
+  }
+
+  location() {
+    return this.driver.executeScript("return document.location.href");
+  }
+
+  async waitUntilLoaded(timeout = 30000) {
+    await this.driver.wait(async () => (await this.driver.executeScript("return document.readyState")) === "complete", timeout);
+  }
+
+  async waitForReady(timeout = 30000) {
+    await this.driver.wait(until.elementLocated(By.css('[data-testid="app-ready"]')), timeout);
+  }
+
+  /** Resolves once the page has painted what it shows now. */
+  afterPaint() {
+    return this.driver.executeAsyncScript(
+      "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 500)));",
+    );
+  }
+
+  hasRoot() {
+    return this.driver.executeScript('return document.getElementById("root") !== null');
+  }
+
+  /** Calls a bound operation; resolves { ok, result } or { ok: false, message, isError }. */
+  call(op, ...args) {
+    return this.driver.executeAsyncScript(
+      `const [op, args, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+       window.corvellaHost.call(op, ...args).then(
+         (result) => done({ ok: true, result }),
+         (error) => done({ ok: false, message: error.message, isError: error instanceof Error }));`,
+      op,
+      args,
+    );
+  }
+
+  /** Starts recording the named host events in the page. */
+  recordEvents(names) {
+    return this.driver.executeScript(
+      `window.__hostEvents = window.__hostEvents || [];
+       for (const name of arguments[0])
+         window.corvellaHost.on(name, (payload) => window.__hostEvents.push([name, payload]));`,
+      names,
+    );
+  }
+
+  /** Host events recorded so far, as [name, payload] pairs. */
+  recordedEvents() {
+    return this.driver.executeScript("return window.__hostEvents || []");
+  }
+
+  async waitForEvent(name, timeout = 20000) {
+    let found;
+    await this.driver.wait(async () => {
+      found = (await this.recordedEvents()).find(([n]) => n === name);
+      return found !== undefined;
+    }, timeout, `host event "${name}" never arrived`);
+    return found[1];
+  }
+}

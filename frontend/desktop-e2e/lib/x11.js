@@ -1,0 +1,47 @@
+// The X server side of the window: what is mapped, where, and input that
+// only a real desktop delivers (global keys, the close button).
+import { execFile } from "node:child_process";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+
+const run = promisify(execFile);
+const closeScript = fileURLToPath(new URL("./close_window.py", import.meta.url));
+
+async function xdotool(...args) {
+  try {
+    const { stdout } = await run("xdotool", args);
+    return stdout.trim();
+  } catch (error) {
+    // "search" exits 1 when nothing matches.
+    if (error.code === 1 && args[0] === "search") return "";
+    throw error;
+  }
+}
+
+/** Ids of the windows titled exactly `title`; only mapped ones when `visibleOnly`. */
+export async function findWindows(title, { visibleOnly = false } = {}) {
+  const args = ["search", ...(visibleOnly ? ["--onlyvisible"] : []), "--name", `^${title}$`];
+  const out = await xdotool(...args);
+  return out ? out.split("\n").map(Number) : [];
+}
+
+export async function windowPid(id) {
+  return Number(await xdotool("getwindowpid", String(id)));
+}
+
+/** { x, y, width, height } of a window as the X server has it. */
+export async function windowGeometry(id) {
+  const out = await xdotool("getwindowgeometry", "--shell", String(id));
+  const value = (key) => Number(new RegExp(`^${key}=(-?\\d+)$`, "m").exec(out)[1]);
+  return { x: value("X"), y: value("Y"), width: value("WIDTH"), height: value("HEIGHT") };
+}
+
+/** The window manager's close button: a WM_DELETE_WINDOW message. */
+export async function closeWindow(id) {
+  await run("python3", [closeScript, String(id)]);
+}
+
+/** Presses keys through the X server, as a keyboard would ("ctrl+alt+n"). */
+export async function pressKeys(keys) {
+  await xdotool("key", "--clearmodifiers", keys);
+}

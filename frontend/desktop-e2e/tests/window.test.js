@@ -1,0 +1,155 @@
+// The real program in a real window: the embedded UI, the bridge, host
+// events, single instance, hide on close, the global hotkey and the tray.
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, openSession } from "../lib/session.js";
+import { clickTrayItem, trayItems } from "../lib/tray.js";
+import { closeWindow, findWindows, pressKeys, windowGeometry, windowPid } from "../lib/x11.js";
+
+const binary = process.env.CORVELLA_BINARY;
+const screenshot = process.env.CORVELLA_SCREENSHOT;
+const busName = "app.corvella.desktop_1a2b3c";
+const patience = 30000;
+
+async function eventually(check, message, timeout = patience) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > end) throw new Error(message);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+/** Starts corvella again with `args`; resolves its exit status. */
+function launchAgain(env, args) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, args, { env, stdio: ["ignore", "ignore", "inherit"] });
+    child.once("error", reject);
+    child.once("exit", (code) => resolve(code));
+  });
+}
+
+function isRunning(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2)[0] !== "Z";
+  } catch {
+    return false;
+  }
+}
+
+describe("the corvella window", () => {
+  let session;
+  let page;
+  let env;
+  let configHome;
+  let windowId;
+  let pid;
+
+  before(async () => {
+    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+    const fresh = freshEnvironment();
+    env = fresh.env;
+    configHome = env.XDG_CONFIG_HOME;
+    session = await openSession(binary, env);
+    page = new CorvellaPage(session.driver);
+    await eventually(async () => (await findWindows("Corvella", { visibleOnly: true })).length > 0, "no window");
+    [windowId] = await findWindows("Corvella", { visibleOnly: true });
+    pid = await windowPid(windowId);
+  });
+
+  after(async () => {
+    await session?.stop();
+  });
+
+  it("loads the UI from the embedded files", async () => {
+    await page.waitUntilLoaded();
+    assert.match(await page.location(), /^app:\/\/localhost\//);
+    if (await page.hasRoot()) await page.waitForReady();
+    if (screenshot) {
+      await page.afterPaint();
+      mkdirSync(dirname(screenshot), { recursive: true });
+      writeFileSync(screenshot, await session.driver.takeScreenshot(), "base64");
+    }
+  });
+
+  it("answers bound operations and passes their errors on unchanged", async () => {
+    const rows = await page.call("DBSelect", "profiles", "");
+    assert.equal(rows.ok, true, JSON.stringify(rows));
+    assert.ok(Array.isArray(JSON.parse(rows.result)), rows.result);
+
+    assert.deepEqual(await page.call("GetVersion"), { ok: true, result: "1.0.0" });
+    assert.deepEqual(await page.call("DBSelect", "nope", ""), { ok: false, message: "unknown table: nope", isError: true });
+    assert.deepEqual(await page.call("NoSuchOperation"), { ok: false, message: "unknown operation: NoSuchOperation", isError: true });
+  });
+
+  it("serves index.html for the UI's own paths", async () => {
+    const indexTitle = await session.driver.getTitle();
+    for (const path of ["/dashboard", "/some/deep/path/that/is/not/a/file"]) {
+      await session.driver.get(`app://localhost${path}`);
+      await page.waitUntilLoaded();
+      assert.equal(await session.driver.executeScript("return location.pathname"), path);
+      assert.equal(await session.driver.getTitle(), indexTitle, path);
+      assert.equal(await session.driver.executeScript("return typeof window.corvellaHost.call"), "function", path);
+    }
+  });
+
+  it("takes a second launch's link and lets the second process end", async () => {
+    await page.recordEvents(["open-note", "quick-capture"]);
+    assert.equal(await launchAgain(env, ["corvella://note?id=abc"]), 0);
+    assert.equal(await page.waitForEvent("open-note"), "abc");
+  });
+
+  it("only hides the window when it is closed, and a second launch shows it again", async () => {
+    await closeWindow(windowId);
+    await eventually(async () => !(await findWindows("Corvella", { visibleOnly: true })).includes(windowId), "the window stayed up");
+    assert.ok(isRunning(pid), "closing the window ended the program");
+    assert.deepEqual(await page.call("GetVersion"), { ok: true, result: "1.0.0" });
+
+    assert.equal(await launchAgain(env, []), 0);
+    await eventually(async () => (await findWindows("Corvella", { visibleOnly: true })).includes(windowId), "the window did not come back");
+  });
+
+  it("sends quick-capture on the global hotkey", async () => {
+    await pressKeys("ctrl+alt+n");
+    assert.equal(await page.waitForEvent("quick-capture"), false);
+  });
+
+  it("acts on the tray menu's items and quits from it, storing the window's place", async () => {
+    const { items } = await trayItems(busName);
+    const labels = items.map((i) => i.label).filter(Boolean);
+    assert.deepEqual(labels, [
+      "Corvella v1.0.0", "Open Corvella", "New note", "Export backup...", "Export notes as Markdown...",
+      "Import backup...", "Import Markdown folder...", "Start at login", "Quit",
+    ]);
+    assert.equal(items.find((i) => i.label === "Corvella v1.0.0").enabled, false);
+    assert.equal(items.find((i) => i.label === "Start at login").checked, false);
+
+    await page.recordEvents(["tray-new-note"]);
+    await clickTrayItem(busName, "New note");
+    assert.equal(await page.waitForEvent("tray-new-note"), null);
+
+    const autostartEntry = join(configHome, "autostart", "Corvella.desktop");
+    await clickTrayItem(busName, "Start at login");
+    await eventually(async () => existsSync(autostartEntry), "no login-start entry after the toggle");
+    await eventually(async () => (await trayItems(busName)).items.find((i) => i.label === "Start at login").checked, "the item kept no check mark");
+
+    const geometry = await windowGeometry(windowId);
+    await clickTrayItem(busName, "Quit");
+    await eventually(async () => !isRunning(pid), "the program did not quit");
+
+    const settings = JSON.parse(readFileSync(join(configHome, "Corvella", "settings.json"), "utf8"));
+    assert.deepEqual(settings, {
+      window_width: geometry.width,
+      window_height: geometry.height,
+      window_x: geometry.x,
+      window_y: geometry.y,
+      maximized: false,
+      has_position: true,
+    });
+  });
+});

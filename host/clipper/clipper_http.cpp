@@ -1,0 +1,87 @@
+#include "clipper/clipper_http.h"
+
+#include <strings.h>
+
+#include "clipper/clipper_answers.h"
+#include "clipper/clipper_routes.h"
+
+namespace corvella {
+namespace {
+
+constexpr const char* kEveryPath = ".*";
+
+HttpRequest fromHttplib(const httplib::Request& request, std::string body) {
+  HttpRequest out{request.method, request.path, {}, std::move(body)};
+  for (const auto& [name, value] : request.headers) out.headers.emplace_back(name, value);
+  return out;
+}
+
+void toHttplib(const HttpResponse& answer, httplib::Response& response) {
+  response.status = answer.status;
+  for (const auto& [name, value] : answer.headers) {
+    // httplib counts and types the body itself.
+    if (::strcasecmp(name.c_str(), "Content-Length") == 0) continue;
+    if (::strcasecmp(name.c_str(), "Content-Type") == 0) continue;
+    response.set_header(name, value);
+  }
+  if (auto type = answer.header("Content-Type"))
+    response.set_content(answer.body, std::string(*type));
+  else
+    response.body = answer.body;
+}
+
+// Reads a body up to one byte past the cap, so the handler can tell it is too
+// large without the rest ever being held. Nothing when httplib refused or lost it.
+std::optional<std::string> readCapped(const httplib::ContentReader& reader) {
+  std::string body;
+  const bool complete = reader([&](const char* data, size_t length) {
+    const size_t room = kClipperMaxBody + 1 - body.size();
+    body.append(data, std::min(length, room));
+    return body.size() <= kClipperMaxBody;
+  });
+  if (!complete && body.size() <= kClipperMaxBody) return std::nullopt;
+  return body;
+}
+
+}  // namespace
+
+void installClipperRoutes(httplib::Server& server, App& app, const int& port) {
+  // A foreign Host is refused before any body is read.
+  server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
+    auto refused = refuseForeignHost(fromHttplib(req, {}), port);
+    if (!refused) return httplib::Server::HandlerResponse::Unhandled;
+    toHttplib(*refused, res);
+    return httplib::Server::HandlerResponse::Handled;
+  });
+
+  auto withoutBody = [&app, &port](const httplib::Request& req, httplib::Response& res) {
+    toHttplib(handleClipperRequest(app, fromHttplib(req, req.body), port), res);
+  };
+  auto withBody = [&app, &port](const httplib::Request& req, httplib::Response& res,
+                                const httplib::ContentReader& reader) {
+    auto body = readCapped(reader);
+    if (!body) {
+      // httplib answers 413 itself for a declared length over the cap; keep its
+      // status but give the answer our JSON body.
+      toHttplib(res.status == 413 ? bodyTooLargeAnswer() : textResponse(400, "bad request\n"), res);
+      return;
+    }
+    toHttplib(handleClipperRequest(app, fromHttplib(req, std::move(*body)), port), res);
+  };
+  server.Get(kEveryPath, withoutBody);
+  server.Options(kEveryPath, withoutBody);
+  server.Post(kEveryPath, httplib::Server::HandlerWithContentReader(withBody));
+  server.Put(kEveryPath, httplib::Server::HandlerWithContentReader(withBody));
+  server.Patch(kEveryPath, httplib::Server::HandlerWithContentReader(withBody));
+  server.Delete(kEveryPath, httplib::Server::HandlerWithContentReader(withBody));
+
+  // Over-long bodies that never reach a handler still get the JSON answer.
+  server.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& res) {
+        if (res.status != 413 || !res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        toHttplib(bodyTooLargeAnswer(), res);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+}
+
+}  // namespace corvella

@@ -1,0 +1,143 @@
+#include "clipper/clipper_notes.h"
+
+#include <optional>
+
+#include "clipper/clipper_answers.h"
+#include "dbapi/bridge.h"
+#include "dbapi/rows.h"
+
+namespace corvella {
+namespace {
+
+using Ordered = nlohmann::ordered_json;
+
+constexpr const char* kListNotes =
+    "SELECT id, title, pinned FROM notes WHERE is_deleted = 0 "
+    "ORDER BY pinned DESC, position ASC, created_at DESC LIMIT 200";
+constexpr const char* kReadNote =
+    "SELECT title, content FROM notes WHERE id = ? AND is_deleted = 0";
+constexpr const char* kReadContent =
+    "SELECT content FROM notes WHERE id = ? AND is_deleted = 0";
+
+// A request body's text members: absent and null both read as "not given".
+struct BodyFields {
+  std::optional<std::string> title, content, append;
+};
+
+// Nothing when the body is not one JSON object whose members of interest are text or null.
+std::optional<BodyFields> decodeBody(std::string_view body) {
+  Json doc = Json::parse(body, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  BodyFields fields;
+  for (auto [key, slot] : {std::pair{"title", &fields.title}, std::pair{"content", &fields.content},
+                           std::pair{"append", &fields.append}}) {
+    auto it = doc.find(key);
+    if (it == doc.end() || it->is_null()) continue;
+    if (!it->is_string()) return std::nullopt;
+    *slot = it->get<std::string>();
+  }
+  return fields;
+}
+
+std::string textOf(const Json& row, const char* key) {
+  auto it = row.find(key);
+  return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A stored pinned flag; nothing when it is neither a boolean nor a number.
+std::optional<bool> pinnedOf(const Json& row) {
+  auto it = row.find("pinned");
+  if (it == row.end() || it->is_null()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  if (it->is_number()) return it->get<double>() != 0;
+  return std::nullopt;
+}
+
+bool isBlank(const std::string& s) {
+  return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+HttpResponse noDatabase() { return errorAnswer(500, "database not open"); }
+
+// The content a note holds once `append` is added to what it has.
+std::string appended(const std::string& current, const std::string& append) {
+  return current.empty() ? append : current + "\n\n" + append;
+}
+
+}  // namespace
+
+HttpResponse listClipperNotes(App& app) {
+  auto db = app.db();
+  if (!db) return noDatabase();
+  auto rows = queryRows(*db, kListNotes);
+  if (!rows) return errorAnswer(500, rows.error().message);
+  Ordered list = Ordered::array();
+  for (const Json& row : *rows) {
+    auto id = row.find("id");
+    auto title = row.find("title");
+    auto pinned = pinnedOf(row);
+    // A row that does not read as text, text and flag is left out, not fatal.
+    if (id == row.end() || !id->is_string() || title == row.end() || !title->is_string() || !pinned)
+      continue;
+    list.push_back(Ordered{{"id", *id}, {"title", *title}, {"pinned", *pinned}});
+  }
+  return jsonAnswer(200, list);
+}
+
+HttpResponse createClipperNote(App& app, std::string_view body) {
+  auto fields = decodeBody(body);
+  if (!fields) return errorAnswer(400, "bad json");
+  std::string title = fields->title.value_or("");
+  if (isBlank(title)) title = "Untitled";
+  const Json row = {{"title", title}, {"content", fields->content.value_or("")}, {"pinned", false}};
+
+  auto db = app.db();
+  if (!db) return noDatabase();
+  auto stored = QueryBridge(*db, app.clock()).insertRows("notes", encode(row), false);
+  if (!stored) return errorAnswer(500, stored.error().message);
+  app.emit("notes-changed");
+  HttpResponse r;
+  r.status = 201;
+  r.headers.emplace_back("Content-Type", "application/json");
+  r.body = std::move(*stored);
+  return r;
+}
+
+HttpResponse readClipperNote(App& app, const std::string& id) {
+  auto db = app.db();
+  if (!db) return errorAnswer(404, "not found");
+  auto rows = queryRows(*db, kReadNote, {id});
+  if (!rows || rows->empty()) return errorAnswer(404, "not found");
+  const Json& note = rows->front();
+  return jsonAnswer(200, Ordered{{"content", textOf(note, "content")}, {"id", id},
+                                 {"title", textOf(note, "title")}});
+}
+
+HttpResponse updateClipperNote(App& app, const std::string& id, std::string_view body) {
+  auto fields = decodeBody(body);
+  if (!fields) return errorAnswer(400, "bad json");
+  auto db = app.db();
+  if (!db) return noDatabase();
+
+  // The read and the write of an append share one transaction, so two
+  // appends arriving together both land.
+  auto tx = db->begin();
+  if (!tx) return errorAnswer(500, tx.error().message);
+  std::optional<std::string> content = fields->content;
+  if (fields->append) {
+    auto rows = queryRows(*db, kReadContent, {id});
+    if (!rows || rows->empty()) return errorAnswer(404, "not found");
+    content = appended(textOf(rows->front(), "content"), *fields->append);
+  }
+  if (!content) return errorAnswer(400, "content or append required");
+
+  const Json values = {{"content", *content}};
+  const Json options = {{"filters", Json::array({{{"column", "id"}, {"op", "eq"}, {"value", id}}})}};
+  auto updated = QueryBridge(*db, app.clock()).DBUpdate("notes", encode(values), encode(options));
+  if (!updated) return errorAnswer(500, updated.error().message);
+  if (auto committed = tx->commit(); !committed) return errorAnswer(500, committed.error().message);
+  app.emit("notes-changed");
+  return jsonAnswer(200, Ordered{{"success", true}});
+}
+
+}  // namespace corvella

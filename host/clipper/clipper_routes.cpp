@@ -1,0 +1,95 @@
+#include "clipper/clipper_routes.h"
+
+#include <string>
+
+#include "clipper/clipper_answers.h"
+#include "clipper/clipper_notes.h"
+#include "clipper/clipper_token.h"
+#include "core/process.h"
+
+namespace corvella {
+namespace {
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The router's answer for paths that are not ours: plain text, no CORS headers.
+HttpResponse notOurs() { return textResponse(404, "404 page not found\n"); }
+
+HttpResponse withCors(HttpResponse response) {
+  HttpResponse out;
+  out.status = response.status;
+  addCorsHeaders(out);
+  for (auto& header : response.headers) out.headers.push_back(std::move(header));
+  out.body = std::move(response.body);
+  return out;
+}
+
+HttpResponse ping() {
+  return jsonAnswer(200, nlohmann::ordered_json{{"app", "Corvella Desktop"}, {"version", kVersion}});
+}
+
+HttpResponse notesRoute(App& app, const HttpRequest& request) {
+  if (request.method == "GET") return listClipperNotes(app);
+  if (request.method == "POST") return createClipperNote(app, request.body);
+  return errorAnswer(405, "method not allowed");
+}
+
+HttpResponse noteRoute(App& app, const HttpRequest& request, const std::string& id) {
+  // Checked before the method: "/notes/" alone and nested paths name no note.
+  if (id.empty() || id.find('/') != std::string::npos) return errorAnswer(404, "not found");
+  if (request.method == "GET") return readClipperNote(app, id);
+  if (request.method == "PATCH") return updateClipperNote(app, id, request.body);
+  return errorAnswer(405, "method not allowed");
+}
+
+}  // namespace
+
+bool isClipperHost(std::string_view host, int port) {
+  const std::string suffix = ":" + std::to_string(port);
+  if (host.size() <= suffix.size() || !host.ends_with(suffix)) return false;
+  const std::string_view name = host.substr(0, host.size() - suffix.size());
+  return name == "127.0.0.1" || equalsIgnoreCase(name, "localhost");
+}
+
+std::optional<HttpResponse> refuseForeignHost(const HttpRequest& request, int port) {
+  if (isClipperHost(request.header("Host").value_or(""), port)) return std::nullopt;
+  return errorAnswer(403, "forbidden host");
+}
+
+HttpResponse bodyTooLargeAnswer() {
+  return withCors(errorAnswer(413, "request body too large (limit 32 MiB)"));
+}
+
+HttpResponse handleClipperRequest(App& app, const HttpRequest& request, int port) {
+  if (auto refused = refuseForeignHost(request, port)) return *refused;
+
+  const std::string& path = request.path;
+  constexpr std::string_view kNotePrefix = "/notes/";
+  const bool isPing = path == "/ping";
+  const bool isNotes = path == "/notes";
+  const bool isNote = path.starts_with(kNotePrefix);
+  if (!isPing && !isNotes && !isNote) return notOurs();
+  if (request.body.size() > kClipperMaxBody) return bodyTooLargeAnswer();
+
+  if (request.method == "OPTIONS") {
+    HttpResponse preflight;
+    preflight.status = 204;
+    return withCors(std::move(preflight));
+  }
+  if (isPing) return withCors(ping());
+
+  // The token file is read anew for every request, so a deleted file takes effect at once.
+  if (!tokenMatches(request.header("X-Corvella-Token").value_or(""), GetClipperToken()))
+    return withCors(errorAnswer(401, "invalid token"));
+  if (isNotes) return withCors(notesRoute(app, request));
+  return withCors(noteRoute(app, request, path.substr(kNotePrefix.size())));
+}
+
+}  // namespace corvella

@@ -1,0 +1,44 @@
+#include "clipper/clipper_token.h"
+
+#include <openssl/crypto.h>
+
+#include "core/data_dir.h"
+#include "core/uuid.h"
+
+namespace corvella {
+namespace {
+
+std::string_view trimSpace(std::string_view s) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  const auto first = s.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
+}
+
+}  // namespace
+
+Result<std::filesystem::path> clipperTokenPath() {
+  auto dir = dataDir();
+  if (!dir) return dir.error();
+  return *dir / "clipper-token.txt";
+}
+
+std::string GetClipperToken() {
+  auto path = clipperTokenPath();
+  if (!path) return {};
+  if (auto stored = readFile(*path)) {
+    if (auto token = trimSpace(*stored); !token.empty()) return std::string(token);
+  }
+  std::string token = newUUID();
+  // Best effort: a token that cannot be kept is still answered, and the next call makes another.
+  if (makeDirs(path->parent_path()))
+    (void)writeFile(*path, token, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  return token;
+}
+
+bool tokenMatches(std::string_view sent, std::string_view expected) {
+  if (expected.empty() || sent.size() != expected.size()) return false;
+  return CRYPTO_memcmp(sent.data(), expected.data(), expected.size()) == 0;
+}
+
+}  // namespace corvella

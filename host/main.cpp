@@ -1,0 +1,52 @@
+// corvella: the desktop program. One process holds the database, the tray
+// icon, the global hotkey, the background tasks and the window; a second
+// start hands its arguments to the first and ends.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "app/app.h"
+#include "hotkey/hotkey.h"
+#include "protocol/protocol.h"
+#include "settings/settings.h"
+#include "shell/gtk/gtk_shell.h"
+#include "shell/gtk/libnotify_notifier.h"
+#include "tray/gtk/tray_icon.h"
+
+namespace corvella {
+namespace {
+
+// The background tasks live for the whole process and are never joined: it
+// ends here, before anything they use is torn down under them.
+[[noreturn]] void endProcess(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+[[noreturn]] void run(int argc, char** argv) {
+  SystemClock clock;
+  LibnotifyNotifier notifier;
+  App app(clock, notifier);
+  // A clicked notification acts like a launch link; it may touch the database.
+  notifier.setOnClick([&app](const std::string& link) {
+    std::thread([&app, link] { handleLaunchArgs(app, {link}); }).detach();
+  });
+  app.settings = loadSettings();
+  registerProtocol();
+
+  GtkShell shell(app);
+  auto status = shell.run(argc, argv, {[&app] { runTray(app); }, [&app] { runHotkey(app); }});
+  if (!status) {
+    std::cerr << "Error: " << status.error().message << std::endl;
+    endProcess(1);
+  }
+  endProcess(*status);
+}
+
+}  // namespace
+}  // namespace corvella
+
+int main(int argc, char** argv) {
+  corvella::run(argc, argv);
+}

@@ -1,0 +1,38 @@
+#include "shell/desktop/call_message.h"
+
+#include "lifecycle/operations.h"
+
+namespace corvella {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string dump(const Json& value) {
+  // Stored texts may hold broken UTF-8; the page still gets an answer.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string okReply(const Json& result) {
+  return dump(Json{{"ok", true}, {"result", result}});
+}
+
+std::string errorReply(const std::string& message) {
+  return dump(Json{{"ok", false}, {"error", message}});
+}
+
+std::string answerCall(App& app, std::string_view message) {
+  Json call = Json::parse(message, nullptr, false);
+  if (call.is_discarded() || !call.is_object()) return errorReply("bad call: not a JSON object");
+  auto op = call.find("op");
+  if (op == call.end() || !op->is_string()) return errorReply("bad call: no operation name");
+  Json args = call.value("args", Json::array());
+  if (!args.is_array()) return errorReply("bad call: arguments must be an array");
+
+  auto result = callOperation(app, op->get<std::string>(), args);
+  if (!result) return errorReply(result.error().message);
+  return okReply(*result);
+}
+
+}  // namespace corvella

@@ -1,0 +1,198 @@
+#include "shell/gtk/app_window.h"
+
+#include <cstring>
+
+#include "shell/gtk/app_icon.h"
+#include "shell/gtk/automation.h"
+#include "shell/gtk/host_bridge.h"
+#include "shell/gtk/ui_scheme.h"
+
+namespace corvella {
+namespace {
+
+constexpr GdkRGBA kBackground{13 / 255.0, 15 / 255.0, 18 / 255.0, 1.0};
+constexpr const char* kWindowStyle = "window { background-color: rgb(13, 15, 18); }";
+
+void styleBackground(GtkWindow* window) {
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(css, kWindowStyle, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
+                                 GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+}
+
+}  // namespace
+
+AppWindow::AppWindow(GtkApplication* application, App& app, const UiServer& server)
+    : lastSize_{app.settings.window_width, app.settings.window_height} {
+  window_ = GTK_WINDOW(gtk_application_window_new(application));
+  gtk_window_set_title(window_, "Corvella");
+  gtk_window_set_default_size(window_, lastSize_.width, lastSize_.height);
+  gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+  styleBackground(window_);
+  setIcon();
+
+  view_ = createWebView(app, server);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  gtk_widget_show(GTK_WIDGET(view_));
+
+  g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(onWindowState), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigure), this);
+  webkit_web_view_load_uri(view_, kUiHome);
+}
+
+WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
+  WebKitWebContext* context = webkit_web_context_new();
+  registerUiScheme(context, server);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  installHostBridge(content, app);
+
+  const bool automation = automationRequested();
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                            "user-content-manager", content,
+                                            "is-controlled-by-automation", automation, nullptr));
+  if (automation) allowAutomation(context, view);
+  g_object_unref(content);
+  g_object_unref(context);  // the view holds it
+
+  webkit_web_view_set_background_color(view, &kBackground);
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  // For developers: the page's console on standard output.
+  if (g_getenv("CORVELLA_DEBUG_CONSOLE"))
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+  return view;
+}
+
+void AppWindow::setIcon() {
+  GList* icons = nullptr;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    auto file = appIconFile(size);
+    if (!file) continue;
+    if (GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(file->c_str(), nullptr))
+      icons = g_list_append(icons, pixbuf);
+  }
+  gtk_window_set_icon_list(window_, icons);
+  g_list_free_full(icons, g_object_unref);
+}
+
+// The page stays on its own scheme; anything else is refused (OpenURL opens links).
+gboolean AppWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(
+      webkit_navigation_policy_decision_get_navigation_action(navigation));
+  const char* uri = webkit_uri_request_get_uri(request);
+  const bool own =
+      uri && (g_str_has_prefix(uri, "app://localhost/") || std::strcmp(uri, "about:blank") == 0);
+  if (own) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+gboolean AppWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<AppWindow*>(self)->hide();
+  return TRUE;  // hidden, never destroyed
+}
+
+gboolean AppWindow::onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+  auto* window = static_cast<AppWindow*>(self);
+  window->minimised_ = event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
+  window->maximised_ = event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED;
+  return FALSE;
+}
+
+gboolean AppWindow::onConfigure(GtkWidget*, GdkEventConfigure*, gpointer self) {
+  static_cast<AppWindow*>(self)->remember();
+  return FALSE;
+}
+
+void AppWindow::remember() {
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) return;
+  gtk_window_get_size(window_, &lastSize_.width, &lastSize_.height);
+  gtk_window_get_position(window_, &lastPlace_.x, &lastPlace_.y);
+  placed_ = true;
+}
+
+void AppWindow::show() {
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_)) && placed_)
+    gtk_window_move(window_, lastPlace_.x, lastPlace_.y);
+  gtk_window_present(window_);
+}
+
+void AppWindow::hide() {
+  remember();
+  gtk_widget_hide(GTK_WIDGET(window_));
+}
+
+void AppWindow::unminimise() {
+  gtk_window_deiconify(window_);
+}
+
+void AppWindow::maximise() {
+  gtk_window_maximize(window_);
+}
+
+bool AppWindow::isMaximised() const {
+  return maximised_ || gtk_window_is_maximized(window_);
+}
+
+Size AppWindow::size() const {
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) return lastSize_;
+  Size size;
+  gtk_window_get_size(window_, &size.width, &size.height);
+  return size;
+}
+
+void AppWindow::setSize(Size size) {
+  lastSize_ = size;
+  gtk_window_resize(window_, size.width, size.height);
+}
+
+Point AppWindow::position() const {
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_)) && placed_) return lastPlace_;
+  Point place;
+  gtk_window_get_position(window_, &place.x, &place.y);
+  return place;
+}
+
+void AppWindow::setPosition(Point position) {
+  lastPlace_ = position;
+  placed_ = true;
+  gtk_window_move(window_, position.x, position.y);
+}
+
+void AppWindow::centre() {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_));
+  GdkMonitor* monitor = surface ? gdk_display_get_monitor_at_window(display, surface)
+                                : gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return;
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  // The size last asked for: a resize just made may not have reached the window yet.
+  setPosition(
+      {area.x + (area.width - lastSize_.width) / 2, area.y + (area.height - lastSize_.height) / 2});
+}
+
+void AppWindow::setAlwaysOnTop(bool on) {
+  gtk_window_set_keep_above(window_, on);
+}
+
+void AppWindow::setFullScreen(bool on) {
+  if (on)
+    gtk_window_fullscreen(window_);
+  else
+    gtk_window_unfullscreen(window_);
+}
+
+void AppWindow::evaluate(const std::string& script) {
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
+}
+
+}  // namespace corvella

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "app/app.h"
+#include "assets/ui_server.h"
+
+namespace corvella {
+
+// The one application window and the web view that fills it. Main thread only.
+// Closing it only hides it; the size and place it had then are what the
+// window reports while hidden.
+class AppWindow {
+ public:
+  AppWindow(GtkApplication* application, App& app, const UiServer& server);
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+
+  GtkWindow* window() const { return window_; }
+
+  void show();
+  void hide();
+  void unminimise();
+  void maximise();
+  bool isMaximised() const;
+  bool isMinimised() const { return minimised_; }
+  Size size() const;
+  void setSize(Size size);
+  Point position() const;
+  void setPosition(Point position);
+  void centre();
+  void setAlwaysOnTop(bool on);
+  void setFullScreen(bool on);
+
+  // Runs a script in the page, not waiting for its result.
+  void evaluate(const std::string& script);
+
+ private:
+  static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
+  static gboolean onConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer);
+  void remember();
+  WebKitWebView* createWebView(App& app, const UiServer& server);
+  void setIcon();
+
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bool minimised_ = false;
+  bool maximised_ = false;
+  Size lastSize_;
+  Point lastPlace_;
+  bool placed_ = false;  // lastPlace_ is known
+};
+
+}  // namespace corvella

@@ -1,0 +1,165 @@
+#include "shell/gtk/gtk_shell.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "lifecycle/hooks.h"
+#include "shell/desktop/application_id.h"
+#include "shell/desktop/bridge_script.h"
+#include "shell/gtk/app_window.h"
+#include "shell/gtk/file_dialogs.h"
+#include "shell/gtk/main_thread.h"
+
+namespace corvella {
+
+GtkShell::GtkShell(App& app) : app_(app) {}
+
+GtkShell::~GtkShell() {
+  if (application_) g_object_unref(application_);
+}
+
+Result<int> GtkShell::run(int argc, char** argv, std::vector<Service> services) {
+  if (!gtk_init_check(&argc, &argv)) return Error{"cannot open display"};
+  main_thread::adopt();
+  services_ = std::move(services);
+
+  application_ = gtk_application_new(applicationId().c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
+  g_signal_connect(application_, "startup", G_CALLBACK(onStartup), this);
+  g_signal_connect(application_, "command-line", G_CALLBACK(onCommandLine), this);
+  GError* error = nullptr;
+  if (!g_application_register(G_APPLICATION(application_), nullptr, &error)) {
+    Error failure{std::string("register application: ") + error->message};
+    g_error_free(error);
+    return failure;
+  }
+  const int status = g_application_run(G_APPLICATION(application_), argc, argv);
+  if (primary_) shutdown(app_);
+  return status;
+}
+
+// The first instance only: the long-lived services, then the window.
+void GtkShell::onStartup(_GtkApplication* application, void* self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  shell->primary_ = true;
+  for (auto& service : shell->services_) service();
+  shell->window_ = std::make_unique<AppWindow>(application, shell->app_, shell->server_);
+}
+
+int GtkShell::onCommandLine(_GtkApplication*, _GApplicationCommandLine* line, void* self) {
+  auto* shell = static_cast<GtkShell*>(self);
+  int argc = 0;
+  char** argv = g_application_command_line_get_arguments(line, &argc);
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0),
+                                argv + argc);  // without the program path
+  g_strfreev(argv);
+
+  if (!shell->started_) {
+    shell->started_ = true;
+    shell->window_->show();
+    shell->beginStartup(std::move(args));
+  } else {
+    // Launch links may touch the database: not on the main thread.
+    std::thread([&app = shell->app_, args = std::move(args)] { secondLaunch(app, args); }).detach();
+  }
+  return 0;
+}
+
+void GtkShell::beginStartup(std::vector<std::string> ownArgs) {
+  std::thread([this, ownArgs = std::move(ownArgs)] {
+    auto started = startup(app_, *this, ownArgs);
+    if (!started) {
+      std::fprintf(stderr, "failed to open database: %s\n", started.error().message.c_str());
+      std::fflush(stdout);
+      std::_Exit(1);
+    }
+  }).detach();
+}
+
+void GtkShell::show() {
+  main_thread::call([this] { window_->show(); });
+}
+void GtkShell::hide() {
+  main_thread::call([this] { window_->hide(); });
+}
+void GtkShell::unminimise() {
+  main_thread::call([this] { window_->unminimise(); });
+}
+void GtkShell::maximise() {
+  main_thread::call([this] { window_->maximise(); });
+}
+bool GtkShell::isMaximised() {
+  return main_thread::call([this] { return window_->isMaximised(); });
+}
+bool GtkShell::isMinimised() {
+  return main_thread::call([this] { return window_->isMinimised(); });
+}
+Size GtkShell::size() {
+  return main_thread::call([this] { return window_->size(); });
+}
+void GtkShell::setSize(Size size) {
+  main_thread::call([this, size] { window_->setSize(size); });
+}
+Point GtkShell::position() {
+  return main_thread::call([this] { return window_->position(); });
+}
+void GtkShell::setPosition(Point position) {
+  main_thread::call([this, position] { window_->setPosition(position); });
+}
+void GtkShell::centre() {
+  main_thread::call([this] { window_->centre(); });
+}
+void GtkShell::setAlwaysOnTop(bool on) {
+  main_thread::call([this, on] { window_->setAlwaysOnTop(on); });
+}
+void GtkShell::setFullScreen(bool on) {
+  main_thread::call([this, on] { window_->setFullScreen(on); });
+}
+
+std::string GtkShell::saveFileDialog(const DialogOptions& options) {
+  return main_thread::call(
+      [&] { return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_SAVE, options); });
+}
+
+std::string GtkShell::openFileDialog(const DialogOptions& options) {
+  return main_thread::call(
+      [&] { return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_OPEN, options); });
+}
+
+std::string GtkShell::folderDialog(const DialogOptions& options) {
+  return main_thread::call([&] {
+    return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, options);
+  });
+}
+
+Result<std::string> GtkShell::clipboardText() {
+  return main_thread::call([]() -> Result<std::string> {
+    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    std::string copy = text ? text : "";  // no text on the clipboard reads as empty
+    g_free(text);
+    return copy;
+  });
+}
+
+void GtkShell::openURL(const std::string& url) {
+  main_thread::call([&url] {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) g_error_free(error);
+  });
+}
+
+void GtkShell::emit(const std::string& event, const nlohmann::json& payload) {
+  std::string script = dispatchScript(event, payload);
+  main_thread::call([this, &script] { window_->evaluate(script); });
+}
+
+void GtkShell::quit() {
+  main_thread::call([this] {
+    beforeQuit(app_);
+    g_application_quit(G_APPLICATION(application_));
+  });
+}
+
+}  // namespace corvella

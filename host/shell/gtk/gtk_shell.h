@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/app.h"
+#include "assets/ui_server.h"
+
+struct _GtkApplication;
+struct _GApplicationCommandLine;
+
+namespace corvella {
+
+class AppWindow;
+
+// The desktop shell: a GTK application holding one window with the UI in a
+// web view. Calls from any thread run on the GTK main thread; a caller on
+// another thread waits for the answer.
+class GtkShell final : public Shell {
+ public:
+  // A task started once in the first instance, before the window opens.
+  using Service = std::function<void()>;
+
+  explicit GtkShell(App& app);
+  ~GtkShell() override;
+
+  // Runs the program until it quits and returns its exit status. The first
+  // instance starts `services`, opens the window and runs the hooks; a later
+  // one hands its arguments to the first and returns 0. Fails when there is
+  // no display or no way to find the first instance.
+  Result<int> run(int argc, char** argv, std::vector<Service> services);
+
+  void show() override;
+  void hide() override;
+  void unminimise() override;
+  void maximise() override;
+  bool isMaximised() override;
+  bool isMinimised() override;
+  Size size() override;
+  void setSize(Size size) override;
+  Point position() override;
+  void setPosition(Point position) override;
+  void centre() override;
+  void setAlwaysOnTop(bool on) override;
+  void setFullScreen(bool on) override;
+
+  std::string saveFileDialog(const DialogOptions& options) override;
+  std::string openFileDialog(const DialogOptions& options) override;
+  std::string folderDialog(const DialogOptions& options) override;
+
+  Result<std::string> clipboardText() override;
+  void openURL(const std::string& url) override;
+  void emit(const std::string& event, const nlohmann::json& payload) override;
+  // Runs the before-quit hook, then ends the window loop.
+  void quit() override;
+
+ private:
+  static void onStartup(_GtkApplication*, void* self);
+  static int onCommandLine(_GtkApplication*, _GApplicationCommandLine* line, void* self);
+  void beginStartup(std::vector<std::string> ownArgs);
+
+  App& app_;
+  UiServer server_;
+  std::vector<Service> services_;
+  _GtkApplication* application_ = nullptr;
+  std::unique_ptr<AppWindow> window_;
+  bool primary_ = false;
+  bool started_ = false;
+};
+
+}  // namespace corvella

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "assets/ui_server.h"
+
+namespace corvella {
+
+// The page's own scheme: app://localhost/ serves the embedded UI files, then
+// stored attachments, then index.html for the UI's paths.
+inline constexpr const char* kUiScheme = "app";
+inline constexpr const char* kUiOrigin = "app://localhost";
+inline constexpr const char* kUiHome = "app://localhost/";
+
+// Answers the scheme from `server`, which must outlive the context. The scheme
+// counts as secure, local and CORS-enabled, so module scripts and fetch work.
+void registerUiScheme(WebKitWebContext* context, const UiServer& server);
+
+}  // namespace corvella

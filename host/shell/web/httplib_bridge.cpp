@@ -1,0 +1,26 @@
+#include "shell/web/httplib_bridge.h"
+
+#include <strings.h>
+
+namespace corvella {
+
+HttpRequest fromHttplib(const httplib::Request& request, bool withBody) {
+  HttpRequest out{request.method, request.path, {}, withBody ? request.body : std::string()};
+  for (const auto& [name, value] : request.headers) out.headers.emplace_back(name, value);
+  return out;
+}
+
+void toHttplib(const HttpResponse& answer, httplib::Response& response) {
+  response.status = answer.status;
+  for (const auto& [name, value] : answer.headers) {
+    if (::strcasecmp(name.c_str(), "Content-Length") == 0) continue;
+    if (::strcasecmp(name.c_str(), "Content-Type") == 0) continue;
+    response.set_header(name, value);
+  }
+  if (auto type = answer.header("Content-Type"))
+    response.set_content(answer.body, std::string(*type));
+  else
+    response.body = answer.body;
+}
+
+}  // namespace corvella

@@ -1,0 +1,81 @@
+#include "shell/web/request_gate.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "shell/web/session.h"
+
+namespace corvella {
+namespace {
+
+std::string lowered(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && lowered(a) == lowered(b);
+}
+
+HttpResponse refuse(int status, std::string text) {
+  HttpResponse response = textResponse(status, std::move(text));
+  response.headers.emplace_back("Cache-Control", "no-store");
+  return response;
+}
+
+}  // namespace
+
+RequestGate::RequestGate(int port, std::string token)
+    : port_(port), token_(std::move(token)), cookieName_("corvella-session-" + std::to_string(port)) {}
+
+bool RequestGate::knownHost(std::string_view host) const {
+  const std::string port = ":" + std::to_string(port_);
+  return equalsIgnoreCase(host, "127.0.0.1" + port) || equalsIgnoreCase(host, "localhost" + port);
+}
+
+bool RequestGate::knownOrigin(std::string_view origin) const {
+  const std::string port = ":" + std::to_string(port_);
+  return equalsIgnoreCase(origin, "http://127.0.0.1" + port) ||
+         equalsIgnoreCase(origin, "http://localhost" + port);
+}
+
+bool RequestGate::hasSession(const HttpRequest& request) const {
+  if (auto header = request.header("X-Corvella-Session"); header && sameToken(*header, token_))
+    return true;
+  for (const auto& [name, value] : request.headers) {
+    if (!equalsIgnoreCase(name, "Cookie")) continue;
+    if (auto cookie = cookieValue(value, cookieName_); cookie && sameToken(*cookie, token_))
+      return true;
+  }
+  return false;
+}
+
+std::optional<HttpResponse> RequestGate::check(const HttpRequest& request,
+                                               std::string_view target) const {
+  auto host = request.header("Host");
+  if (!host || !knownHost(*host)) return refuse(403, "forbidden: unexpected Host header\n");
+
+  const bool reading = request.method == "GET" || request.method == "HEAD";
+  auto origin = request.header("Origin");
+  if (!reading && origin && !knownOrigin(*origin))
+    return refuse(403, "forbidden: cross-origin request\n");
+
+  if (auto offered = queryToken(target); offered && reading) {
+    if (!sameToken(*offered, token_)) return refuse(401, "unauthorised: wrong session token\n");
+    HttpResponse redirect;
+    redirect.status = 302;
+    redirect.headers = {
+        {"Location", withoutToken(target)},
+        {"Set-Cookie", cookieName_ + "=" + token_ + "; Path=/; HttpOnly; SameSite=Strict"},
+        {"Cache-Control", "no-store"},
+        {"Content-Length", "0"}};
+    return redirect;
+  }
+
+  if (!hasSession(request)) return refuse(401, "unauthorised: missing or wrong session token\n");
+  return std::nullopt;
+}
+
+}  // namespace corvella

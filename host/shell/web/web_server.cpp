@@ -1,0 +1,216 @@
+#include "shell/web/web_server.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "assets/ui_server.h"
+#include "shell/web/api_call.h"
+#include "shell/web/host_script.h"
+#include "shell/web/httplib_bridge.h"
+#include "shell/web/request_gate.h"
+#include "shell/web/session.h"
+
+namespace corvella {
+namespace {
+
+// Each request is a task of its own; open event streams hold one worker each.
+constexpr std::size_t kWorkers = 32;
+
+// httplib writes with a plain send(): a client that hangs up mid-answer must
+// cost that one answer, not the process.
+void ignoreBrokenPipes() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+}
+
+std::string errorText(int status) {
+  switch (status) {
+    case 413: return "request body too large\n";
+    case 414: return "request target too long\n";
+    case 416: return "range not satisfiable\n";
+    case 500: return "internal error\n";
+    default: return "bad request\n";
+  }
+}
+
+}  // namespace
+
+struct WebServer::Impl {
+  Impl(App& app, WebShell& shell, WebServerOptions options)
+      : app(app), shell(shell), options(options) {}
+
+  App& app;
+  WebShell& shell;
+  WebServerOptions options;
+  httplib::Server server;
+  UiServer ui;
+  std::optional<RequestGate> gate;
+  std::string token;
+  int port = 0;
+  std::thread thread;
+  std::atomic<bool> listenEnded{false};
+
+  // Stopping is guarded: httplib's stop must run once, and only once it is running.
+  std::mutex stopMutex;
+  bool running = false;
+  bool stopRequested = false;
+  bool stopped = false;
+
+  void addRoutes();
+  httplib::Server::Handler guarded(httplib::Server::Handler inner);
+  void serveEvents(httplib::Response& res);
+  void serveUi(const httplib::Request& req, httplib::Response& res);
+  void stopOnce();
+  void stopIfAsked();  // under stopMutex
+};
+
+httplib::Server::Handler WebServer::Impl::guarded(httplib::Server::Handler inner) {
+  return [this, inner = std::move(inner)](const httplib::Request& req, httplib::Response& res) {
+    if (auto refusal = gate->check(fromHttplib(req, false), req.target))
+      return toHttplib(*refusal, res);
+    inner(req, res);
+  };
+}
+
+void WebServer::Impl::serveEvents(httplib::Response& res) {
+  // Registered before the answer starts, so the client misses nothing sent after it connects.
+  auto subscriber = shell.events().subscribe();
+  subscriber->push(": connected\n\n");
+  res.set_header("Cache-Control", "no-store");
+  res.set_chunked_content_provider(
+      "text/event-stream",
+      [subscriber, patience = options.keepAlive](std::size_t, httplib::DataSink& sink) {
+        auto messages = subscriber->next(patience);
+        if (!messages) {
+          sink.done();
+          return true;
+        }
+        if (messages->empty()) messages->push_back(": keep-alive\n\n");
+        // A failed write means the client went away; the releaser below forgets it.
+        for (const auto& message : *messages)
+          if (!sink.write(message.data(), message.size())) return false;
+        return true;
+      },
+      [hub = &shell.events(), subscriber](bool) { hub->unsubscribe(subscriber); });
+}
+
+void WebServer::Impl::serveUi(const httplib::Request& req, httplib::Response& res) {
+  if (req.path.starts_with("/api/")) return toHttplib(textResponse(404, "404 page not found\n"), res);
+  HttpRequest request = fromHttplib(req);
+  // httplib sends no body for HEAD but counts the one it is given, and the
+  // injected script changes a page's length.
+  if (request.method == "HEAD") request.method = "GET";
+  // The UI server answers Range itself; httplib must not cut the body a second time.
+  const_cast<httplib::Request&>(req).ranges.clear();
+  HttpResponse answer = ui.handle(request);
+  if (auto type = answer.header("Content-Type"); type && type->starts_with("text/html"))
+    answer.body = injectHostScript(answer.body);
+  toHttplib(answer, res);
+}
+
+void WebServer::Impl::addRoutes() {
+  server.Post("/api/call", guarded([this](const httplib::Request& req, httplib::Response& res) {
+    toHttplib(answerCall(app, req.body), res);
+  }));
+  server.Get("/api/events", guarded([this](const httplib::Request&, httplib::Response& res) {
+    serveEvents(res);
+  }));
+  server.Get(std::string(kHostScriptPath),
+             guarded([](const httplib::Request&, httplib::Response& res) {
+               res.set_header("Cache-Control", "no-store");
+               res.set_content(std::string(hostScript()), "text/javascript; charset=utf-8");
+             }));
+  auto ui = guarded([this](const httplib::Request& req, httplib::Response& res) { serveUi(req, res); });
+  server.Get(".*", ui);
+  server.Post(".*", ui);
+  server.Put(".*", ui);
+  server.Patch(".*", ui);
+  server.Delete(".*", ui);
+  server.Options(".*", ui);
+  // Answers httplib makes itself (an oversized body, a malformed request) get a short text too.
+  server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (res.body.empty()) res.set_content(errorText(res.status), "text/plain; charset=utf-8");
+  });
+}
+
+void WebServer::Impl::stopOnce() {
+  std::lock_guard lock(stopMutex);
+  stopRequested = true;
+  stopIfAsked();
+}
+
+void WebServer::Impl::stopIfAsked() {
+  if (!stopRequested || !running || stopped) return;
+  stopped = true;
+  // Open event streams hold workers; they must end before the server can.
+  shell.events().closeAll();
+  server.stop();
+}
+
+WebServer::WebServer(App& app, WebShell& shell, WebServerOptions options)
+    : impl_(std::make_unique<Impl>(app, shell, options)) {
+  shell.setQuitHandler([this] { stop(); });
+}
+
+WebServer::~WebServer() {
+  impl_->shell.setQuitHandler(nullptr);
+  stop();
+  wait();
+}
+
+Result<void> WebServer::start() {
+  ignoreBrokenPipes();
+  auto token = newSessionToken();
+  if (!token) return token.error();
+  impl_->token = std::move(*token);
+
+  auto& server = impl_->server;
+  server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server.set_payload_max_length(impl_->options.maxBodyBytes);
+  // An idle kept-alive connection holds its worker, and so a stop, this long;
+  // reconnecting on loopback costs next to nothing.
+  server.set_keep_alive_timeout(1);
+  impl_->addRoutes();
+
+  const int wanted = impl_->options.port;
+  const int port = wanted == 0 ? server.bind_to_any_port("127.0.0.1")
+                               : (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
+  if (port <= 0)
+    return Error{"listen on 127.0.0.1:" + std::to_string(wanted) + ": cannot bind the port"};
+  impl_->port = port;
+  impl_->gate.emplace(port, impl_->token);
+
+  impl_->thread = std::thread([impl = impl_.get()] {
+    impl->server.listen_after_bind();
+    impl->listenEnded = true;
+  });
+  while (!server.is_running() && !impl_->listenEnded)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (impl_->listenEnded) return Error{"listen on 127.0.0.1:" + std::to_string(port) + ": stopped at once"};
+
+  std::lock_guard lock(impl_->stopMutex);
+  impl_->running = true;
+  impl_->stopIfAsked();  // a stop that came while it was starting
+  return {};
+}
+
+void WebServer::stop() { impl_->stopOnce(); }
+
+void WebServer::wait() {
+  if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+int WebServer::port() const { return impl_->port; }
+
+const std::string& WebServer::token() const { return impl_->token; }
+
+std::string WebServer::address() const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port) + "/?token=" + impl_->token;
+}
+
+}  // namespace corvella

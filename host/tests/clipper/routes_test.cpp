@@ -1,0 +1,177 @@
+#include "clipper_fixture.h"
+
+namespace corvella::testing {
+namespace {
+
+constexpr const char* kPing = "{\"app\":\"Corvella Desktop\",\"version\":\"1.0.0\"}\n";
+constexpr const char* kInvalidToken = "{\"error\":\"invalid token\"}\n";
+constexpr const char* kNotAllowed = "{\"error\":\"method not allowed\"}\n";
+constexpr const char* kNotFound = "{\"error\":\"not found\"}\n";
+constexpr const char* kBadJson = "{\"error\":\"bad json\"}\n";
+constexpr const char* kRouterNotFound = "404 page not found\n";
+
+struct RouteCase {
+  const char* name;
+  const char* method;
+  const char* path;
+  Token token;
+  const char* body;
+  int status;
+  const char* answer;  // the exact body expected
+  bool cors;
+};
+
+TEST_F(ClipperTest, AnswersEveryRouteAsItsTableSays) {
+  const RouteCase cases[] = {
+      {"ping needs no token", "GET", "/ping", Token::kNone, "", 200, kPing, true},
+      {"ping answers any method", "POST", "/ping", Token::kNone, "{}", 200, kPing, true},
+      {"ping ignores a wrong token", "DELETE", "/ping", Token::kWrong, "", 200, kPing, true},
+      {"preflight of the list", "OPTIONS", "/notes", Token::kNone, "", 204, "", true},
+      {"preflight of a note", "OPTIONS", "/notes/abc", Token::kNone, "", 204, "", true},
+      {"preflight of ping", "OPTIONS", "/ping", Token::kNone, "", 204, "", true},
+      {"list without a token", "GET", "/notes", Token::kNone, "", 401, kInvalidToken, true},
+      {"list with a wrong token", "GET", "/notes", Token::kWrong, "", 401, kInvalidToken, true},
+      {"list with a same-length wrong token", "GET", "/notes", Token::kWrongSameLength, "", 401,
+       kInvalidToken, true},
+      {"create without a token", "POST", "/notes", Token::kNone, "{}", 401, kInvalidToken, true},
+      {"note without a token", "GET", "/notes/abc", Token::kNone, "", 401, kInvalidToken, true},
+      {"empty id without a token", "GET", "/notes/", Token::kNone, "", 401, kInvalidToken, true},
+      {"empty list", "GET", "/notes", Token::kRight, "", 200, "[]\n", true},
+      {"list refuses PUT", "PUT", "/notes", Token::kRight, "{}", 405, kNotAllowed, true},
+      {"list refuses DELETE", "DELETE", "/notes", Token::kRight, "", 405, kNotAllowed, true},
+      {"list refuses PATCH", "PATCH", "/notes", Token::kRight, "{}", 405, kNotAllowed, true},
+      {"note refuses POST", "POST", "/notes/abc", Token::kRight, "{}", 405, kNotAllowed, true},
+      {"note refuses DELETE", "DELETE", "/notes/abc", Token::kRight, "", 405, kNotAllowed, true},
+      {"nested id", "GET", "/notes/abc/def", Token::kRight, "", 404, kNotFound, true},
+      {"empty id", "GET", "/notes/", Token::kRight, "", 404, kNotFound, true},
+      {"empty id before the method", "DELETE", "/notes/", Token::kRight, "", 404, kNotFound, true},
+      {"nested id before the method", "PUT", "/notes/a/b", Token::kRight, "{}", 404, kNotFound,
+       true},
+      {"unknown note", "GET", "/notes/missing", Token::kRight, "", 404, kNotFound, true},
+      {"append to an unknown note", "PATCH", "/notes/missing", Token::kRight,
+       "{\"append\":\"x\"}", 404, kNotFound, true},
+      {"content for an unknown note", "PATCH", "/notes/missing", Token::kRight,
+       "{\"content\":\"x\"}", 200, "{\"success\":true}\n", true},
+      {"create from broken JSON", "POST", "/notes", Token::kRight, "{\"title\":", 400, kBadJson,
+       true},
+      {"create from an array", "POST", "/notes", Token::kRight, "[{\"title\":\"a\"}]", 400,
+       kBadJson, true},
+      {"create with a numeric title", "POST", "/notes", Token::kRight, "{\"title\":5}", 400,
+       kBadJson, true},
+      {"create from no body", "POST", "/notes", Token::kRight, "", 400, kBadJson, true},
+      {"update from broken JSON", "PATCH", "/notes/abc", Token::kRight, "nope", 400, kBadJson,
+       true},
+      {"update with neither member", "PATCH", "/notes/abc", Token::kRight, "{}", 400,
+       "{\"error\":\"content or append required\"}\n", true},
+      {"update with both null", "PATCH", "/notes/abc", Token::kRight,
+       "{\"content\":null,\"append\":null}", 400, "{\"error\":\"content or append required\"}\n",
+       true},
+      {"unknown path", "GET", "/other", Token::kRight, "", 404, kRouterNotFound, false},
+      {"unknown path preflight", "OPTIONS", "/other", Token::kNone, "", 404, kRouterNotFound,
+       false},
+      {"root", "GET", "/", Token::kNone, "", 404, kRouterNotFound, false},
+      {"ping with a suffix", "GET", "/ping/x", Token::kNone, "", 404, kRouterNotFound, false},
+      {"list with a suffix", "GET", "/notesx", Token::kRight, "", 404, kRouterNotFound, false},
+  };
+  for (const RouteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto response = send(c.method, c.path, c.body, c.token);
+    ASSERT_TRUE(response) << httplib::to_string(response.error());
+    EXPECT_EQ(response->status, c.status);
+    EXPECT_EQ(response->body, c.answer);
+    EXPECT_EQ(hasCorsHeaders(*response), c.cors);
+    if (c.cors && c.status != 204) {
+      EXPECT_EQ(response->get_header_value("Content-Type"), "application/json");
+    }
+  }
+}
+
+TEST_F(ClipperTest, RefusesAForeignHostBeforeAnythingElse) {
+  const std::string p = std::to_string(port);
+  struct Case {
+    std::string host;
+    int status;
+  } cases[] = {
+      {"127.0.0.1:" + p, 200},
+      {"localhost:" + p, 200},
+      {"LocalHost:" + p, 200},
+      {"evil.example:" + p, 403},
+      {"127.0.0.1", 403},
+      {"localhost", 403},
+      {"127.0.0.1:" + std::to_string(port + 1), 403},
+      {"127.0.0.1:" + p + "0", 403},
+      {"127.0.0.2:" + p, 403},
+      {"[::1]:" + p, 403},
+      {"localhost.evil.example:" + p, 403},
+      {"x127.0.0.1:" + p, 403},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    auto response = send("GET", "/notes", "", Token::kRight, c.host);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, c.status);
+    if (c.status == 403) {
+      EXPECT_EQ(response->body, "{\"error\":\"forbidden host\"}\n");
+      EXPECT_FALSE(hasCorsHeaders(*response));
+    }
+  }
+
+  // A rebound page holding a stolen token still writes nothing.
+  auto write = send("POST", "/notes", R"({"title":"t","content":"c"})", Token::kRight,
+                    "evil.example:" + p);
+  ASSERT_TRUE(write);
+  EXPECT_EQ(write->status, 403);
+  EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);
+  EXPECT_TRUE(eventNames().empty());
+}
+
+TEST_F(ClipperTest, RefusesARequestWithoutHost) {
+  // HTTP/1.0 lets a client leave Host out; httplib's client always sends it, so speak by hand.
+  const std::string answer = rawExchange(port, "GET /ping HTTP/1.0\r\n\r\n");
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 403")) << answer;
+}
+
+TEST_F(ClipperTest, CapsRequestBodiesAt32MiB) {
+  const std::string tooLarge(kClipperMaxBody + 1, 'x');
+  struct Case {
+    const char* name;
+    const char* method;
+    const char* path;
+  } cases[] = {
+      {"create", "POST", "/notes"},
+      {"update", "PATCH", "/notes/abc"},
+      {"ping", "POST", "/ping"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto response = send(c.method, c.path, tooLarge);
+    ASSERT_TRUE(response) << httplib::to_string(response.error());
+    EXPECT_EQ(response->status, 413);
+    EXPECT_EQ(response->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(nlohmann::json::parse(response->body).value("error", ""),
+              "request body too large (limit 32 MiB)");
+    EXPECT_TRUE(hasCorsHeaders(*response));
+  }
+  EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);
+}
+
+TEST_F(ClipperTest, CapsChunkedBodiesAsTheyArrive) {
+  // Without a Content-Length the size is known only while reading; the cap still holds.
+  std::string request = "POST /notes HTTP/1.1\r\nHost: " + ourHost() +
+                        "\r\nX-Corvella-Token: " + token +
+                        "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+  constexpr std::size_t kChunk = 1 << 20;
+  const std::string chunk(kChunk, 'x');
+  char size[32];
+  std::snprintf(size, sizeof size, "%zx\r\n", kChunk);
+  for (std::size_t sent = 0; sent <= kClipperMaxBody; sent += kChunk)
+    request += size + chunk + "\r\n";
+  request += "0\r\n\r\n";
+  const std::string answer = rawExchange(port, request);
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 200);
+  EXPECT_NE(answer.find("request body too large"), std::string::npos);
+  EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);
+}
+
+}  // namespace
+}  // namespace corvella::testing

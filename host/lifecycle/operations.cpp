@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "applock/app_lock.h"
 #include "applock/quick_capture.h"
 #include "attachments/attachments.h"
 #include "backup/json_backup.h"
@@ -175,6 +176,16 @@ const std::map<std::string, Handler, std::less<>>& table() {
          Shell* shell = app.ctx();
          if (!shell) return Error{"no window"};
          return text(shell->clipboardText());
+       }},
+      {"HasAppLock", [](App&, const Args&) -> Result<Json> { return Json(HasAppLock()); }},
+      {"CheckAppLockPassword", [](App&, const Args& a) -> Result<Json> {
+         CV_ARG(password, a.text(0));
+         return Json(CheckAppLockPassword(*password));
+       }},
+      {"SetAppLockPassword", [](App&, const Args& a) -> Result<Json> {
+         CV_ARG(current, a.text(0));
+         CV_ARG(next, a.text(1));
+         return nothing(SetAppLockPassword(*current, *next));
        }},
       {"IsAutostartEnabled", [](App&, const Args&) -> Result<Json> { return Json(IsAutostartEnabled()); }},
       {"SetAutostart", [](App&, const Args& a) -> Result<Json> {

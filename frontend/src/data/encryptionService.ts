@@ -1,0 +1,43 @@
+// Notes are stored as typed. Screens still pass texts through this service on the
+// way in and out, so the identity transform here is the one place that decides.
+
+export interface KeyCheck {
+  success: boolean;
+  message: string;
+}
+
+const localKeyCheck = (): KeyCheck => ({ success: true, message: "Local storage - encryption disabled" });
+
+export class EncryptionService {
+  async initialize(_key?: string): Promise<boolean> {
+    return true;
+  }
+
+  async exportKey(): Promise<string | null> {
+    return null;
+  }
+
+  async encrypt(text: string): Promise<string> {
+    return text;
+  }
+
+  async decrypt(text: string): Promise<string> {
+    return text;
+  }
+
+  async verifyKey(_key?: string): Promise<KeyCheck> {
+    return localKeyCheck();
+  }
+
+  async verifyKeyForCurrentUser(_key?: string): Promise<KeyCheck> {
+    return localKeyCheck();
+  }
+
+  isInitialized(): boolean {
+    return true;
+  }
+
+  clearKey(): void {}
+}
+
+export const encryptionService = new EncryptionService();

@@ -54,6 +54,11 @@ void printFigures() {
   }
   if (const auto* update = samples("update_with_snapshot"))
     line("update_with_snapshot_ms", percentile(*update, 50), "ms");
+  if (const auto* exported = samples("backup_export_100k"))
+    line("backup_export_100k_ms", percentile(*exported, 50), "ms");
+  if (const auto* imported = samples("backup_import_100k"))
+    line("backup_import_100k_ms", percentile(*imported, 50), "ms");
+  if (const double* size = value("backup_file_mb")) line("backup_file_mb", *size, "MB");
 }
 
 }  // namespace

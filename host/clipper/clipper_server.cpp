@@ -28,6 +28,8 @@ void exclusiveSocket(socket_t sock) {
 ClipperServer::ClipperServer(App& app) : app_(app), server_(std::make_unique<httplib::Server>()) {
   server_->set_socket_options(exclusiveSocket);
   server_->set_payload_max_length(kClipperMaxBody);
+  // Small answers must not wait for Nagle and delayed acknowledgements (~40 ms each).
+  server_->set_tcp_nodelay(true);
   installClipperRoutes(*server_, app_, port_);
 }
 

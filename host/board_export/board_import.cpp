@@ -71,9 +71,11 @@ Result<BoardImport> importBoard(Database& db, const Clock& clock, const BoardFil
     if (column == columnIds.end()) continue;
     renew(task);
     task["column_id"] = column->second;
-    if (std::string linked = textOf(task, "linked_note_id"); !linked.empty()) {
-      auto note = noteIds.find(linked);
-      task["linked_note_id"] = note == noteIds.end() ? Json(nullptr) : Json(note->second);
+    // Any link but the empty text is rewired or dropped: a number or a
+    // boolean kept as it is would point at whatever local note has that id.
+    if (auto link = task.find("linked_note_id"); link != task.end() && *link != "") {
+      auto note = noteIds.find(textOf(task, "linked_note_id"));
+      *link = note == noteIds.end() ? Json(nullptr) : Json(note->second);
     }
     out.tasks += insertOne(bridge, "tasks", task);
   }

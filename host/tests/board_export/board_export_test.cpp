@@ -245,6 +245,29 @@ TEST_F(BoardExportTest, ImportRewiresWhatItCanAndSkipsWhatItCannot) {
                                       "refused note|<null>"}));
 }
 
+// Links that are not text used to be stored as they were, so an imported task
+// could point at a local note whose id happened to match.
+TEST_F(BoardExportTest, LinksThatAreNotTextNeverReachLocalNotes) {
+  insert("notes", Json::array({{{"id", "5.0"}, {"title", "Local five"}},
+                               {{"id", "1"}, {"title", "Local one"}}}));
+  const Json file = {
+      {"board", {{"name", "Links"}}},
+      {"columns", {{{"id", "c1"}, {"name", "Only"}}}},
+      {"notes", {{{"id", "n1"}, {"title", "Imported"}}}},
+      {"tasks",
+       {{{"text", "number"}, {"column_id", "c1"}, {"linked_note_id", 5}},
+        {{"text", "boolean"}, {"column_id", "c1"}, {"linked_note_id", true}},
+        {{"text", "object"}, {"column_id", "c1"}, {"linked_note_id", {{"id", "n1"}}}},
+        {{"text", "text"}, {"column_id", "c1"}, {"linked_note_id", "n1"}}}}};
+  ASSERT_EQ(importText(file.dump()), "");
+  EXPECT_EQ(toastBodies(),
+            std::vector<std::string>{"Board \"Links\" imported: 1 columns, 4 tasks, 1 notes"});
+  EXPECT_EQ(column("SELECT t.text || '|' || ifnull(n.title, ifnull(t.linked_note_id, '<null>')) "
+                   "FROM tasks t LEFT JOIN notes n ON n.id = t.linked_note_id ORDER BY t.text"),
+            (std::vector<std::string>{"boolean|<null>", "number|<null>", "object|<null>",
+                                      "text|Imported"}));
+}
+
 TEST_F(BoardExportTest, FilesOfAnotherShapeAreRefused) {
   for (const char* text :
        {R"({"board": null})", R"({"columns": []})", R"({"board": "x"})",

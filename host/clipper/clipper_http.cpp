@@ -1,34 +1,13 @@
 #include "clipper/clipper_http.h"
 
-#include <strings.h>
-
 #include "clipper/clipper_answers.h"
 #include "clipper/clipper_routes.h"
+#include "http/httplib_bridge.h"
 
 namespace corvella {
 namespace {
 
 constexpr const char* kEveryPath = ".*";
-
-HttpRequest fromHttplib(const httplib::Request& request, std::string body) {
-  HttpRequest out{request.method, request.path, {}, std::move(body)};
-  for (const auto& [name, value] : request.headers) out.headers.emplace_back(name, value);
-  return out;
-}
-
-void toHttplib(const HttpResponse& answer, httplib::Response& response) {
-  response.status = answer.status;
-  for (const auto& [name, value] : answer.headers) {
-    // httplib counts and types the body itself.
-    if (::strcasecmp(name.c_str(), "Content-Length") == 0) continue;
-    if (::strcasecmp(name.c_str(), "Content-Type") == 0) continue;
-    response.set_header(name, value);
-  }
-  if (auto type = answer.header("Content-Type"))
-    response.set_content(answer.body, std::string(*type));
-  else
-    response.body = answer.body;
-}
 
 // Reads a body up to one byte past the cap, so the handler can tell it is too
 // large without the rest ever being held. Nothing when httplib refused or lost it.

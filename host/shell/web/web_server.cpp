@@ -11,7 +11,7 @@
 #include "assets/ui_server.h"
 #include "shell/web/api_call.h"
 #include "shell/web/host_script.h"
-#include "shell/web/httplib_bridge.h"
+#include "http/httplib_bridge.h"
 #include "shell/web/request_gate.h"
 #include "shell/web/session.h"
 
@@ -71,7 +71,7 @@ struct WebServer::Impl {
 
 httplib::Server::Handler WebServer::Impl::guarded(httplib::Server::Handler inner) {
   return [this, inner = std::move(inner)](const httplib::Request& req, httplib::Response& res) {
-    if (auto refusal = gate->check(fromHttplib(req, false), req.target))
+    if (auto refusal = gate->check(fromHttplib(req, {}), req.target))
       return toHttplib(*refusal, res);
     inner(req, res);
   };

@@ -7,8 +7,10 @@
 namespace corvella {
 
 // The transport-free request: method, percent-decoded path without the query,
-// every header, and the body unless only the head is wanted.
-HttpRequest fromHttplib(const httplib::Request& request, bool withBody = true);
+// every header, and the given body (the request's own, or none when only the
+// head matters).
+HttpRequest fromHttplib(const httplib::Request& request, std::string body);
+inline HttpRequest fromHttplib(const httplib::Request& request) { return fromHttplib(request, request.body); }
 
 // Copies an answer onto httplib's response. Content-Length is left to httplib,
 // which counts the body it sends (and may compress it).

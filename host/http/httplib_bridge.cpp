@@ -1,11 +1,11 @@
-#include "shell/web/httplib_bridge.h"
+#include "http/httplib_bridge.h"
 
 #include <strings.h>
 
 namespace corvella {
 
-HttpRequest fromHttplib(const httplib::Request& request, bool withBody) {
-  HttpRequest out{request.method, request.path, {}, withBody ? request.body : std::string()};
+HttpRequest fromHttplib(const httplib::Request& request, std::string body) {
+  HttpRequest out{request.method, request.path, {}, std::move(body)};
   for (const auto& [name, value] : request.headers) out.headers.emplace_back(name, value);
   return out;
 }

@@ -9,24 +9,17 @@
 #include <thread>
 
 #include "clipper/clipper_http.h"
+#include "http/httplib_bridge.h"
 
 namespace corvella {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 
-// httplib's default also sets SO_REUSEPORT, which would let a second copy (or
-// any program of this user) listen on the same port and take half of the
-// connections. Address reuse alone keeps a restart from waiting out TIME_WAIT.
-void exclusiveSocket(socket_t sock) {
-  int yes = 1;
-  ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-}
-
 }  // namespace
 
 ClipperServer::ClipperServer(App& app) : app_(app), server_(std::make_unique<httplib::Server>()) {
-  server_->set_socket_options(exclusiveSocket);
+  useExclusivePort(*server_);
   server_->set_payload_max_length(kClipperMaxBody);
   // Small answers must not wait for Nagle and delayed acknowledgements (~40 ms each).
   server_->set_tcp_nodelay(true);

@@ -1,6 +1,7 @@
 #include "http/httplib_bridge.h"
 
 #include <strings.h>
+#include <sys/socket.h>
 
 namespace corvella {
 
@@ -21,6 +22,13 @@ void toHttplib(const HttpResponse& answer, httplib::Response& response) {
     response.set_content(answer.body, std::string(*type));
   else
     response.body = answer.body;
+}
+
+void useExclusivePort(httplib::Server& server) {
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
 }
 
 }  // namespace corvella

@@ -16,4 +16,10 @@ inline HttpRequest fromHttplib(const httplib::Request& request) { return fromHtt
 // which counts the body it sends (and may compress it).
 void toHttplib(const HttpResponse& answer, httplib::Response& response);
 
+// Keeps the listening port to this server alone. httplib's default also sets
+// SO_REUSEPORT, which would let another program of this user listen on the same
+// port and take half of the connections; address reuse alone keeps a restart
+// from waiting out TIME_WAIT.
+void useExclusivePort(httplib::Server& server);
+
 }  // namespace corvella

@@ -173,6 +173,7 @@ Result<void> WebServer::start() {
   server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server.set_payload_max_length(impl_->options.maxBodyBytes);
   server.set_tcp_nodelay(true);  // small answers must not wait on Nagle's algorithm
+  useExclusivePort(server);
   // An idle kept-alive connection holds its worker, and so a stop, this long;
   // reconnecting on loopback costs next to nothing.
   server.set_keep_alive_timeout(1);

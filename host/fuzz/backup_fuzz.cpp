@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+
+#include "fuzz_support.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +56,6 @@ INSERT INTO reminders (id, text, date, time, user_id) VALUES
 )sql";
 
 struct Harness {
-  std::filesystem::path root;
   corvella::ManualClock clock{std::chrono::system_clock::time_point(
       std::chrono::seconds(1773144000))};  // 2026-03-10T12:00:00Z
   std::unique_ptr<corvella::Database> db;
@@ -63,18 +64,9 @@ struct Harness {
 
 Harness* harness = nullptr;
 
-[[noreturn]] void fail(const char* what, std::string_view detail) {
-  std::fprintf(stderr, "backup_fuzz: %s: %.*s\n", what, static_cast<int>(detail.size()),
-               detail.data());
-  std::abort();
-}
+using corvella::fuzz::fail;
 
-void reset(corvella::Database& db) {
-  auto tx = db.begin();
-  if (!tx) fail("begin reset", tx.error().message);
-  if (auto done = db.exec(kReset); !done) fail("reset", done.error().message);
-  if (auto done = tx->commit(); !done) fail("commit reset", done.error().message);
-}
+void reset(corvella::Database& db) { corvella::fuzz::resetTables(db, kReset); }
 
 std::int64_t scalar(corvella::Database& db, const std::string& sql,
                     const corvella::SqlArgs& args = {}) {
@@ -143,37 +135,15 @@ void checkRoundTrip(corvella::Database& db, const corvella::Clock& clock) {
   if (*second != *first) fail("export changed by its own import", *first + "\n---\n" + *second);
 }
 
-void checkDatabase(corvella::Database& db) {
-  auto rows = db.query("PRAGMA integrity_check");
-  if (!rows) fail("integrity_check", rows.error().message);
-  auto row = rows->step();
-  if (!row || !*row || rows->columnText(0) != "ok")
-    fail("integrity_check", row && *row ? rows->columnText(0) : "no answer");
-  for (const char* fts : {"notes_fts", "tasks_fts"}) {
-    auto ran = db.run(std::string("INSERT INTO ") + fts + "(" + fts +
-                      ", rank) VALUES ('integrity-check', 1)");
-    if (!ran) fail(fts, ran.error().message);
-  }
-}
+using corvella::fuzz::checkDatabase;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "corvella-fuzz-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) fail("mkdtemp", pattern);
-  ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
+  corvella::fuzz::useScratchConfig();
   harness = new Harness;
-  harness->root = pattern;
   harness->verbose = std::getenv("CORVELLA_FUZZ_VERBOSE") != nullptr;
-  auto db = corvella::openDB(harness->clock);
-  if (!db) fail("openDB", db.error().message);
-  harness->db = std::move(*db);
-  // The file is scratch: durability only costs executions per second.
-  (void)harness->db->exec("PRAGMA synchronous = OFF");
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(harness->root, ec);
-  });
+  harness->db = corvella::fuzz::openScratchDatabase(harness->clock);
   return 0;
 }
 

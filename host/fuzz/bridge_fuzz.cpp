@@ -12,6 +12,8 @@
 // Every input starts from the same small set of rows, so a crash reproduces alone.
 #include <chrono>
 #include <cstdint>
+
+#include "fuzz_support.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,7 +66,6 @@ INSERT INTO reminders (id, text, date, time, user_id) VALUES
 )sql";
 
 struct Harness {
-  std::filesystem::path root;
   corvella::ManualClock clock{std::chrono::system_clock::time_point(
       std::chrono::seconds(1773144000))};  // 2026-03-10T12:00:00Z
   std::unique_ptr<corvella::Database> db;
@@ -73,11 +74,7 @@ struct Harness {
 
 Harness* harness = nullptr;
 
-[[noreturn]] void fail(const char* what, std::string_view detail) {
-  std::fprintf(stderr, "bridge_fuzz: %s: %.*s\n", what, static_cast<int>(detail.size()),
-               detail.data());
-  std::abort();
-}
+using corvella::fuzz::fail;
 
 void reset(corvella::Database& db) {
   auto tx = db.begin();
@@ -87,14 +84,7 @@ void reset(corvella::Database& db) {
   if (auto done = tx->commit(); !done) fail("commit reset", done.error().message);
 }
 
-// Splits off the text up to the next line feed; the last field takes the rest.
-std::string_view nextField(std::string_view& rest, bool last = false) {
-  if (last) return std::exchange(rest, {});
-  auto end = rest.find('\n');
-  std::string_view field = rest.substr(0, end);
-  rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-  return field;
-}
+using corvella::fuzz::nextField;
 
 std::string_view pickTable(std::uint8_t selector, std::string_view raw) {
   std::size_t choice = static_cast<std::uint8_t>(selector - 'a') % 16;
@@ -130,22 +120,10 @@ void checkIndexes(corvella::Database& db) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "corvella-fuzz-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) fail("mkdtemp", pattern);
-  ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
+  corvella::fuzz::useScratchConfig();
   harness = new Harness;
-  harness->root = pattern;
   harness->verbose = std::getenv("CORVELLA_FUZZ_VERBOSE") != nullptr;
-  auto db = corvella::openDB(harness->clock);
-  if (!db) fail("openDB", db.error().message);
-  harness->db = std::move(*db);
-  // The file is scratch: durability only costs executions per second.
-  (void)harness->db->exec("PRAGMA synchronous = OFF");
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(harness->root, ec);
-  });
+  harness->db = corvella::fuzz::openScratchDatabase(harness->clock);
   return 0;
 }
 

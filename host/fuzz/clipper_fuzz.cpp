@@ -15,6 +15,8 @@
 // Every input starts from the same notes and the same token file, so a crash
 // reproduces alone.
 #include <cstdint>
+
+#include "fuzz_support.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +58,6 @@ class NullNotifier : public corvella::Notifier {
 };
 
 struct Harness {
-  std::filesystem::path root;
   corvella::ManualClock clock{std::chrono::system_clock::time_point(
       std::chrono::seconds(1773144000))};  // 2026-03-10T12:00:00Z
   NullNotifier notifier;
@@ -66,26 +67,11 @@ struct Harness {
 
 Harness* harness = nullptr;
 
-[[noreturn]] void fail(const char* what, std::string_view detail) {
-  std::fprintf(stderr, "clipper_fuzz: %s: %.*s\n", what, static_cast<int>(detail.size()),
-               detail.data());
-  std::abort();
-}
+using corvella::fuzz::fail;
 
-void reset(corvella::Database& db) {
-  auto tx = db.begin();
-  if (!tx) fail("begin reset", tx.error().message);
-  if (auto done = db.exec(kReset); !done) fail("reset", done.error().message);
-  if (auto done = tx->commit(); !done) fail("commit reset", done.error().message);
-}
+void reset(corvella::Database& db) { corvella::fuzz::resetTables(db, kReset); }
 
-std::string_view nextField(std::string_view& rest, bool last = false) {
-  if (last) return std::exchange(rest, {});
-  auto end = rest.find('\n');
-  std::string_view field = rest.substr(0, end);
-  rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-  return field;
-}
+using corvella::fuzz::nextField;
 
 char selector(std::string_view header, std::size_t i) { return i < header.size() ? header[i] : '0'; }
 
@@ -165,18 +151,10 @@ void checkIndex(corvella::Database& db) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "corvella-fuzz-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) fail("mkdtemp", pattern);
-  ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
+  corvella::fuzz::useScratchConfig();
   harness = new Harness;
-  harness->root = pattern;
   harness->verbose = std::getenv("CORVELLA_FUZZ_VERBOSE") != nullptr;
-  auto db = corvella::openDB(harness->clock);
-  if (!db) fail("openDB", db.error().message);
-  // The file is scratch: durability only costs executions per second.
-  (void)(*db)->exec("PRAGMA synchronous = OFF");
-  harness->app.setDatabase(std::move(*db));
+  harness->app.setDatabase(corvella::fuzz::openScratchDatabase(harness->clock));
   auto dir = corvella::dataDir();
   if (!dir) fail("data folder", dir.error().message);
   if (auto written = corvella::writeFile(*dir / "clipper-token.txt", kToken,
@@ -184,10 +162,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                              std::filesystem::perms::owner_write);
       !written)
     fail("token file", written.error().message);
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(harness->root, ec);
-  });
   return 0;
 }
 

@@ -1,8 +1,6 @@
-import "./shell.css";
-
 export function LoadingScreen() {
   return (
-    <div className="loading-screen" data-testid="loading-screen">
+    <div className="fixed inset-0 flex items-center justify-center bg-black text-white" data-testid="loading-screen">
       Loading...
     </div>
   );

@@ -1,32 +1,35 @@
 import { useEffect, useState } from "react";
+import { isThemeRecord, type ThemeSettings } from "../appearance";
+import { loadThemeParams } from "../data";
 import { App } from "../services/host";
 
 export type Startup =
   | { phase: "loading" }
-  | { phase: "ready"; profileCount: number }
-  | { phase: "failed"; message: string };
+  | { phase: "locked"; initialTheme: ThemeSettings | null }
+  | { phase: "running"; initialTheme: ThemeSettings | null };
 
-// The first round trip to the host: proves the bridge and the database answer.
-async function countProfiles(): Promise<number> {
-  const rows: unknown = JSON.parse(await App.DBSelect("profiles", ""));
-  if (!Array.isArray(rows)) throw new Error("select profiles: rows are not a list");
-  return rows.length;
+async function loadTheme(): Promise<ThemeSettings | null> {
+  const { theme } = await loadThemeParams();
+  return isThemeRecord(theme) ? theme : null;
 }
 
-export function useStartup(): Startup {
+// No host, or a failed question, means no lock.
+const hasLock = () => App.HasAppLock().then((locked) => locked === true, () => false);
+
+/** Loads the stored theme and asks about the lock, both at once; `unlock` opens a locked start. */
+export function useStartup(): [Startup, () => void] {
   const [state, setState] = useState<Startup>({ phase: "loading" });
 
   useEffect(() => {
-    let current = true;
-    countProfiles().then(
-      (profileCount) => current && setState({ phase: "ready", profileCount }),
-      (error: unknown) =>
-        current && setState({ phase: "failed", message: error instanceof Error ? error.message : String(error) }),
-    );
+    let live = true;
+    Promise.all([loadTheme(), hasLock()]).then(([initialTheme, locked]) => {
+      if (live) setState({ phase: locked ? "locked" : "running", initialTheme });
+    });
     return () => {
-      current = false;
+      live = false;
     };
   }, []);
 
-  return state;
+  const unlock = () => setState((s) => (s.phase === "locked" ? { ...s, phase: "running" } : s));
+  return [state, unlock];
 }

@@ -61,7 +61,20 @@ export const App = {
   CreateQuickNote: (text: string) => call<null>("CreateQuickNote", text),
   IsAutostartEnabled: () => call<boolean>("IsAutostartEnabled"),
   SetAutostart: (on: boolean) => call<null>("SetAutostart", on),
+  HasAppLock: () => call<boolean>("HasAppLock"),
+  CheckAppLockPassword: (password: string) => call<boolean>("CheckAppLockPassword", password),
+  SetAppLockPassword: (current: string, next: string) => call<null>("SetAppLockPassword", current, next),
+  CloseReminderAlert: () => call<null>("CloseReminderAlert"),
+  CheckUpdate: () => call<UpdateInfo>("CheckUpdate"),
 } as const;
+
+/** What the update check found; `url` may be empty when the release names no download. */
+export interface UpdateInfo {
+  available: boolean;
+  current: string;
+  url: string;
+  version: string;
+}
 
 /** Subscribes to one host event; returns the unsubscribe. Without a host nothing ever arrives. */
 export function onHostEvent(name: HostEventName, fn: (payload: unknown) => void): () => void {

@@ -1,0 +1,28 @@
+import { useEffect } from "react";
+import { App } from "../services/host";
+import { dispatchUiEvent, uiEvents } from "./hostEventRoutes";
+import { isTextTarget, shellKeyAction } from "./shellKeys";
+
+/** The palette's key does nothing until a palette is mounted to answer it. */
+export function useShellKeys(onTogglePalette?: () => void): void {
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      switch (shellKeyAction(event, isTextTarget(event.target))) {
+        case "close-reminder-alert":
+          void App.CloseReminderAlert().catch(() => {});
+          break;
+        case "new-note":
+          event.preventDefault();
+          dispatchUiEvent(uiEvents.newNote);
+          break;
+        case "toggle-palette":
+          if (!onTogglePalette) break;
+          event.preventDefault();
+          onTogglePalette();
+          break;
+      }
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [onTogglePalette]);
+}

@@ -14,16 +14,17 @@ type LockState = "unknown" | "set" | "none";
 
 /** Sets, changes or removes the password asked for at every start. */
 export function AppLockDialog({ open, onClose }: Props) {
+  // Mounted afresh at every opening, so the fields start empty and the lock is asked again.
+  return open ? <AppLockForm onClose={onClose} /> : null;
+}
+
+function AppLockForm({ onClose }: { onClose(): void }) {
   const [lock, setLock] = useState<LockState>("unknown");
   const [current, setCurrent] = useState("");
   const [next, setNext] = useState("");
   const [busy, setBusy] = useState(false);
 
   useEffect(() => {
-    if (!open) return;
-    setCurrent("");
-    setNext("");
-    setLock("unknown");
     let live = true;
     App.HasAppLock().then(
       (has) => live && setLock(has ? "set" : "none"),
@@ -32,9 +33,7 @@ export function AppLockDialog({ open, onClose }: Props) {
     return () => {
       live = false;
     };
-  }, [open]);
-
-  if (!open) return null;
+  }, []);
 
   const submit = async (newPassword: string, success: string) => {
     setBusy(true);

@@ -1,4 +1,4 @@
-import { useEffect, useRef, type ReactNode } from "react";
+import { useEffect, useEffectEvent, useRef, type ReactNode } from "react";
 
 interface ModalProps {
   /** Names the dialog for assistive technology; the panel draws its own heading. */
@@ -16,16 +16,15 @@ interface ModalProps {
  */
 export function Modal({ label, onClose, testId, children, className = "w-[380px]" }: ModalProps) {
   const panel = useRef<HTMLDivElement>(null);
-  const close = useRef(onClose);
-  close.current = onClose;
+  const onKey = useEffectEvent((event: KeyboardEvent) => {
+    if (event.key === "Escape") onClose();
+    if (event.key === "Tab") keepFocusInside(panel.current, event);
+  });
 
   useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") close.current();
-      if (event.key === "Tab") keepFocusInside(panel.current, event);
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
+    const listener = (event: KeyboardEvent) => onKey(event);
+    window.addEventListener("keydown", listener);
+    return () => window.removeEventListener("keydown", listener);
   }, []);
 
   return (

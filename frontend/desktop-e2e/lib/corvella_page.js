@@ -1,5 +1,5 @@
 // The page object for the UI inside the real window.
-import { By, until } from "selenium-webdriver";
+import { By, Key, until } from "selenium-webdriver";
 
 export class CorvellaPage {
   constructor(driver) {
@@ -16,6 +16,21 @@ export class CorvellaPage {
 
   async waitForReady(timeout = 30000) {
     await this.driver.wait(until.elementLocated(By.css('[data-testid="app-ready"]')), timeout);
+  }
+
+  async waitForLockScreen(timeout = 30000) {
+    await this.driver.wait(until.elementLocated(By.css('[data-testid="lock-screen"]')), timeout);
+  }
+
+  /** Types into the lock screen's field and presses Enter. */
+  async typePassword(password) {
+    const field = await this.driver.findElement(By.css('[data-testid="lock-password"]'));
+    await field.sendKeys(password, Key.ENTER);
+  }
+
+  async lockError() {
+    const found = await this.driver.findElements(By.css('[data-testid="lock-error"]'));
+    return found.length ? found[0].getText() : null;
   }
 
   /** Resolves once the page has painted what it shows now. */

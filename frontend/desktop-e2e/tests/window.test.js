@@ -42,6 +42,12 @@ function isRunning(pid) {
   }
 }
 
+async function takeScreenshot(session, file, page) {
+  await page.afterPaint();
+  mkdirSync(dirname(file), { recursive: true });
+  writeFileSync(file, await session.driver.takeScreenshot(), "base64");
+}
+
 describe("the corvella window", () => {
   let session;
   let page;
@@ -70,11 +76,22 @@ describe("the corvella window", () => {
     await page.waitUntilLoaded();
     assert.match(await page.location(), /^app:\/\/localhost\//);
     if (await page.hasRoot()) await page.waitForReady();
-    if (screenshot) {
-      await page.afterPaint();
-      mkdirSync(dirname(screenshot), { recursive: true });
-      writeFileSync(screenshot, await session.driver.takeScreenshot(), "base64");
-    }
+    if (screenshot) await takeScreenshot(session, screenshot, page);
+  });
+
+  it("asks for the lock password at start and opens on the right one", async () => {
+    assert.deepEqual(await page.call("SetAppLockPassword", "", "window-secret"), { ok: true, result: null });
+    await session.driver.navigate().refresh();
+    await page.waitForLockScreen();
+    if (screenshot) await takeScreenshot(session, screenshot.replace(/\.png$/, "-locked.png"), page);
+
+    await page.typePassword("guess");
+    await session.driver.wait(async () => (await page.lockError()) === "Wrong password", patience);
+    await page.typePassword("window-secret");
+    await page.waitForReady();
+    assert.equal(await page.lockError(), null);
+
+    assert.deepEqual(await page.call("SetAppLockPassword", "window-secret", ""), { ok: true, result: null });
   });
 
   it("answers bound operations and passes their errors on unchanged", async () => {

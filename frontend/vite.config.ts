@@ -1,18 +1,21 @@
+import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
+import { fontsPlugin } from "./build/fontsPlugin.ts";
+import { noteContentCssGuard } from "./build/noteContentCss.ts";
 
 export default defineConfig({
   // The host serves the build from memory at the root of its own origin.
   base: "/",
-  plugins: [react()],
+  plugins: [react(), tailwindcss(), fontsPlugin(), noteContentCssGuard()],
   build: {
     outDir: "dist",
     emptyOutDir: true,
   },
   test: {
     environment: "jsdom",
-    // Only unit tests; browser and desktop suites live outside src/.
-    include: ["src/**/*.test.{ts,tsx}"],
+    // Only unit tests; browser and desktop suites live outside src/ and build/.
+    include: ["src/**/*.test.{ts,tsx}", "build/**/*.test.ts"],
     setupFiles: ["./src/testSetup.ts"],
   },
 });

@@ -6,7 +6,10 @@ export interface DataError {
   code?: string;
 }
 
-export interface Envelope<T = any> {
+/** A row as the bridge returns it: callers narrow the values they read. */
+export type Row = Record<string, unknown>;
+
+export interface Envelope<T = Row> {
   data: T | null;
   error: DataError | null;
   count: number | null;
@@ -35,7 +38,7 @@ export const failureEnvelope = (message: string): Envelope => ({
 });
 
 /** Wraps the bridge's parsed answer. Several rows for a single row are not an error: the first wins. */
-export function successEnvelope(parsed: unknown, wanted: RowWanted): Envelope {
+export function successEnvelope(parsed: unknown, wanted: RowWanted): Envelope<unknown> {
   let data = parsed;
   if (wanted !== "all" && Array.isArray(parsed)) {
     if (parsed.length === 0) {

@@ -1,6 +1,6 @@
 // A chainable description of one table operation. Nothing runs until the builder
 // is executed or awaited; every await runs it again.
-import type { Envelope, RowWanted } from "./envelope";
+import type { Envelope, Row, RowWanted } from "./envelope";
 import { runQuery } from "./runQuery";
 
 export type QueryOp = "select" | "insert" | "upsert" | "update" | "delete";
@@ -17,7 +17,7 @@ export interface OrderSpec {
   ascending: boolean;
 }
 
-export class QueryBuilder<T = any> implements PromiseLike<Envelope<T>> {
+export class QueryBuilder<T = Row> implements PromiseLike<Envelope<T>> {
   op: QueryOp = "select";
   rows: unknown = null;
   values: Record<string, unknown> | null = null;

@@ -4,7 +4,7 @@ import { failureEnvelope, failureMessage, successEnvelope, type Envelope } from 
 import type { QueryBuilder } from "./queryBuilder";
 
 // Filters, order and limit travel only with select, update and delete.
-function callBridge(q: QueryBuilder): Promise<string> {
+function callBridge<T>(q: QueryBuilder<T>): Promise<string> {
   switch (q.op) {
     case "select":
       return App.DBSelect(q.table, q.optsJSON());
@@ -23,10 +23,11 @@ function callBridge(q: QueryBuilder): Promise<string> {
 export async function runQuery<T>(q: QueryBuilder<T>): Promise<Envelope<T>> {
   try {
     const text = await callBridge(q);
-    return successEnvelope(JSON.parse(text), q.rowWanted());
+    // The caller names the row type; the bridge's JSON carries none to check it against.
+    return successEnvelope(JSON.parse(text), q.rowWanted()) as Envelope<T>;
   } catch (thrown) {
     const message = failureMessage(thrown);
     console.error(`[local-db] ${q.op} ${q.table} failed:`, message);
-    return failureEnvelope(message);
+    return failureEnvelope(message) as Envelope<T>;
   }
 }

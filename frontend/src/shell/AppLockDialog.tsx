@@ -84,22 +84,24 @@ function AppLockForm({ onClose }: { onClose(): void }) {
             autoFocus={lock === "none"}
           />
         )}
-        <div className="flex justify-end gap-2">
-          {lock === "set" && (
-            <button
-              type="button"
-              data-testid="app-lock-remove"
-              className={dangerButton}
-              disabled={busy}
-              onClick={() => void submit("", "App lock removed")}
-            >
-              Remove
+        {lock !== "unknown" && (
+          <div className="flex justify-end gap-2">
+            {lock === "set" && (
+              <button
+                type="button"
+                data-testid="app-lock-remove"
+                className={dangerButton}
+                disabled={busy}
+                onClick={() => void submit("", "App lock removed")}
+              >
+                Remove
+              </button>
+            )}
+            <button type="submit" data-testid="app-lock-submit" className={primaryButton} disabled={!next || busy}>
+              {lock === "set" ? "Change" : "Set password"}
             </button>
-          )}
-          <button type="submit" data-testid="app-lock-submit" className={primaryButton} disabled={!next || busy || lock === "unknown"}>
-            {lock === "set" ? "Change" : "Set password"}
-          </button>
-        </div>
+          </div>
+        )}
       </form>
     </Modal>
   );

@@ -12,8 +12,8 @@ namespace corvella {
 HttpRequest fromHttplib(const httplib::Request& request, std::string body);
 inline HttpRequest fromHttplib(const httplib::Request& request) { return fromHttplib(request, request.body); }
 
-// Copies an answer onto httplib's response. Content-Length is left to httplib,
-// which counts the body it sends (and may compress it).
+// Copies an answer onto httplib's response, sent as it is (never compressed).
+// Content-Length is left to httplib, which counts the body it sends.
 void toHttplib(const HttpResponse& answer, httplib::Response& response);
 
 // Keeps the listening port to this server alone. httplib's default also sets

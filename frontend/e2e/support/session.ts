@@ -1,0 +1,50 @@
+// Per test file: a fresh corvella-serve on throwaway folders and one Chromium
+// page open at its address. What the host and the page printed is shown only
+// when a test fails.
+import type { Browser } from "playwright-core";
+import { afterAll, beforeAll, beforeEach } from "vitest";
+import { CorvellaPage } from "../pages/CorvellaPage";
+import { launchChromium } from "./chromium.mjs";
+import { startServe, type Serve } from "./serve.mjs";
+
+export interface Session {
+  /** The page, opened at the host's address before the first test. */
+  readonly app: CorvellaPage;
+}
+
+export function useCorvella(): Session {
+  let serve: Serve | undefined;
+  let browser: Browser | undefined;
+  let app: CorvellaPage | undefined;
+  const pageLog: string[] = [];
+
+  beforeAll(async () => {
+    serve = await startServe();
+    browser = await launchChromium();
+    const page = await browser.newPage();
+    // Well inside the test timeout, so a missing element fails with Playwright's own message.
+    page.setDefaultTimeout(15_000);
+    page.on("console", (message) => pageLog.push(`console.${message.type()}: ${message.text()}`));
+    page.on("pageerror", (error) => pageLog.push(`page error: ${error.stack ?? error.message}`));
+    app = new CorvellaPage(page, serve.address);
+    await app.open();
+  });
+
+  beforeEach(({ onTestFailed }) => {
+    onTestFailed(() => {
+      console.error(`--- corvella-serve output\n${serve?.output() ?? ""}\n--- page console\n${pageLog.join("\n")}`);
+    });
+  });
+
+  afterAll(async () => {
+    await browser?.close();
+    await serve?.stop();
+  });
+
+  return {
+    get app() {
+      if (!app) throw new Error("the page is not open: did beforeAll fail?");
+      return app;
+    },
+  };
+}

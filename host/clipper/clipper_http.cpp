@@ -57,7 +57,7 @@ void installClipperRoutes(httplib::Server& server, App& app, const int& port) {
   // Over-long bodies that never reach a handler still get the JSON answer.
   server.set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& res) {
-        if (res.status != 413 || !res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        if (res.status != 413 || isAnswered(res)) return httplib::Server::HandlerResponse::Unhandled;
         toHttplib(bodyTooLargeAnswer(), res);
         return httplib::Server::HandlerResponse::Handled;
       }));

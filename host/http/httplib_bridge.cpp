@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,21 +23,24 @@ void toHttplib(const HttpResponse& answer, httplib::Response& response) {
     response.set_header(name, value);
   }
   std::string type(answer.header("Content-Type").value_or(""));
-  // Errors keep a plain body: the servers' error handlers read it to tell an
-  // answer of ours from an error httplib raised itself. Errors are short texts.
-  if (answer.body.empty() || answer.status >= 400 || type.empty()) {
-    if (type.empty()) response.body = answer.body;
-    else response.set_content(answer.body, type);
+  if (answer.body.empty() || type.empty()) {
+    response.body = answer.body;
+    if (!type.empty()) response.set_header("Content-Type", type);
     return;
   }
   // A sized content provider is the one path httplib never compresses. Over
   // loopback compression only costs time: its Brotli runs at the highest
   // quality for every answer, half a second for the UI's script alone.
   auto body = std::make_shared<const std::string>(answer.body);
+  // httplib cuts a requested range itself and may ask past the end for one
+  // the body cannot satisfy; that ends the answer instead of reading beyond it.
   response.set_content_provider(body->size(), type, [body](size_t offset, size_t length, httplib::DataSink& sink) {
-    return sink.write(body->data() + offset, length);
+    if (offset >= body->size()) return false;
+    return sink.write(body->data() + offset, std::min(length, body->size() - offset));
   });
 }
+
+bool isAnswered(const httplib::Response& response) { return response.has_header("Content-Type"); }
 
 void useExclusivePort(httplib::Server& server) {
   server.set_socket_options([](socket_t sock) {

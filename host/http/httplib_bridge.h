@@ -16,6 +16,10 @@ inline HttpRequest fromHttplib(const httplib::Request& request) { return fromHtt
 // Content-Length is left to httplib, which counts the body it sends.
 void toHttplib(const HttpResponse& answer, httplib::Response& response);
 
+// Whether a handler of ours answered (every answer carries a type), as opposed
+// to an error httplib raised itself; error handlers fill in only the latter.
+bool isAnswered(const httplib::Response& response);
+
 // Keeps the listening port to this server alone. httplib's default also sets
 // SO_REUSEPORT, which would let another program of this user listen on the same
 // port and take half of the connections; address reuse alone keeps a restart

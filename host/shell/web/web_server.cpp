@@ -134,7 +134,7 @@ void WebServer::Impl::addRoutes() {
   server.Options(".*", ui);
   // Answers httplib makes itself (an oversized body, a malformed request) get a short text too.
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.body.empty()) res.set_content(errorText(res.status), "text/plain; charset=utf-8");
+    if (!isAnswered(res)) res.set_content(errorText(res.status), "text/plain; charset=utf-8");
   });
 }
 

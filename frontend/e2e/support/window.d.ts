@@ -12,6 +12,8 @@ declare global {
     };
     /** Window events seen since recordWindowEvents, as [type, detail] pairs. */
     e2eWindowEvents?: Array<[string, unknown]>;
+    /** The accent property on the root at the moment the app entered the document. */
+    e2ePrimaryAtMount?: string;
     /** Set by a test to tell whether the page was reloaded since. */
     e2eMarker?: string;
   }

@@ -1,4 +1,4 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { toast } from "sonner";
 import { saveThemeParams } from "../data";
 import { applyThemeToDocument, cacheTheme, DEFAULT_THEME, readCachedTheme, type ThemeSettings } from "./theme";
@@ -27,7 +27,8 @@ export function CustomThemeProvider({ initialTheme, children }: { initialTheme: 
   const [isSaving, setSaving] = useState(false);
   const pendingSave = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
-  useEffect(() => {
+  // Before the browser paints, so the app's first frame already has the stored colours.
+  useLayoutEffect(() => {
     applyThemeToDocument(theme);
     cacheTheme(theme);
   }, [theme]);

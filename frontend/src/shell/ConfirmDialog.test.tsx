@@ -61,6 +61,18 @@ describe("confirmAction", () => {
     await expect(second).resolves.toBe(true);
   });
 
+  it("gives the focus back to where it was", async () => {
+    render(<ConfirmDialog />);
+    const trigger = document.body.appendChild(document.createElement("button"));
+    trigger.focus();
+    const answer = ask("x");
+    screen.getByTestId("confirm-ok").focus();
+    fireEvent.click(screen.getByTestId("confirm-ok"));
+    await answer;
+    expect(document.activeElement).toBe(trigger);
+    trigger.remove();
+  });
+
   it("marks its layer as an overlay", async () => {
     render(<ConfirmDialog />);
     const answer = ask("x");

@@ -21,6 +21,14 @@ export function Modal({ label, onClose, testId, children, className = "w-[380px]
     if (event.key === "Tab") keepFocusInside(panel.current, event);
   });
 
+  // Focus goes back where it was once the dialog closes.
+  useEffect(() => {
+    const before = document.activeElement;
+    return () => {
+      if (before instanceof HTMLElement && before.isConnected) before.focus();
+    };
+  }, []);
+
   useEffect(() => {
     const listener = (event: KeyboardEvent) => onKey(event);
     window.addEventListener("keydown", listener);

@@ -13,7 +13,6 @@
 //   - what was stored exports, and that export imports back without change;
 //   - SQLite's integrity check and both full-text indexes pass.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 
 #include "fuzz_support.h"
@@ -55,25 +54,12 @@ INSERT INTO reminders (id, text, date, time, user_id) VALUES
   ('r1', 'Call', '2026-03-11', '09:30', '00000000-0000-4000-8000-000000000001');
 )sql";
 
-struct Harness {
-  corvella::ManualClock clock{std::chrono::system_clock::time_point(
-      std::chrono::seconds(1773144000))};  // 2026-03-10T12:00:00Z
-  std::unique_ptr<corvella::Database> db;
-  bool verbose = false;  // CORVELLA_FUZZ_VERBOSE=1 prints every answer, for reading a crash input
-};
-
-Harness* harness = nullptr;
+corvella::fuzz::Harness* harness = nullptr;
 
 using corvella::fuzz::fail;
+using corvella::fuzz::scalar;
 
 void reset(corvella::Database& db) { corvella::fuzz::resetTables(db, kReset); }
-
-std::int64_t scalar(corvella::Database& db, const std::string& sql,
-                    const corvella::SqlArgs& args = {}) {
-  auto n = db.scalar(sql, args);
-  if (!n) fail(sql.c_str(), n.error().message);
-  return *n;
-}
 
 bool isBackupTable(std::string_view name) {
   return std::any_of(corvella::kBackupTables.begin(), corvella::kBackupTables.end(),
@@ -140,10 +126,7 @@ using corvella::fuzz::checkDatabase;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvella::fuzz::useScratchConfig();
-  harness = new Harness;
-  harness->verbose = std::getenv("CORVELLA_FUZZ_VERBOSE") != nullptr;
-  harness->db = corvella::fuzz::openScratchDatabase(harness->clock);
+  harness = corvella::fuzz::openHarness();
   return 0;
 }
 

@@ -15,7 +15,6 @@
 //   - the rows that were there before are unchanged;
 //   - the new board reads back and exports to a file the reader accepts;
 //   - SQLite's integrity check and both full-text indexes pass.
-#include <chrono>
 #include <cstdint>
 
 #include "fuzz_support.h"
@@ -75,25 +74,12 @@ UNION ALL SELECT id FROM tasks WHERE id <> 't1'
 UNION ALL SELECT id FROM notes WHERE id <> 'n1'
 )sql";
 
-struct Harness {
-  corvella::ManualClock clock{std::chrono::system_clock::time_point(
-      std::chrono::seconds(1773144000))};  // 2026-03-10T12:00:00Z
-  std::unique_ptr<corvella::Database> db;
-  bool verbose = false;  // CORVELLA_FUZZ_VERBOSE=1 prints every answer, for reading a crash input
-};
-
-Harness* harness = nullptr;
+corvella::fuzz::Harness* harness = nullptr;
 
 using corvella::fuzz::fail;
+using corvella::fuzz::scalar;
 
 void reset(corvella::Database& db) { corvella::fuzz::resetTables(db, kReset); }
-
-std::int64_t scalar(corvella::Database& db, const std::string& sql,
-                    const corvella::SqlArgs& args = {}) {
-  auto n = db.scalar(sql, args);
-  if (!n) fail(sql.c_str(), n.error().message);
-  return *n;
-}
 
 // The first column of every row, NULL read as "<null>".
 std::vector<std::string> texts(corvella::Database& db, const std::string& sql,
@@ -192,10 +178,7 @@ using corvella::fuzz::checkDatabase;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvella::fuzz::useScratchConfig();
-  harness = new Harness;
-  harness->verbose = std::getenv("CORVELLA_FUZZ_VERBOSE") != nullptr;
-  harness->db = corvella::fuzz::openScratchDatabase(harness->clock);
+  harness = corvella::fuzz::openHarness();
   return 0;
 }
 

@@ -10,7 +10,6 @@
 //   line 3  the options (select, delete), rows (insert, upsert) or values (update)
 //   rest    the options of an update
 // Every input starts from the same small set of rows, so a crash reproduces alone.
-#include <chrono>
 #include <cstdint>
 
 #include "fuzz_support.h"
@@ -65,14 +64,7 @@ INSERT INTO reminders (id, text, date, time, user_id) VALUES
   ('r1', 'Call', '2026-03-11', '09:30', '00000000-0000-4000-8000-000000000001');
 )sql";
 
-struct Harness {
-  corvella::ManualClock clock{std::chrono::system_clock::time_point(
-      std::chrono::seconds(1773144000))};  // 2026-03-10T12:00:00Z
-  std::unique_ptr<corvella::Database> db;
-  bool verbose = false;  // CORVELLA_FUZZ_VERBOSE=1 prints every answer, for reading a crash input
-};
-
-Harness* harness = nullptr;
+corvella::fuzz::Harness* harness = nullptr;
 
 using corvella::fuzz::fail;
 
@@ -120,10 +112,7 @@ void checkIndexes(corvella::Database& db) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvella::fuzz::useScratchConfig();
-  harness = new Harness;
-  harness->verbose = std::getenv("CORVELLA_FUZZ_VERBOSE") != nullptr;
-  harness->db = corvella::fuzz::openScratchDatabase(harness->clock);
+  harness = corvella::fuzz::openHarness();
   return 0;
 }
 

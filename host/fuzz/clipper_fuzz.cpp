@@ -58,11 +58,10 @@ class NullNotifier : public corvella::Notifier {
 };
 
 struct Harness {
-  corvella::ManualClock clock{std::chrono::system_clock::time_point(
-      std::chrono::seconds(1773144000))};  // 2026-03-10T12:00:00Z
+  corvella::ManualClock clock = corvella::fuzz::fixedClock();
   NullNotifier notifier;
   corvella::App app{clock, notifier};
-  bool verbose = false;  // CORVELLA_FUZZ_VERBOSE=1 prints every answer, for reading a crash input
+  bool verbose = corvella::fuzz::verboseAnswers();
 };
 
 Harness* harness = nullptr;
@@ -153,7 +152,6 @@ void checkIndex(corvella::Database& db) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   corvella::fuzz::useScratchConfig();
   harness = new Harness;
-  harness->verbose = std::getenv("CORVELLA_FUZZ_VERBOSE") != nullptr;
   harness->app.setDatabase(corvella::fuzz::openScratchDatabase(harness->clock));
   auto dir = corvella::dataDir();
   if (!dir) fail("data folder", dir.error().message);

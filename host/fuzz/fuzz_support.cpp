@@ -43,6 +43,19 @@ std::unique_ptr<Database> openScratchDatabase(const Clock& clock) {
   return std::move(*db);
 }
 
+Harness* openHarness() {
+  useScratchConfig();
+  auto* harness = new Harness;
+  harness->db = openScratchDatabase(harness->clock);
+  return harness;
+}
+
+std::int64_t scalar(Database& db, const std::string& sql, const SqlArgs& args) {
+  auto n = db.scalar(sql, args);
+  if (!n) fail(sql.c_str(), n.error().message);
+  return *n;
+}
+
 void resetTables(Database& db, const char* script) {
   auto tx = db.begin();
   if (!tx) fail("begin reset", tx.error().message);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/clock.h"
@@ -8,6 +12,24 @@
 
 // What every fuzz target shares: a scratch database, loud failures, field splitting.
 namespace corvella::fuzz {
+
+// Every target's "now", 2026-03-10T12:00:00Z, so the dates in its seed rows keep their meaning.
+inline ManualClock fixedClock() {
+  return ManualClock(std::chrono::system_clock::time_point(std::chrono::seconds(1773144000)));
+}
+
+// CORVELLA_FUZZ_VERBOSE=1 prints every answer, for reading a crash input.
+inline bool verboseAnswers() { return std::getenv("CORVELLA_FUZZ_VERBOSE") != nullptr; }
+
+// What a database target keeps between inputs.
+struct Harness {
+  ManualClock clock = fixedClock();
+  std::unique_ptr<Database> db;
+  bool verbose = verboseAnswers();
+};
+
+// For LLVMFuzzerInitialize: a scratch folder, then a harness with its database open.
+Harness* openHarness();
 
 // Prints "<program>: what: detail" and aborts, so libFuzzer keeps the input.
 [[noreturn]] void fail(const char* what, std::string_view detail);
@@ -17,6 +39,9 @@ void useScratchConfig();
 
 // Opens the data folder's database; the file is scratch, so durability is off.
 std::unique_ptr<Database> openScratchDatabase(const Clock& clock);
+
+// A single number from the database (a count, mostly); a failed query fails the run.
+std::int64_t scalar(Database& db, const std::string& sql, const SqlArgs& args = {});
 
 // Runs a reset script in one transaction.
 void resetTables(Database& db, const char* script);

@@ -10,7 +10,7 @@
 
 #include "core/data_dir.h"
 #include "dbapi/bridge.h"
-#include "lifecycle/app_fixture.h"
+#include "support/app_fixture.h"
 
 namespace corvella::testing {
 

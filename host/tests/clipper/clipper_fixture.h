@@ -14,7 +14,7 @@
 #include "clipper/clipper_server.h"
 #include "clipper/clipper_token.h"
 #include "dbapi/bridge.h"
-#include "lifecycle/app_fixture.h"
+#include "support/app_fixture.h"
 
 namespace corvella::testing {
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "lifecycle/hooks.h"
 #include "settings/settings.h"
 

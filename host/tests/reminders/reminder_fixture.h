@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "../lifecycle/app_fixture.h"
+#include "support/app_fixture.h"
 #include "core/data_dir.h"
 
 namespace corvella::testing {

@@ -2,13 +2,11 @@
 
 #include <fstream>
 
-#include "db/open_db.h"
 #include "shell/desktop/application_id.h"
 #include "shell/desktop/bridge_script.h"
 #include "shell/desktop/call_message.h"
 #include "shell/desktop/icon_file.h"
-#include "support/fake_shell.h"
-#include "support/temp_config.h"
+#include "support/app_fixture.h"
 
 namespace corvella {
 namespace {
@@ -20,21 +18,7 @@ TEST(ApplicationId, IsAValidBusNameDerivedFromTheInstanceKey) {
   EXPECT_EQ(applicationId("a-b.c-d"), "app.a.b_c_d");
 }
 
-class CallMessageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto db = openDB(clock);
-    ASSERT_TRUE(db.ok()) << db.error().message;
-    app.setDatabase(std::move(*db));
-    app.setCtx(&shell);
-  }
-
-  testing::TempConfig config;
-  ManualClock clock{testing::fixedNow()};
-  testing::FakeShell shell;
-  testing::FakeNotifier notifier;
-  App app{clock, notifier};
-};
+using CallMessageTest = testing::AppTest;
 
 TEST_F(CallMessageTest, AnswersWithTheResultOrTheHostsErrorText) {
   struct Case {

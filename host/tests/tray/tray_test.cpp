@@ -2,17 +2,13 @@
 
 #include <future>
 
-#include "db/open_db.h"
-#include "support/fake_shell.h"
-#include "support/temp_config.h"
+#include "support/app_fixture.h"
 #include "tray/click_loop.h"
 #include "tray/tray_actions.h"
 
 namespace corvella {
 namespace {
 
-using testing::FakeNotifier;
-using testing::FakeShell;
 
 TEST(TrayMenu, ItemsInOrderWithTheirTooltipsAndKinds) {
   using K = TrayItemKind;
@@ -45,15 +41,8 @@ TEST(TrayMenu, ItemsInOrderWithTheirTooltipsAndKinds) {
   }
 }
 
-class TrayActionsTest : public ::testing::Test {
+class TrayActionsTest : public testing::AppTest {
  protected:
-  void SetUp() override {
-    auto db = openDB(clock);
-    ASSERT_TRUE(db.ok()) << db.error().message;
-    app.setDatabase(std::move(*db));
-    app.setCtx(&shell);
-  }
-
   TrayActions actions(Result<void> autostartAnswer = {}) {
     return TrayActions(
         app,
@@ -64,17 +53,6 @@ class TrayActionsTest : public ::testing::Test {
         [this] { ++iconsRemoved; });
   }
 
-  std::vector<std::string> eventNames() {
-    std::vector<std::string> names;
-    for (const auto& e : shell.events) names.push_back(e.name);
-    return names;
-  }
-
-  testing::TempConfig config;
-  ManualClock clock{testing::fixedNow()};
-  FakeShell shell;
-  FakeNotifier notifier;
-  App app{clock, notifier};
   std::vector<bool> autostartCalls;
   int iconsRemoved = 0;
 };

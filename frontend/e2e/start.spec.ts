@@ -1,9 +1,8 @@
 import { describe, expect, it } from "vitest";
+import { LOCAL_USER_ID } from "../src/data/localUser";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
-
-const LOCAL_USER_ID = "00000000-0000-4000-8000-000000000001";
 
 describe("first start", () => {
   it("shows the unlocked app with no lock screen", async () => {

@@ -6,6 +6,9 @@ import tseslint from "typescript-eslint";
 
 const throughHostService = "Reach the host through src/services/host, the only code that touches window.corvellaHost.";
 const throughDataClient = "Use the data client from src/data; database operations are not called directly.";
+const throughStorage = "Use src/services/storage: reads guarded with a fallback, failed writes logged.";
+const throughSanitiser = "Render stored markup through sanitizeMarkup from src/services/markup.";
+const throughShellToasters = "The shell mounts both toasters once; call toast() and leave the Toaster components to src/shell.";
 
 const hostAccess = { property: "corvellaHost", message: throughHostService };
 const databaseAccess = ["DBSelect", "DBInsert", "DBUpsert", "DBUpdate", "DBDelete"].map((property) => ({
@@ -41,6 +44,30 @@ export default defineConfig([
     rules: {
       "no-restricted-globals": ["error", { name: "corvellaHost", message: throughHostService }],
       "no-restricted-properties": ["error", hostAccess, ...databaseAccess],
+    },
+  },
+  // Local storage through one helper, markup through one sanitiser, toasters mounted once by the shell.
+  {
+    files: ["src/**/*.{ts,tsx}"],
+    ignores: ["src/services/storage/**", "src/**/*.test.{ts,tsx}", "src/testSetup.ts"],
+    rules: {
+      "no-restricted-globals": [
+        "error",
+        { name: "corvellaHost", message: throughHostService },
+        { name: "localStorage", message: throughStorage },
+      ],
+    },
+  },
+  {
+    files: ["src/**/*.{ts,tsx}"],
+    ignores: ["src/services/markup/**", "src/shell/toasters.tsx"],
+    rules: {
+      "no-restricted-imports": [
+        "error",
+        { name: "dompurify", message: throughSanitiser },
+        { name: "sonner", importNames: ["Toaster"], message: throughShellToasters },
+        { name: "react-hot-toast", importNames: ["Toaster"], message: throughShellToasters },
+      ],
     },
   },
   // The data client is built on the database operations, so only the host rule applies there.

@@ -1,2 +1,2 @@
 export { CustomThemeProvider, useTheme, type ThemeContextValue } from "./CustomThemeProvider";
-export { DEFAULT_THEME, applyThemeToDocument, hslTriple, isThemeRecord, themeProperties, type ThemeSettings } from "./theme";
+export { DEFAULT_THEME, applyThemeToDocument, hslTriple, parseThemeRecord, themeProperties, type ThemeSettings } from "./theme";

@@ -1,5 +1,6 @@
 // The theme record stored in the profile row, and how it reaches the page:
 // as custom properties on the root element that the style sheet paints from.
+import { readJson, writeJson } from "../services/storage";
 
 export interface ThemeSettings {
   background?: string;
@@ -71,23 +72,34 @@ export function applyThemeToDocument(theme: ThemeSettings, root: HTMLElement = d
   for (const [name, value] of Object.entries(themeProperties(theme))) root.style.setProperty(name, value);
 }
 
-export function isThemeRecord(value: unknown): value is ThemeSettings {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
+const isColor = (value: unknown): value is string => typeof value === "string" && /^#([0-9a-f]{3}|[0-9a-f]{6})$/i.test(value);
+// A family list of names, quotes, commas and spaces: nothing that could close the declaration.
+const isFontFamily = (value: unknown): value is string =>
+  typeof value === "string" && value.length <= 200 && /^[\w\s"',.-]+$/.test(value);
+
+/**
+ * The theme record from any stored value: only keys holding what they claim
+ * survive, so a damaged record paints the defaults for what it lost instead
+ * of breaking the page. Not an object at all: null.
+ */
+export function parseThemeRecord(value: unknown): ThemeSettings | null {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
+  const v = value as Record<string, unknown>;
+  const theme: ThemeSettings = {};
+  for (const key of ["background", "sidebar", "text", "accent"] as const) if (isColor(v[key])) theme[key] = v[key];
+  if (isFontFamily(v.fontFamily)) theme.fontFamily = v.fontFamily;
+  if (typeof v.checkboxSize === "number" && v.checkboxSize >= 0.5 && v.checkboxSize <= 3) theme.checkboxSize = v.checkboxSize;
+  if (v.checkboxStyle === "square" || v.checkboxStyle === "round") theme.checkboxStyle = v.checkboxStyle;
+  return theme;
 }
 
+const isObject = (value: unknown): value is object => typeof value === "object" && value !== null;
+
 export function readCachedTheme(): ThemeSettings | null {
-  try {
-    const cached: unknown = JSON.parse(localStorage.getItem(THEME_CACHE_KEY) ?? "null");
-    return isThemeRecord(cached) ? cached : null;
-  } catch {
-    return null;
-  }
+  return parseThemeRecord(readJson(THEME_CACHE_KEY, isObject, null));
 }
 
 export function cacheTheme(theme: ThemeSettings): void {
-  try {
-    localStorage.setItem(THEME_CACHE_KEY, JSON.stringify(theme));
-  } catch {
-    // A full or disabled storage only loses the cache; the profile row still has the theme.
-  }
+  // A full or disabled storage only loses the cache; the profile row still has the theme.
+  writeJson(THEME_CACHE_KEY, theme);
 }

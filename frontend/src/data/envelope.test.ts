@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
-import { dataClient, type QueryBuilder } from "./index";
+import { dataClient, type QueryBuilder, type TableName } from "./index";
 
 let fake: FakeHost | undefined;
 afterEach(() => {
@@ -11,7 +11,7 @@ afterEach(() => {
 
 const rowA = { id: "a", title: "A" };
 const threeRows = JSON.stringify([rowA, { id: "b" }, { id: "c" }]);
-type Want = (q: QueryBuilder) => QueryBuilder;
+type Want = (q: QueryBuilder<TableName, unknown>) => QueryBuilder<TableName, unknown>;
 const all: Want = (q) => q;
 const single: Want = (q) => q.single();
 const maybeSingle: Want = (q) => q.maybeSingle();
@@ -45,7 +45,7 @@ const failures: Array<{ name: string; host: Record<string, () => unknown>; messa
   { name: "a rejection with bare text", host: { DBSelect: () => Promise.reject("disk I/O error") }, message: "disk I/O error" },
   { name: "a rejection without a message", host: { DBSelect: () => Promise.reject({ reason: 1 }) }, message: "local database error" },
   { name: "an answer that is not JSON", host: { DBSelect: () => "<html>" }, message: /JSON/ },
-  { name: "an operation the host does not bind", host: {}, message: "unknown operation: DBSelect" },
+  { name: "an operation the host does not bind", host: {}, message: "no host for DBSelect" },
 ];
 
 describe("result envelope", () => {
@@ -71,7 +71,7 @@ describe("result envelope", () => {
   it("reports a page without any host as a failure naming the operation", async () => {
     const log = vi.spyOn(console, "error").mockImplementation(() => {});
     const envelope = await dataClient.from("tasks").delete().eq("id", "t1");
-    expect(envelope).toMatchObject({ data: null, error: { message: "no host" }, status: 500 });
-    expect(log).toHaveBeenCalledWith("[local-db] delete tasks failed:", "no host");
+    expect(envelope).toMatchObject({ data: null, error: { message: "no host for DBDelete" }, status: 500 });
+    expect(log).toHaveBeenCalledWith("[local-db] delete tasks failed:", "no host for DBDelete");
   });
 });

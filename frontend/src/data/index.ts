@@ -11,3 +11,18 @@ export { makeEncryptionValue, type EncryptionContextValue } from "./encryptionVa
 export { loadThemeParams, saveThemeParams } from "./appearance";
 export { HOME_PATH, currentPath, currentQuery, router, subscribeLocation } from "./router";
 export { useLocationPath, useLocationQuery } from "./useLocation";
+export type {
+  BoardRow,
+  ColumnRow,
+  Flag,
+  FolderRow,
+  NoteRow,
+  NoteVersionRow,
+  ProfileRow,
+  ReminderRow,
+  RowInput,
+  TableName,
+  Tables,
+  TaskRow,
+  UserSettingsRow,
+} from "./tables";

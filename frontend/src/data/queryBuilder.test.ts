@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
-import { dataClient, type QueryBuilder } from "./index";
+import { dataClient, type QueryBuilder, type TableName } from "./index";
 
 let fake: FakeHost | undefined;
 afterEach(() => {
@@ -16,7 +16,7 @@ const noOptions = '{"filters":[],"order":[],"limit":0}';
 const db = dataClient;
 
 // Each chain and the one bridge call it must become, with the exact texts sent.
-const cases: Array<{ name: string; build: () => QueryBuilder; op: string; args: unknown[] }> = [
+const cases: Array<{ name: string; build: () => QueryBuilder<TableName, unknown>; op: string; args: unknown[] }> = [
   { name: "a bare select sends empty options", build: () => db.from("notes").select("*"), op: "DBSelect", args: ["notes", noOptions] },
   {
     name: "filters and order keep call order; ascending only turns off when told",

@@ -1,10 +1,13 @@
 // A chainable description of one table operation. Nothing runs until the builder
 // is executed or awaited; every await runs it again.
-import type { Envelope, Row, RowWanted } from "./envelope";
+import type { Envelope, RowWanted } from "./envelope";
 import { runQuery } from "./runQuery";
+import type { RowInput, TableName, Tables } from "./tables";
 
 export type QueryOp = "select" | "insert" | "upsert" | "update" | "delete";
 export type FilterOp = "eq" | "neq" | "in" | "is";
+
+type Column<T extends TableName> = keyof Tables[T] & string;
 
 export interface Filter {
   column: string;
@@ -17,7 +20,11 @@ export interface OrderSpec {
   ascending: boolean;
 }
 
-export class QueryBuilder<T = Row> implements PromiseLike<Envelope<T>> {
+/**
+ * `Result` is what `data` holds on success: every matching row, or one row
+ * once `single()` or `maybeSingle()` was called.
+ */
+export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][]> implements PromiseLike<Envelope<Result>> {
   op: QueryOp = "select";
   rows: unknown = null;
   values: Record<string, unknown> | null = null;
@@ -27,27 +34,27 @@ export class QueryBuilder<T = Row> implements PromiseLike<Envelope<T>> {
   wantSingle = false;
   wantMaybeSingle = false;
 
-  constructor(readonly table: string) {}
+  constructor(readonly table: T) {}
 
   /** The bridge always returns whole rows, so the column list and options change nothing. */
   select(_columns?: string, _options?: unknown): this {
     return this;
   }
 
-  insert(rows: object | readonly object[]): this {
+  insert(rows: RowInput<T> | readonly RowInput<T>[]): this {
     this.op = "insert";
     this.rows = rows;
     return this;
   }
 
   /** The host's key column decides conflicts, so options such as a conflict column are ignored. */
-  upsert(rows: object | readonly object[], _options?: unknown): this {
+  upsert(rows: RowInput<T> | readonly RowInput<T>[], _options?: unknown): this {
     this.op = "upsert";
     this.rows = rows;
     return this;
   }
 
-  update(values: Record<string, unknown>): this {
+  update(values: RowInput<T>): this {
     this.op = "update";
     this.values = values;
     return this;
@@ -58,23 +65,23 @@ export class QueryBuilder<T = Row> implements PromiseLike<Envelope<T>> {
     return this;
   }
 
-  eq(column: string, value: unknown): this {
+  eq(column: Column<T>, value: unknown): this {
     return this.filter(column, "eq", value);
   }
 
-  neq(column: string, value: unknown): this {
+  neq(column: Column<T>, value: unknown): this {
     return this.filter(column, "neq", value);
   }
 
-  in(column: string, list: readonly unknown[]): this {
+  in(column: Column<T>, list: readonly unknown[]): this {
     return this.filter(column, "in", list);
   }
 
-  is(column: string, value: unknown): this {
+  is(column: Column<T>, value: unknown): this {
     return this.filter(column, "is", value);
   }
 
-  order(column: string, options?: { ascending?: boolean }): this {
+  order(column: Column<T>, options?: { ascending?: boolean }): this {
     this.orderSpecs.push({ column, ascending: options?.ascending !== false });
     return this;
   }
@@ -84,14 +91,16 @@ export class QueryBuilder<T = Row> implements PromiseLike<Envelope<T>> {
     return this;
   }
 
-  single(): this {
+  /** One row; no row at all is the error with code PGRST116. */
+  single(): QueryBuilder<T, Tables[T]> {
     this.wantSingle = true;
-    return this;
+    return this as unknown as QueryBuilder<T, Tables[T]>;
   }
 
-  maybeSingle(): this {
+  /** One row, or null when there is none. */
+  maybeSingle(): QueryBuilder<T, Tables[T] | null> {
     this.wantMaybeSingle = true;
-    return this;
+    return this as unknown as QueryBuilder<T, Tables[T] | null>;
   }
 
   /** The query options text the bridge reads for select, update and delete. */
@@ -105,18 +114,18 @@ export class QueryBuilder<T = Row> implements PromiseLike<Envelope<T>> {
     return this.wantMaybeSingle ? "maybeSingle" : "all";
   }
 
-  execute(): Promise<Envelope<T>> {
+  execute(): Promise<Envelope<Result>> {
     return runQuery(this);
   }
 
-  then<R1 = Envelope<T>, R2 = never>(
-    onFulfilled?: ((envelope: Envelope<T>) => R1 | PromiseLike<R1>) | null,
+  then<R1 = Envelope<Result>, R2 = never>(
+    onFulfilled?: ((envelope: Envelope<Result>) => R1 | PromiseLike<R1>) | null,
     onRejected?: ((reason: unknown) => R2 | PromiseLike<R2>) | null,
   ): Promise<R1 | R2> {
     return this.execute().then(onFulfilled, onRejected);
   }
 
-  private filter(column: string, op: FilterOp, value: unknown): this {
+  private filter(column: Column<T>, op: FilterOp, value: unknown): this {
     this.filters.push({ column, op, value });
     return this;
   }

@@ -2,9 +2,10 @@
 import { App } from "../services/host";
 import { failureEnvelope, failureMessage, successEnvelope, type Envelope } from "./envelope";
 import type { QueryBuilder } from "./queryBuilder";
+import type { TableName } from "./tables";
 
 // Filters, order and limit travel only with select, update and delete.
-function callBridge<T>(q: QueryBuilder<T>): Promise<string> {
+function callBridge(q: QueryBuilder<TableName, unknown>): Promise<string> {
   switch (q.op) {
     case "select":
       return App.DBSelect(q.table, q.optsJSON());
@@ -20,14 +21,14 @@ function callBridge<T>(q: QueryBuilder<T>): Promise<string> {
 }
 
 /** Never rejects: a refused call, a missing host or an unreadable answer become a 500 envelope. */
-export async function runQuery<T>(q: QueryBuilder<T>): Promise<Envelope<T>> {
+export async function runQuery<Result>(q: QueryBuilder<TableName, Result>): Promise<Envelope<Result>> {
   try {
     const text = await callBridge(q);
-    // The caller names the row type; the bridge's JSON carries none to check it against.
-    return successEnvelope(JSON.parse(text), q.rowWanted()) as Envelope<T>;
+    // The row types follow the schema the host's registry admits; the JSON itself carries none.
+    return successEnvelope(JSON.parse(text), q.rowWanted()) as Envelope<Result>;
   } catch (thrown) {
     const message = failureMessage(thrown);
     console.error(`[local-db] ${q.op} ${q.table} failed:`, message);
-    return failureEnvelope(message) as Envelope<T>;
+    return failureEnvelope(message) as Envelope<Result>;
   }
 }

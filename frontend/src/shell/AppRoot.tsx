@@ -1,15 +1,17 @@
-import { useCallback, useEffect, useState, type ReactNode } from "react";
+import { useEffect, useState, type ComponentType, type ReactNode } from "react";
 import { CustomThemeProvider, type ThemeSettings } from "../appearance";
 import { AuthProvider, EncryptionProvider } from "../data";
 import { AppLockDialog } from "./AppLockDialog";
 import { ColorSchemeProvider } from "./ColorSchemeContext";
 import { confirmAction } from "./confirmAction";
 import { ConfirmDialog } from "./ConfirmDialog";
-import { routeHostEvents, uiEvents } from "./hostEventRoutes";
+import { ErrorBoundary } from "./ErrorBoundary";
+import { routeHostEvents } from "./hostEventRoutes";
 import { LoadingScreen } from "./LoadingScreen";
 import { LocaleProvider, readLocale } from "./locale";
 import { LockScreen } from "./LockScreen";
-import { MainToaster } from "./toasters";
+import { DashboardToaster, MainToaster } from "./toasters";
+import { useUiEvent } from "./uiEvents";
 import { useShellKeys } from "./useShellKeys";
 import { useStartup } from "./useStartup";
 import { useUpdateCheck } from "./useUpdateCheck";
@@ -17,33 +19,66 @@ import { useUpdateCheck } from "./useUpdateCheck";
 // Read once: a language change reloads the page.
 const locale = readLocale();
 
-export function AppRoot() {
+/** The screens the shell mounts; main.tsx names them so the shell depends on no feature. */
+export interface ShellScreens {
+  Dashboard?: ComponentType | undefined;
+  /** Shown above the lock screen too, and kept across unlocking. */
+  ReminderAlert?: ComponentType | undefined;
+  EditMenu?: ComponentType | undefined;
+}
+
+export function AppRoot({ screens = {} }: { screens?: ShellScreens }) {
+  return (
+    <ErrorBoundary>
+      <Shell screens={screens} />
+    </ErrorBoundary>
+  );
+}
+
+function Shell({ screens }: { screens: ShellScreens }) {
   const [startup, unlock] = useStartup();
-  const [lockSettingsOpen, setLockSettingsOpen] = useState(false);
 
   useEffect(routeHostEvents, []);
   useShellKeys();
   useUpdateCheck();
-  useWindowEvent(uiEvents.openLockSettings, useCallback(() => setLockSettingsOpen(true), []));
-  useEffect(exposeUiApi, []);
+  useEffect(exposeAutomationApi, []);
 
   if (startup.phase === "loading") return <LoadingScreen />;
-  if (startup.phase === "locked") {
-    return (
-      <>
-        <LockScreen onUnlock={unlock} />
-        <MainToaster />
-      </>
-    );
-  }
   return (
-    <Contexts initialTheme={startup.initialTheme}>
-      {/* The dashboard mounts here. */}
-      <main className="h-full" data-testid="app-ready" />
+    <>
+      {startup.phase === "locked" ? (
+        <LockScreen onUnlock={unlock} />
+      ) : (
+        <Contexts initialTheme={startup.initialTheme}>
+          <RunningApp Dashboard={screens.Dashboard} />
+        </Contexts>
+      )}
+      {/* Mounted once for the life of the UI, so unlocking loses nothing they hold. */}
+      <PersistentLayers screens={screens} />
+    </>
+  );
+}
+
+function RunningApp({ Dashboard }: { Dashboard: ComponentType | undefined }) {
+  const [lockSettingsOpen, setLockSettingsOpen] = useState(false);
+  useUiEvent("corvella:open-lock-settings", () => setLockSettingsOpen(true));
+  return (
+    <>
+      {Dashboard ? <Dashboard /> : <main className="h-full" data-testid="app-ready" />}
       <AppLockDialog open={lockSettingsOpen} onClose={() => setLockSettingsOpen(false)} />
       <ConfirmDialog />
+    </>
+  );
+}
+
+function PersistentLayers({ screens: { ReminderAlert, EditMenu } }: { screens: ShellScreens }) {
+  return (
+    <>
+      {ReminderAlert && <ReminderAlert />}
+      {EditMenu && <EditMenu />}
       <MainToaster />
-    </Contexts>
+      <DashboardToaster />
+    </>
   );
 }
 
@@ -61,21 +96,15 @@ function Contexts({ initialTheme, children }: { initialTheme: ThemeSettings | nu
   );
 }
 
-function useWindowEvent(name: string, listener: () => void): void {
-  useEffect(() => {
-    window.addEventListener(name, listener);
-    return () => window.removeEventListener(name, listener);
-  }, [name, listener]);
-}
-
 declare global {
   interface Window {
-    /** What the shell offers scripts outside React: later screens, and the end-to-end tests. */
+    /** Offered to scripts outside React only when a test driver runs the page. */
     corvellaUi?: { confirmAction: typeof confirmAction };
   }
 }
 
-function exposeUiApi() {
+function exposeAutomationApi() {
+  if (navigator.webdriver !== true) return;
   window.corvellaUi = Object.freeze({ confirmAction });
   return () => {
     delete window.corvellaUi;

@@ -1,22 +1,20 @@
 import { TriangleAlert } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
-import { primaryButton, secondaryButton } from "./buttons";
-import { answerConfirm, CONFIRM_EVENT } from "./confirmAction";
+import { dangerButton, primaryButton, secondaryButton } from "./buttons";
+import { answerConfirm, pendingOptions, type ConfirmOptions } from "./confirmAction";
 import { Modal } from "./Modal";
+import { useUiEvent } from "./uiEvents";
 
 // OK takes the focus a moment after opening, once the dialog is on screen.
 const FOCUS_DELAY_MS = 50;
 
 /** Shows each question that `confirmAction` asks and hands back the answer. */
 export function ConfirmDialog() {
-  const [message, setMessage] = useState<string | null>(null);
+  const [question, setQuestion] = useState<ConfirmOptions | null>(null);
+  const message = question?.message ?? null;
   const ok = useRef<HTMLButtonElement>(null);
 
-  useEffect(() => {
-    const show = (event: Event) => setMessage(String((event as CustomEvent<unknown>).detail ?? ""));
-    window.addEventListener(CONFIRM_EVENT, show);
-    return () => window.removeEventListener(CONFIRM_EVENT, show);
-  }, []);
+  useUiEvent("corvella:confirm", (detail) => setQuestion({ message: String(detail ?? ""), ...pendingOptions() }));
 
   useEffect(() => {
     if (message === null) return;
@@ -26,12 +24,17 @@ export function ConfirmDialog() {
 
   if (message === null) return null;
   const answer = (value: boolean) => {
-    setMessage(null);
+    setQuestion(null);
     answerConfirm(value);
   };
 
   return (
-    <Modal label="Confirm" testId="confirm-dialog" onClose={() => answer(false)} className="w-[360px]">
+    <Modal label={question?.title ?? "Confirm"} testId="confirm-dialog" onClose={() => answer(false)} className="w-[360px]">
+      {question?.title && (
+        <h2 data-testid="confirm-title" className="mb-3 text-base font-semibold">
+          {question.title}
+        </h2>
+      )}
       <div className="flex items-start gap-3">
         <TriangleAlert aria-hidden className="mt-0.5 size-5 shrink-0 text-yellow-500" />
         <p data-testid="confirm-message" className="text-sm leading-relaxed whitespace-pre-wrap">
@@ -40,10 +43,16 @@ export function ConfirmDialog() {
       </div>
       <div className="mt-5 flex justify-end gap-2">
         <button type="button" data-testid="confirm-cancel" className={secondaryButton} onClick={() => answer(false)}>
-          Cancel
+          {question?.cancelLabel ?? "Cancel"}
         </button>
-        <button type="button" data-testid="confirm-ok" ref={ok} className={primaryButton} onClick={() => answer(true)}>
-          OK
+        <button
+          type="button"
+          data-testid="confirm-ok"
+          ref={ok}
+          className={question?.danger ? dangerButton : primaryButton}
+          onClick={() => answer(true)}
+        >
+          {question?.confirmLabel ?? "OK"}
         </button>
       </div>
     </Modal>

@@ -1,4 +1,5 @@
-import { useEffect, useEffectEvent, useRef, type ReactNode } from "react";
+import { useRef, type ReactNode } from "react";
+import { Layer, useFocusTrap } from "./layers";
 
 interface ModalProps {
   /** Names the dialog for assistive technology; the panel draws its own heading. */
@@ -8,67 +9,46 @@ interface ModalProps {
   children: ReactNode;
   /** Extra classes for the panel (width, padding). */
   className?: string;
+  /** A longer description for assistive technology. */
+  description?: string | undefined;
 }
 
 /**
- * A centred panel over a dimmed backdrop. A click on the backdrop or Escape
- * closes it; Tab stays inside the panel.
+ * A centred panel over a dimmed backdrop, on the dialog level of the layer
+ * stack. A click on the backdrop or Escape closes it; focus moves in when it
+ * opens, stays inside while it is open and goes back when it closes.
  */
-export function Modal({ label, onClose, testId, children, className = "w-[380px]" }: ModalProps) {
-  const panel = useRef<HTMLDivElement>(null);
-  const onKey = useEffectEvent((event: KeyboardEvent) => {
-    if (event.key === "Escape") onClose();
-    if (event.key === "Tab") keepFocusInside(panel.current, event);
-  });
-
-  // Focus goes back where it was once the dialog closes.
-  useEffect(() => {
-    const before = document.activeElement;
-    return () => {
-      if (before instanceof HTMLElement && before.isConnected) before.focus();
-    };
-  }, []);
-
-  useEffect(() => {
-    const listener = (event: KeyboardEvent) => onKey(event);
-    window.addEventListener("keydown", listener);
-    return () => window.removeEventListener("keydown", listener);
-  }, []);
-
+export function Modal({ label, onClose, testId, children, className = "w-[380px]", description }: ModalProps) {
   return (
-    <div
-      data-corvella-overlay
-      data-testid={`${testId}-backdrop`}
-      className="fixed inset-0 z-[900] flex items-center justify-center bg-black/60 backdrop-blur-[2px]"
-      onMouseDown={(event) => event.target === event.currentTarget && onClose()}
-    >
+    <Layer level="dialog" onEscape={onClose}>
       <div
-        ref={panel}
-        role="dialog"
-        aria-modal="true"
-        aria-label={label}
-        data-testid={testId}
-        className={`rounded-xl border border-white/10 bg-sidebar p-5 text-foreground shadow-2xl ${className}`}
+        data-testid={`${testId}-backdrop`}
+        className="fixed inset-0 flex items-center justify-center bg-black/60 backdrop-blur-[2px]"
+        onMouseDown={(event) => event.target === event.currentTarget && onClose()}
       >
-        {children}
+        <ModalPanel label={label} testId={testId} className={className} description={description}>
+          {children}
+        </ModalPanel>
       </div>
-    </div>
+    </Layer>
   );
 }
 
-const focusable = 'button:not([disabled]), input:not([disabled]), [href], select, textarea, [tabindex]:not([tabindex="-1"])';
-
-function keepFocusInside(panel: HTMLElement | null, event: KeyboardEvent): void {
-  if (!panel) return;
-  const items = [...panel.querySelectorAll<HTMLElement>(focusable)];
-  const first = items[0];
-  const last = items[items.length - 1];
-  if (!first || !last) return;
-  if (event.shiftKey && document.activeElement === first) {
-    last.focus();
-    event.preventDefault();
-  } else if (!event.shiftKey && document.activeElement === last) {
-    first.focus();
-    event.preventDefault();
-  }
+function ModalPanel({ label, testId, className, description, children }: Omit<ModalProps, "onClose">) {
+  const panel = useRef<HTMLDivElement>(null);
+  useFocusTrap(panel);
+  return (
+    <div
+      ref={panel}
+      role="dialog"
+      aria-modal="true"
+      aria-label={label}
+      aria-description={description}
+      tabIndex={-1}
+      data-testid={testId}
+      className={`rounded-xl border border-white/10 bg-sidebar p-5 text-foreground shadow-2xl outline-none ${className}`}
+    >
+      {children}
+    </div>
+  );
 }

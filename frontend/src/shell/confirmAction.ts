@@ -1,15 +1,31 @@
 // One confirmation at a time: asking again answers the open question with
 // "no" first, so no caller is left waiting on a dialog that went away.
+import { dispatchUiEvent } from "./uiEvents";
 
-export const CONFIRM_EVENT = "corvella:confirm";
+export interface ConfirmOptions {
+  message: string;
+  /** A heading above the message, e.g. "Delete Note". */
+  title?: string;
+  confirmLabel?: string;
+  cancelLabel?: string;
+  /** Draws the confirming button in the danger colour. */
+  danger?: boolean;
+}
 
 let pending: ((answer: boolean) => void) | undefined;
+let options: Omit<ConfirmOptions, "message"> = {};
 
-export function confirmAction(message = ""): Promise<boolean> {
+/** The event carries only the message; the dialog reads the rest here. */
+export function pendingOptions(): Omit<ConfirmOptions, "message"> {
+  return options;
+}
+
+export function confirmAction(message = "", extra: Omit<ConfirmOptions, "message"> = {}): Promise<boolean> {
   pending?.(false);
+  options = extra;
   return new Promise<boolean>((resolve) => {
     pending = resolve;
-    window.dispatchEvent(new CustomEvent(CONFIRM_EVENT, { detail: message }));
+    dispatchUiEvent("corvella:confirm", message);
   });
 }
 

@@ -1,9 +1,12 @@
-export { AppRoot } from "./AppRoot";
+export { AppRoot, type ShellScreens } from "./AppRoot";
+export { ErrorBoundary } from "./ErrorBoundary";
+export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, layerZ, useFocusTrap, type LayerLevel } from "./layers";
+export { type ConfirmOptions } from "./confirmAction";
 export { LoadingScreen } from "./LoadingScreen";
 export { confirmAction } from "./confirmAction";
 export { Modal } from "./Modal";
 export { DashboardToaster, MainToaster } from "./toasters";
-export { dispatchUiEvent, uiEvents } from "./hostEventRoutes";
+export { dispatchUiEvent, onUiEvent, useUiEvent, type UiEventName, type UiEvents } from "./uiEvents";
 export { useColorScheme, type ColorScheme } from "./ColorSchemeContext";
 export { useLocale, type Locale } from "./locale";
 export { primaryButton, secondaryButton, dangerButton, textField } from "./buttons";

@@ -1,6 +1,6 @@
 import { useEffect } from "react";
 import { App } from "../services/host";
-import { dispatchUiEvent, uiEvents } from "./hostEventRoutes";
+import { dispatchUiEvent } from "./uiEvents";
 import { isTextTarget, shellKeyAction } from "./shellKeys";
 
 /** The palette's key does nothing until a palette is mounted to answer it. */
@@ -13,7 +13,7 @@ export function useShellKeys(onTogglePalette?: () => void): void {
           break;
         case "new-note":
           event.preventDefault();
-          dispatchUiEvent(uiEvents.newNote);
+          dispatchUiEvent("corvella:new-note");
           break;
         case "toggle-palette":
           if (!onTogglePalette) break;

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { isThemeRecord, type ThemeSettings } from "../appearance";
+import { parseThemeRecord, type ThemeSettings } from "../appearance";
 import { loadThemeParams } from "../data";
 import { App } from "../services/host";
 
@@ -10,7 +10,7 @@ export type Startup =
 
 async function loadTheme(): Promise<ThemeSettings | null> {
   const { theme } = await loadThemeParams();
-  return isThemeRecord(theme) ? theme : null;
+  return parseThemeRecord(theme);
 }
 
 // No host, or a failed question, means no lock.

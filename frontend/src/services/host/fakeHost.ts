@@ -1,6 +1,7 @@
 // A stand-in for the host in unit tests: answers calls from a handler table and
-// delivers events the way the real transport does.
-import type { CorvellaHost } from "./index";
+// delivers events the way both real transports do (a set of functions per
+// event, so one function subscribed twice is one subscription).
+import type { CorvellaHost } from "./transport";
 
 export type FakeHandler = (...args: unknown[]) => unknown;
 
@@ -24,11 +25,9 @@ export function installFakeHost(handlers: Record<string, FakeHandler> = {}): Fak
     on(event, fn) {
       const set = listeners.get(event) ?? new Set();
       listeners.set(event, set);
-      // Wrapped so one function subscribed twice gets two independent subscriptions.
-      const entry = (payload: unknown) => fn(payload);
-      set.add(entry);
+      set.add(fn);
       return () => {
-        set.delete(entry);
+        set.delete(fn);
       };
     },
   };

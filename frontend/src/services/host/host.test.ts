@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { App, hasHost, onHostEvent } from "./index";
+import { App, hasHost, HostUnavailableError, isHostUnavailable, onHostEvent } from "./index";
 import { installFakeHost, type FakeHost } from "./fakeHost";
 
 let fake: FakeHost | undefined;
@@ -39,13 +39,34 @@ describe("App", () => {
     await expect(failure).rejects.toHaveProperty("message", message);
   });
 
-  it("refuses every call with \"no host\" when the page runs outside a host", async () => {
+  it("tells a missing host or operation apart from the host's own refusals", async () => {
     expect(hasHost()).toBe(false);
     for (const run of [() => App.DBSelect("profiles", ""), () => App.GetVersion(), () => App.SetAutostart(false)]) {
-      await expect(run()).rejects.toThrow(new Error("no host"));
+      await expect(run()).rejects.toBeInstanceOf(HostUnavailableError);
     }
+    fake = installFakeHost({ HasAppLock: () => true });
+    const missing = await App.GetClipperToken().catch((thrown: unknown) => thrown);
+    expect(isHostUnavailable(missing)).toBe(true);
+    expect(isHostUnavailable(new Error("insert into notes: boom"))).toBe(false);
     // Subscribing still works, so screens need not check for a host first.
     expect(() => onHostEvent("notes-changed", () => {})()).not.toThrow();
+  });
+});
+
+describe("answers checked at the edge", () => {
+  it.each([
+    { op: "HasAppLock", run: () => App.HasAppLock(), answer: "yes" },
+    { op: "GetVersion", run: () => App.GetVersion(), answer: 1 },
+    { op: "CheckUpdate", run: () => App.CheckUpdate(), answer: { available: "no" } },
+    { op: "HideWindow", run: () => App.HideWindow(), answer: "done" },
+  ])("refuses an answer of the wrong type from $op", async ({ op, run, answer }) => {
+    fake = installFakeHost({ [op]: () => answer });
+    await expect(run()).rejects.toThrow(`${op}: unexpected answer from the host`);
+  });
+
+  it("takes a missing result as nothing", async () => {
+    fake = installFakeHost({ HideWindow: () => undefined });
+    await expect(App.HideWindow()).resolves.toBeNull();
   });
 });
 

@@ -1,5 +1,6 @@
 import { createContext, useContext, useMemo, type ReactNode } from "react";
 import { catalogues, LOCALE_KEY, translate, type Locale } from "./catalogues";
+import { writeText } from "../../services/storage";
 
 export interface LocaleContextValue {
   locale: Locale;
@@ -12,7 +13,7 @@ const LocaleContext = createContext<LocaleContextValue | null>(null);
 
 // The language is read once at start, so a change takes effect by reloading.
 function setLocale(locale: Locale): void {
-  localStorage.setItem(LOCALE_KEY, locale);
+  writeText(LOCALE_KEY, locale);
   window.location.reload();
 }
 

@@ -1,3 +1,4 @@
+import { readText } from "../../services/storage";
 // Message catalogues. The screens show their English texts directly; these
 // hold the few texts that follow the language preference.
 
@@ -19,7 +20,7 @@ export type Locale = keyof typeof catalogues;
 export const LOCALE_KEY = "app-locale";
 
 /** The stored preference: "ru" when it says so, English otherwise. */
-export function readLocale(storage: Pick<Storage, "getItem"> = localStorage): Locale {
+export function readLocale(storage: Pick<Storage, "getItem"> = { getItem: readText }): Locale {
   try {
     return storage.getItem(LOCALE_KEY) === "ru" ? "ru" : "en";
   } catch {

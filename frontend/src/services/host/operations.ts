@@ -1,0 +1,89 @@
+// The bound operations, one wrapper each, named as the host names them. Every
+// answer is checked here, at the edge, so callers get the type they were promised.
+
+/**
+ * Thrown when there is no host at all, or the host has no such operation: the
+ * UI then behaves as the host had answered "no" or nothing. Any other failure
+ * is an Error carrying the host's own text.
+ */
+export class HostUnavailableError extends Error {
+  constructor(readonly operation: string) {
+    super(`no host for ${operation}`);
+    this.name = "HostUnavailableError";
+  }
+}
+
+export function isHostUnavailable(thrown: unknown): thrown is HostUnavailableError {
+  return thrown instanceof HostUnavailableError;
+}
+
+/** What the update check found; `url` may be empty when the release names no download. */
+export interface UpdateInfo {
+  available: boolean;
+  current: string;
+  url: string;
+  version: string;
+}
+
+type Check<T> = (value: unknown) => value is T;
+
+const isText: Check<string> = (value) => typeof value === "string";
+const isBool: Check<boolean> = (value) => typeof value === "boolean";
+const isNothing: Check<null> = (value): value is null => value === null || value === undefined;
+const isUpdateInfo: Check<UpdateInfo> = (value): value is UpdateInfo => {
+  const v = value as Partial<UpdateInfo> | null;
+  return typeof v === "object" && v !== null && isBool(v.available) && isText(v.version) && isText(v.url) && isText(v.current);
+};
+
+async function call<T>(check: Check<T>, op: string, ...args: unknown[]): Promise<T> {
+  const host = window.corvellaHost;
+  if (!host) throw new HostUnavailableError(op);
+  let answer: unknown;
+  try {
+    answer = await host.call(op, ...args);
+  } catch (thrown) {
+    if (thrown instanceof Error && thrown.message === `unknown operation: ${op}`) throw new HostUnavailableError(op);
+    throw thrown;
+  }
+  // A missing result is what "nothing" looks like on every transport.
+  if (!check(answer)) throw new Error(`${op}: unexpected answer from the host`);
+  return (answer ?? null) as T;
+}
+
+const text = (op: string, ...args: unknown[]) => call(isText, op, ...args);
+const bool = (op: string, ...args: unknown[]) => call(isBool, op, ...args);
+const nothing = (op: string, ...args: unknown[]) => call(isNothing, op, ...args);
+
+export const App = {
+  DBSelect: (table: string, optionsJson: string) => text("DBSelect", table, optionsJson),
+  DBInsert: (table: string, rowsJson: string) => text("DBInsert", table, rowsJson),
+  DBUpsert: (table: string, rowsJson: string) => text("DBUpsert", table, rowsJson),
+  DBUpdate: (table: string, valuesJson: string, optionsJson: string) => text("DBUpdate", table, valuesJson, optionsJson),
+  DBDelete: (table: string, optionsJson: string) => text("DBDelete", table, optionsJson),
+  SearchNotes: (query: string) => text("SearchNotes", query),
+  SearchTasks: (query: string) => text("SearchTasks", query),
+  SaveAttachment: (dataUrl: string, ext: string) => text("SaveAttachment", dataUrl, ext),
+  ExportBackupDialog: () => text("ExportBackupDialog"),
+  ImportBackupDialog: () => text("ImportBackupDialog"),
+  ExportMarkdownDialog: () => text("ExportMarkdownDialog"),
+  ImportMarkdownDialog: () => text("ImportMarkdownDialog"),
+  ExportBoardDialog: (boardId: string) => text("ExportBoardDialog", boardId),
+  ImportBoardDialog: () => text("ImportBoardDialog"),
+  SnoozeReminder: (id: string, minutes: number) => nothing("SnoozeReminder", id, minutes),
+  CompleteReminder: (id: string) => nothing("CompleteReminder", id),
+  CloseReminderAlert: () => nothing("CloseReminderAlert"),
+  ShowQuickCapture: () => nothing("ShowQuickCapture"),
+  HideWindow: () => nothing("HideWindow"),
+  RestoreFullWindow: () => nothing("RestoreFullWindow"),
+  CreateQuickNote: (noteText: string) => nothing("CreateQuickNote", noteText),
+  GetClipboardText: () => text("GetClipboardText"),
+  HasAppLock: () => bool("HasAppLock"),
+  CheckAppLockPassword: (password: string) => bool("CheckAppLockPassword", password),
+  SetAppLockPassword: (current: string, next: string) => nothing("SetAppLockPassword", current, next),
+  IsAutostartEnabled: () => bool("IsAutostartEnabled"),
+  SetAutostart: (on: boolean) => nothing("SetAutostart", on),
+  GetClipperToken: () => text("GetClipperToken"),
+  CheckUpdate: () => call(isUpdateInfo, "CheckUpdate"),
+  GetVersion: () => text("GetVersion"),
+  OpenURL: (url: string) => nothing("OpenURL", url),
+} as const;

@@ -1,0 +1,51 @@
+// The raw host object and its events.
+
+export interface CorvellaHost {
+  call(op: string, ...args: unknown[]): Promise<unknown>;
+  on(event: string, fn: (payload: unknown) => void): () => void;
+}
+
+declare global {
+  interface Window {
+    corvellaHost?: CorvellaHost;
+  }
+}
+
+/** A due reminder as the scheduler announces it. */
+export interface ReminderAlert {
+  id: string;
+  text: string;
+  date: string;
+  time: string;
+  repeat: string;
+}
+
+/** Every event the host sends, with the payload it carries. */
+export interface HostEvents {
+  "notes-changed": null;
+  "data-imported": null;
+  "board-imported": string;
+  "quick-capture": boolean;
+  "open-note": string;
+  "open-reminders": null;
+  "reminders-changed": null;
+  "reminder-alert": ReminderAlert;
+  "reminder-due": ReminderAlert;
+  "tray-new-note": null;
+}
+
+export type HostEventName = keyof HostEvents;
+
+export function hasHost(): boolean {
+  return window.corvellaHost !== undefined;
+}
+
+/**
+ * Subscribes to one host event; returns the unsubscribe. Without a host nothing
+ * ever arrives. The payload is the sender's; listeners still check what they read.
+ */
+export function onHostEvent<E extends HostEventName>(name: E, fn: (payload: HostEvents[E]) => void): () => void {
+  const host = window.corvellaHost;
+  if (!host) return () => {};
+  return host.on(name, (payload) => fn(payload as HostEvents[E]));
+}

@@ -1,0 +1,52 @@
+// Stored titles and content also come from outside (clipper, imports), so
+// every place that renders them as markup goes through `sanitizeMarkup`.
+import DOMPurify, { type Config } from "dompurify";
+
+const config: Config = {
+  // The note content format: text styling, blocks, lists, tables, columns,
+  // checkboxes, images and links, with their classes and inline styles.
+  ADD_TAGS: ["center"],
+  ADD_ATTR: ["target", "checked", "data-corvella-copy"],
+  FORBID_TAGS: ["style", "script", "iframe", "object", "embed", "form", "textarea", "select", "button", "link", "meta", "base"],
+  FORBID_ATTR: ["srcset", "formaction", "action"],
+  ALLOW_DATA_ATTR: false,
+};
+
+let hooked = false;
+function installHooks(): void {
+  if (hooked) return;
+  hooked = true;
+  // The only input the format has is the checkbox.
+  DOMPurify.addHook("uponSanitizeElement", (node, data) => {
+    if (data.tagName === "input" && (node as Element).getAttribute?.("type") !== "checkbox") node.parentNode?.removeChild(node);
+  });
+  // Links open outside the page; they never get to name the opener.
+  DOMPurify.addHook("afterSanitizeAttributes", (node) => {
+    if (node instanceof Element && node.tagName === "A" && node.getAttribute("target") === "_blank") {
+      node.setAttribute("rel", "noopener noreferrer");
+    }
+  });
+}
+
+/** Stored markup made safe to render: no scripts, no `on*` attributes, no script-scheme addresses. */
+export function sanitizeMarkup(html: string): string {
+  if (!html) return "";
+  installHooks();
+  return DOMPurify.sanitize(html, config) as string;
+}
+
+const entityReader = typeof document !== "undefined" ? document.createElement("textarea") : null;
+
+/** Decodes character references ("&amp;", "&#39;", "&nbsp;") the way the page would show them. */
+export function decodeEntities(text: string): string {
+  if (!entityReader || !text.includes("&")) return text;
+  entityReader.innerHTML = text;
+  return entityReader.value;
+}
+
+/** What a reader sees of stored markup: tags removed (block ends as spaces), entities decoded. */
+export function markupToText(html: string): string {
+  if (!html) return "";
+  const spaced = html.replace(/<(br|\/p|\/div|\/h[1-6]|\/li|\/tr|\/td|hr)\b[^>]*>/gi, " ");
+  return decodeEntities(spaced.replace(/<[^>]*>/g, ""));
+}

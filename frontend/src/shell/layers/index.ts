@@ -1,0 +1,2 @@
+export { Layer, focusableIn, useFocusTrap } from "./Layer";
+export { escapeTakenByLayer, hasLayerAtOrAbove, layerZ, type LayerLevel } from "./layerStack";

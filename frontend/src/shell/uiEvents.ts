@@ -1,0 +1,43 @@
+// The UI window events screens talk through, each with the detail it carries.
+// Names and details live only here: dispatch and listen through these two helpers.
+import { useEffect, useEffectEvent } from "react";
+
+/** A texture record travels as the picker made it; its readers validate it. */
+export interface UiEvents {
+  "corvella:new-note": undefined;
+  "corvella:notes-refresh": undefined;
+  "corvella:folders-refresh": undefined;
+  "corvella:board-imported": { boardId: string };
+  "corvella:open-reminders": undefined;
+  "corvella:open-tasks": undefined;
+  "corvella:open-trash": undefined;
+  "corvella:open-lock-settings": undefined;
+  "corvella:open-history": undefined;
+  "corvella:toggle-view": undefined;
+  "corvella:quick-capture": { hide: boolean };
+  "corvella:create-task-from-selection": { text: string };
+  "corvella:confirm": string;
+  "bubble-menu-layout-changed": undefined;
+  "texture-settings-changed": unknown;
+}
+
+export type UiEventName = keyof UiEvents;
+
+type DetailArgs<E extends UiEventName> = UiEvents[E] extends undefined ? [] : [detail: UiEvents[E]];
+
+export function dispatchUiEvent<E extends UiEventName>(name: E, ...[detail]: DetailArgs<E>): void {
+  window.dispatchEvent(new CustomEvent(name, detail === undefined ? undefined : { detail }));
+}
+
+/** Listens for the event while the component is mounted; `fn` may change freely between renders. */
+export function useUiEvent<E extends UiEventName>(name: E, fn: (detail: UiEvents[E]) => void): void {
+  const handle = useEffectEvent((detail: UiEvents[E]) => fn(detail));
+  useEffect(() => onUiEvent(name, (detail) => handle(detail)), [name]);
+}
+
+/** The same outside React; returns the function that stops listening. */
+export function onUiEvent<E extends UiEventName>(name: E, fn: (detail: UiEvents[E]) => void): () => void {
+  const listener = (event: Event) => fn((event as CustomEvent<UiEvents[E]>).detail);
+  window.addEventListener(name, listener);
+  return () => window.removeEventListener(name, listener);
+}

@@ -86,6 +86,9 @@ function AppLockForm({ onClose }: { onClose(): void }) {
         )}
         {lock !== "unknown" && (
           <div className="flex justify-end gap-2">
+            <button type="submit" data-testid="app-lock-submit" className={primaryButton} disabled={!next || busy}>
+              {lock === "set" ? "Change" : "Set password"}
+            </button>
             {lock === "set" && (
               <button
                 type="button"
@@ -97,9 +100,6 @@ function AppLockForm({ onClose }: { onClose(): void }) {
                 Remove
               </button>
             )}
-            <button type="submit" data-testid="app-lock-submit" className={primaryButton} disabled={!next || busy}>
-              {lock === "set" ? "Change" : "Set password"}
-            </button>
           </div>
         )}
       </form>

@@ -3,6 +3,7 @@ import { toast } from "sonner";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeHost, type FakeHandler, type FakeHost } from "../services/host/fakeHost";
 import { AppRoot } from "./AppRoot";
+import { page } from "./reload";
 
 let fake: FakeHost | undefined;
 afterEach(() => {
@@ -81,6 +82,57 @@ describe("lock screen", () => {
     fireEvent.click(screen.getByTestId("lock-unlock"));
     await screen.findByTestId("app-ready");
     expect(fake?.calls.filter((c) => c.op === "CheckAppLockPassword").map((c) => c.args)).toEqual([["guess"], ["secret"]]);
+  });
+});
+
+describe("lock screen, repeated tries", () => {
+  it("restarts the 1.2 s on every wrong try and answers tries in the order given", async () => {
+    const answers: Array<() => void> = [];
+    host({
+      HasAppLock: () => true,
+      CheckAppLockPassword: (typed) => new Promise((resolve) => answers.push(() => resolve(typed === "secret"))),
+    });
+    render(<AppRoot />);
+    const field = (await screen.findByTestId("lock-password")) as HTMLInputElement;
+    vi.useFakeTimers();
+    const submit = (typed: string) => {
+      fireEvent.change(field, { target: { value: typed } });
+      fireEvent.submit(field.form as HTMLFormElement);
+    };
+
+    submit("one");
+    submit("two");
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    // The second check waits for the first answer.
+    expect(answers).toHaveLength(1);
+    await act(async () => answers[0]?.());
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(answers).toHaveLength(2);
+    await act(async () => answers[1]?.());
+    // The second wrong try started the 1.2 s again.
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(screen.queryByTestId("lock-error")).not.toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(200));
+    expect(screen.queryByTestId("lock-error")).toBeNull();
+    expect(fake?.calls.filter((c) => c.op === "CheckAppLockPassword").map((c) => c.args)).toEqual([["one"], ["two"]]);
+  });
+
+  it("asks for the password again after the host's data-imported reloads the UI", async () => {
+    host({ HasAppLock: () => true, CheckAppLockPassword: () => true });
+    let view = render(<AppRoot />);
+    fireEvent.change(await screen.findByTestId("lock-password"), { target: { value: "secret" } });
+    fireEvent.click(screen.getByTestId("lock-unlock"));
+    await screen.findByTestId("app-ready");
+    const reload = vi.spyOn(page, "reload").mockImplementation(() => {
+      view.unmount();
+      view = render(<AppRoot />);
+    });
+
+    act(() => fake?.emit("data-imported"));
+
+    expect(reload).toHaveBeenCalledOnce();
+    await screen.findByTestId("lock-screen");
+    expect(screen.queryByTestId("app-ready")).toBeNull();
   });
 });
 

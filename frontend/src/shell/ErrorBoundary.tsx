@@ -1,5 +1,6 @@
 import { Component, type ErrorInfo, type ReactNode } from "react";
 import { primaryButton } from "./buttons";
+import { page } from "./reload";
 
 interface State {
   error: Error | null;
@@ -34,7 +35,7 @@ export class ErrorBoundary extends Component<{ children: ReactNode }, State> {
         <pre className="max-w-xl overflow-auto rounded-lg bg-white/5 px-3 py-2 text-left text-xs text-red-300 whitespace-pre-wrap">
           {error.message}
         </pre>
-        <button type="button" className={primaryButton} onClick={() => window.location.reload()}>
+        <button type="button" className={primaryButton} onClick={() => page.reload()}>
           Reload
         </button>
       </div>

@@ -1,5 +1,6 @@
 import { HOME_PATH, router } from "../data";
 import { onHostEvent, type HostEventName, type HostEvents } from "../services/host";
+import { page } from "./reload";
 import { dispatchUiEvent } from "./uiEvents";
 
 type Routes = { [E in HostEventName]?: (payload: HostEvents[E]) => void };
@@ -10,7 +11,7 @@ type Routes = { [E in HostEventName]?: (payload: HostEvents[E]) => void };
  */
 export const hostEventRoutes: Routes = {
   "tray-new-note": () => dispatchUiEvent("corvella:new-note"),
-  "data-imported": () => window.location.reload(),
+  "data-imported": () => page.reload(),
   "board-imported": (boardId) => {
     dispatchUiEvent("corvella:notes-refresh");
     dispatchUiEvent("corvella:board-imported", { boardId: String(boardId) });

@@ -26,3 +26,4 @@ export type {
   TaskRow,
   UserSettingsRow,
 } from "./tables";
+export { isUuid, newId } from "./ids";

@@ -1,4 +1,5 @@
 export { AppRoot, type ShellScreens } from "./AppRoot";
+export { isTextTarget } from "./shellKeys";
 export { ErrorBoundary } from "./ErrorBoundary";
 export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, layerZ, useFocusTrap, type LayerLevel } from "./layers";
 export { type ConfirmOptions } from "./confirmAction";

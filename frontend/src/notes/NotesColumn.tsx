@@ -1,0 +1,56 @@
+import type { RefObject } from "react";
+import type { NoteRow } from "../data";
+import { NoteList } from "./NoteList";
+import type { SortMode } from "./noteRecords";
+import { SearchBar } from "./SearchBar";
+import type { SlashCommand } from "./slashCommands";
+import { SortSwitch } from "./SortSwitch";
+
+export interface NotesColumnProps {
+  shownNotes: NoteRow[];
+  committedSearch: string;
+  search: {
+    inputRef: RefObject<HTMLInputElement | null>;
+    text: string;
+    onText(text: string): void;
+    onCommit(text: string): void;
+    onRunCommand(command: SlashCommand): void;
+    slashListOpen: boolean;
+    onSlashListOpen(open: boolean): void;
+  };
+  history: { canUndo: boolean; canRedo: boolean; onUndo(): void; onRedo(): void };
+  sortMode: SortMode;
+  onSortMode(mode: SortMode): void;
+  selection: ReadonlySet<string>;
+  onOpen(note: NoteRow): void;
+  onDelete(note: NoteRow): void;
+  onSelect(id: string, range: boolean): void;
+}
+
+/** The column with the search field and the two note lists. */
+export function NotesColumn(props: NotesColumnProps) {
+  const pinned = props.shownNotes.filter((n) => n.pinned);
+  const unpinned = props.shownNotes.filter((n) => !n.pinned);
+  const list = (listId: "pinned-notes" | "unpinned-notes", title: string, notes: NoteRow[]) => (
+    <NoteList
+      listId={listId}
+      title={title}
+      headerExtra={<SortSwitch mode={props.sortMode} onChange={props.onSortMode} />}
+      notes={notes}
+      search={props.committedSearch}
+      sortMode={props.sortMode}
+      selection={props.selection}
+      folderHover={false}
+      onOpen={props.onOpen}
+      onDelete={props.onDelete}
+      onSelect={props.onSelect}
+    />
+  );
+  return (
+    <section id="tour-welcome" aria-label="Notes" className="flex h-full min-h-0 flex-col gap-3 px-4 pt-4 pb-20">
+      <SearchBar {...props.search} {...props.history} />
+      {pinned.length > 0 && <div className="flex max-h-[35%] min-h-0 flex-col">{list("pinned-notes", "Pinned", pinned)}</div>}
+      <div className="flex min-h-0 flex-1 flex-col">{list("unpinned-notes", "Notes", unpinned)}</div>
+    </section>
+  );
+}

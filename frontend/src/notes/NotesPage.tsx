@@ -1,0 +1,150 @@
+import { DragDropContext } from "@hello-pangea/dnd";
+import { Plus } from "lucide-react";
+import { useCallback, useRef, useState } from "react";
+import toast from "react-hot-toast";
+import { useLocationQuery, type NoteRow } from "../data";
+import { useActionHistory } from "../services/history";
+import { readText, writeText } from "../services/storage";
+import { useUiEvent } from "../shell";
+import { EditorPanes } from "./EditorPanes";
+import { NotesColumn } from "./NotesColumn";
+import { downloadText } from "./download";
+import { allNotesMarkdown, DOWNLOAD_ALL, type SlashCommand } from "./slashCommands";
+import { Taskbar } from "./Taskbar";
+import { useDeepLink } from "./useDeepLink";
+import { useDashboardKeys } from "./useDashboardKeys";
+import { useDashboardKeyActions } from "./useDashboardKeyActions";
+import { useNoteActions } from "./useNoteActions";
+import { useNotes } from "./useNotes";
+import { usePanes } from "./usePanes";
+import { useSelection } from "./useSelection";
+import { clearNoteCache } from "./noteCache";
+
+const VIEW_MODE_KEY = "notes-view-mode";
+// The full-window views behind the taskbar; later views add themselves here.
+const views = [{ id: "notes", label: "Notes" }] as const;
+
+/** The main screen: the note lists, the open notes, and the views behind the taskbar. */
+export function NotesPage() {
+  const query = useLocationQuery();
+  const activeFolderId = query.get("folder");
+  const notes = useNotes(activeFolderId);
+  const history = useActionHistory();
+  const panes = usePanes();
+  const actions = useNoteActions({ ...notes, activeFolderId, panes, history });
+  const selection = useSelection(notes.shownNotes);
+  const [searchText, setSearchText] = useState("");
+  const [committed, setCommitted] = useState("");
+  const [slashListOpen, setSlashListOpen] = useState(false);
+  const [listShown, setListShown] = useState(true);
+  const searchRef = useRef<HTMLInputElement>(null);
+
+  useDeepLink(query, notes.allNotes, panes.main?.note?.id, panes.openNote);
+  useUiEvent("corvella:new-note", () => {
+    panes.setMain(null);
+    panes.newNote();
+  });
+  useUiEvent("corvella:notes-refresh", () => {
+    clearNoteCache();
+    void notes.fetchNotes({ quiet: true });
+  });
+  useUiEvent("corvella:toggle-view", () => writeText(VIEW_MODE_KEY, readText(VIEW_MODE_KEY) === "sidebar" ? "tabs" : "sidebar"));
+  useUiEvent("corvella:open-history", () => {
+    if (!panes.main?.note) toast.error("Open a note first to see its history");
+  });
+
+  const clearSearch = useCallback(() => {
+    setSearchText("");
+    setCommitted("");
+    setSlashListOpen(false);
+    searchRef.current?.blur();
+  }, []);
+
+  const runCommand = (command: SlashCommand) => {
+    setSearchText(command);
+    setSlashListOpen(false);
+    if (command === DOWNLOAD_ALL) downloadText("all-notes.md", allNotesMarkdown(notes.shownNotes), "text/markdown");
+    setTimeout(() => setSearchText(""), 100);
+  };
+
+  useDashboardKeys(
+    useDashboardKeyActions({
+      panes,
+      history,
+      actions,
+      searchRef,
+      slashListOpen,
+      closeSlashList: () => setSlashListOpen(false),
+      searchActive: searchText !== "" || committed !== "",
+      clearSearch,
+      setSearchText,
+      toggleList: () => setListShown((shown) => !shown),
+    }),
+  );
+
+  const open = (note: NoteRow) => panes.openNote(note);
+  const column = (
+    <NotesColumn
+      shownNotes={notes.shownNotes}
+      committedSearch={committed}
+      search={{
+        inputRef: searchRef,
+        text: searchText,
+        onText: setSearchText,
+        onCommit: (text) => {
+          setSearchText(text);
+          setCommitted(text);
+        },
+        onRunCommand: runCommand,
+        slashListOpen,
+        onSlashListOpen: setSlashListOpen,
+      }}
+      history={{ canUndo: history.canUndo, canRedo: history.canRedo, onUndo: () => void history.undo(), onRedo: () => void history.redo() }}
+      sortMode={notes.sortMode}
+      onSortMode={notes.changeSortMode}
+      selection={selection.selected}
+      onOpen={open}
+      onDelete={(note) => void actions.deleteNote(note.id)}
+      onSelect={selection.select}
+    />
+  );
+
+  const editorOpen = panes.main !== null;
+  return (
+    <div id="app-background" data-testid="app-ready" className="relative h-full overflow-hidden bg-background text-foreground">
+      <DragDropContext onDragEnd={() => {}}>
+        <EditorPanes
+          panes={panes}
+          notes={notes.allNotes}
+          listShown={listShown}
+          column={column}
+          onSave={actions.handleSaveNote}
+        />
+      </DragDropContext>
+      {(!editorOpen || panes.split) && (
+        <>
+          <button
+            type="button"
+            id="tour-create-note"
+            data-testid="new-note"
+            aria-label="New note"
+            title="New note"
+            className="fixed right-6 bottom-6 z-30 flex size-14 items-center justify-center rounded-full bg-primary text-black shadow-xl transition hover:brightness-110 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white"
+            onClick={panes.newNote}
+          >
+            <Plus className="size-6" />
+          </button>
+          <Taskbar views={views} active="notes" onChoose={() => {}} />
+          <p data-testid="note-count" className="fixed bottom-4 left-4 z-20 text-xs text-foreground/50">
+            {notes.shownNotes.length} Notes
+            {history.history.length > 0 && (
+              <span className="ml-3">
+                History: {history.currentIndex + 1}/{history.history.length}
+              </span>
+            )}
+          </p>
+        </>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,73 @@
+import { Eye, EyeOff } from "lucide-react";
+import { useEffect, useState } from "react";
+import { readText, writeText } from "../services/storage";
+
+export interface DashboardView {
+  id: string;
+  label: string;
+}
+
+const AUTO_HIDE_KEY = "taskbar-auto-hide";
+// The bar comes back when the pointer is this close to the window's bottom edge.
+const REVEAL_DISTANCE_PX = 60;
+
+interface TaskbarProps {
+  views: readonly DashboardView[];
+  active: string;
+  onChoose(id: string): void;
+}
+
+/** The floating bar at the bottom centre: one tab per full-window view, and the auto-hide switch. */
+export function Taskbar({ views, active, onChoose }: TaskbarProps) {
+  const [autoHide, setAutoHide] = useState(() => readText(AUTO_HIDE_KEY) === "true");
+  const [near, setNear] = useState(false);
+  const [hovered, setHovered] = useState(false);
+
+  useEffect(() => {
+    if (!autoHide) return;
+    const onMove = (event: PointerEvent) => setNear(window.innerHeight - event.clientY <= REVEAL_DISTANCE_PX);
+    window.addEventListener("pointermove", onMove);
+    return () => window.removeEventListener("pointermove", onMove);
+  }, [autoHide]);
+
+  const hidden = autoHide && !near && !hovered;
+  const toggle = () => {
+    writeText(AUTO_HIDE_KEY, String(!autoHide));
+    setAutoHide(!autoHide);
+  };
+
+  return (
+    <nav
+      aria-label="Views"
+      data-testid="taskbar"
+      data-hidden={hidden}
+      onPointerEnter={() => setHovered(true)}
+      onPointerLeave={() => setHovered(false)}
+      onFocus={() => setHovered(true)}
+      onBlur={() => setHovered(false)}
+      className={`fixed bottom-4 left-1/2 z-30 flex -translate-x-1/2 items-center gap-1 rounded-full border border-white/10 bg-sidebar/95 p-1 shadow-2xl backdrop-blur transition-all duration-300 ${hidden ? "pointer-events-none translate-y-20 opacity-0" : ""}`}
+    >
+      {views.map((view) => (
+        <button
+          key={view.id}
+          type="button"
+          aria-current={view.id === active ? "page" : undefined}
+          className={`rounded-full px-4 py-1.5 text-sm font-medium transition-colors focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary ${view.id === active ? "bg-primary text-black" : "text-foreground/70 hover:bg-white/10 hover:text-foreground"}`}
+          onClick={() => onChoose(view.id)}
+        >
+          {view.label}
+        </button>
+      ))}
+      <button
+        type="button"
+        title={autoHide ? "Taskbar: Auto-hide ON" : "Taskbar: Auto-hide OFF"}
+        aria-label={autoHide ? "Taskbar: Auto-hide ON" : "Taskbar: Auto-hide OFF"}
+        aria-pressed={autoHide}
+        className="ml-1 rounded-full p-2 text-foreground/60 hover:bg-white/10 hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary"
+        onClick={toggle}
+      >
+        {autoHide ? <EyeOff className="size-4" /> : <Eye className="size-4" />}
+      </button>
+    </nav>
+  );
+}

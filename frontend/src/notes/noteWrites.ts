@@ -1,0 +1,94 @@
+// Every note write of the dashboard goes to the store first. A write that
+// fails is queued for a later replay; a write that succeeds also nudges the
+// queue, since the store evidently answers again.
+import { dataClient, type NoteRow } from "../data";
+import { changeQueue } from "../services/changeQueue";
+
+/** The columns a queued insert or update carries. */
+export type NoteWriteRow = Pick<
+  NoteRow,
+  "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id" | "is_protected" | "password"
+>;
+
+export type WriteOutcome = "stored" | "queued";
+
+async function settle(error: unknown, queue: () => void): Promise<WriteOutcome> {
+  if (error) {
+    queue();
+    return "queued";
+  }
+  changeQueue.notifyWriteSucceeded();
+  return "stored";
+}
+
+/** A new note: upserted, so a replayed or repeated save never duplicates it. */
+export async function insertNote(row: NoteWriteRow): Promise<WriteOutcome> {
+  const { error } = await dataClient.from("notes").upsert(row);
+  return settle(error, () => changeQueue.queueAction("INSERT", row));
+}
+
+/** An existing note: an update of every column, so the host keeps a version of the old text. */
+export async function updateNote(row: NoteWriteRow): Promise<WriteOutcome> {
+  const { id, ...values } = row;
+  const { error } = await dataClient.from("notes").update(values).eq("id", id);
+  return settle(error, () => changeQueue.queueAction("UPDATE", row));
+}
+
+/** Moves a note to the trash. */
+export async function trashNote(id: string, deletedAt: string): Promise<WriteOutcome> {
+  const { error } = await dataClient.from("notes").update({ is_deleted: true, deleted_at: deletedAt }).eq("id", id);
+  return settle(error, () => changeQueue.queueAction("DELETE", id));
+}
+
+/** Takes a note back out of the trash (undoing a deletion); queued as an update when it fails. */
+export async function restoreNote(id: string): Promise<boolean> {
+  const { error } = await dataClient.from("notes").update({ is_deleted: false, deleted_at: null }).eq("id", id);
+  if (!error) changeQueue.notifyWriteSucceeded();
+  return !error;
+}
+
+/** Pinning is not queued: a failure puts the old value back on screen. */
+export async function writePinned(id: string, pinned: boolean): Promise<boolean> {
+  const { error } = await dataClient.from("notes").update({ pinned }).eq("id", id);
+  if (!error) changeQueue.notifyWriteSucceeded();
+  return !error;
+}
+
+export interface PositionChange {
+  id: string;
+  position: number;
+  pinned?: boolean | undefined;
+}
+
+/** Writes changed positions together; when any fails, the whole reorder is queued for a retry. */
+export async function writePositions(changes: readonly PositionChange[]): Promise<WriteOutcome> {
+  if (changes.length === 0) return "stored";
+  const results = await Promise.all(
+    changes.map(({ id, position, pinned }) =>
+      dataClient
+        .from("notes")
+        .update(pinned === undefined ? { position } : { position, pinned })
+        .eq("id", id),
+    ),
+  );
+  const failed = results.some((r) => r.error);
+  return settle(failed, () =>
+    changeQueue.queueAction(
+      "REORDER",
+      changes.map(({ id, position }) => ({ id, position })),
+    ),
+  );
+}
+
+/** The sort mode lives in the user's settings row. */
+export async function loadSortMode(userId: string): Promise<{ mode: string | null; missing: boolean }> {
+  const { data, error } = await dataClient.from("user_settings").select("sort_mode").eq("user_id", userId).maybeSingle();
+  if (error) return { mode: null, missing: false };
+  return { mode: data?.sort_mode ?? null, missing: data === null };
+}
+
+export async function saveSortMode(userId: string, mode: string): Promise<void> {
+  // The settings row has no time stamp of its own; the host keys the upsert on the user.
+  const { error } = await dataClient.from("user_settings").upsert({ user_id: userId, sort_mode: mode }, { onConflict: "user_id" });
+  if (error) console.error("Failed to save sort mode:", error.message);
+}

@@ -1,0 +1,29 @@
+// The search field's slash commands and the rule for what the field accepts.
+import type { NoteRow } from "../data";
+
+export const MAX_SEARCH_LENGTH = 100;
+export const DOWNLOAD_ALL = "/download all notes";
+export const slashCommands = [DOWNLOAD_ALL] as const;
+export type SlashCommand = (typeof slashCommands)[number];
+
+export const searchTooLong = (text: string): boolean => text.trim().length > MAX_SEARCH_LENGTH;
+
+/** The commands a field text offers: it starts with "/" (but not "/?"); what follows is matched as a case-insensitive substring. */
+export function matchingCommands(text: string): SlashCommand[] {
+  if (!text.startsWith("/") || text.startsWith("/?")) return [];
+  const wanted = text.slice(1).toLowerCase();
+  return slashCommands.filter((command) => command.slice(1).includes(wanted));
+}
+
+function section(heading: string, notes: readonly NoteRow[]): string[] {
+  return [heading, "", ...notes.flatMap((n) => [`### ${n.title}`, n.content, ""])];
+}
+
+/** Every shown note as one Markdown text: the pinned ones first under their own heading. */
+export function allNotesMarkdown(shown: readonly NoteRow[]): string {
+  const pinned = shown.filter((n) => n.pinned);
+  const lines = ["# All Notes", ""];
+  if (pinned.length > 0) lines.push(...section("## Pinned Notes", pinned));
+  lines.push(...section("## Notes", shown.filter((n) => !n.pinned)));
+  return lines.join("\n");
+}

@@ -1,0 +1,91 @@
+import { useCallback, type RefObject } from "react";
+import toast from "react-hot-toast";
+import type { ActionHistory } from "../services/history";
+import { dispatchUiEvent, hasLayerAtOrAbove } from "../shell";
+import type { DashboardKeyAction } from "./dashboardKeys";
+import { escapeStep } from "./escapeChain";
+import type { Panes } from "./usePanes";
+
+interface Deps {
+  panes: Panes;
+  history: Pick<ActionHistory, "undo" | "redo">;
+  actions: { deleteNote(id: string): Promise<void>; togglePin(): Promise<void> };
+  searchRef: RefObject<HTMLInputElement | null>;
+  slashListOpen: boolean;
+  closeSlashList(): void;
+  searchActive: boolean;
+  clearSearch(): void;
+  setSearchText(text: string): void;
+  toggleList(): void;
+}
+
+/** Carries out one dashboard shortcut; false when it did not apply, so the key goes on untouched. */
+export function useDashboardKeyActions(d: Deps): (action: DashboardKeyAction) => boolean {
+  const { panes } = d;
+  const openNote = panes.main?.note ?? null;
+  const noteOpen = panes.main !== null;
+  // Under a dialog (a note editor, a confirmation) the list's shortcuts stand aside.
+  const underDialog = () => hasLayerAtOrAbove("dialog");
+
+  return useCallback(
+    (action: DashboardKeyAction): boolean => {
+      switch (action) {
+        case "focus-search":
+          if (underDialog()) return false;
+          d.searchRef.current?.focus();
+          return true;
+        case "slash-search":
+          if (underDialog()) return false;
+          d.setSearchText("/");
+          d.searchRef.current?.focus();
+          return true;
+        case "toggle-list":
+          d.toggleList();
+          return true;
+        case "toggle-view":
+          dispatchUiEvent("corvella:toggle-view");
+          return true;
+        case "undo":
+        case "redo":
+          if (noteOpen || underDialog()) return false;
+          void (action === "undo" ? d.history.undo() : d.history.redo());
+          return true;
+        case "save-toast":
+          if (noteOpen) toast.success("Note saved");
+          return noteOpen;
+        case "new-note":
+          if (underDialog() && !noteOpen) return false;
+          panes.newNote();
+          return true;
+        case "delete-note":
+          if (!openNote) return false;
+          void d.actions.deleteNote(openNote.id);
+          return true;
+        case "pin-note":
+          if (!openNote) return false;
+          void d.actions.togglePin();
+          return true;
+        case "project-chooser":
+          // The project chooser arrives with folders.
+          return false;
+        case "escape": {
+          const step = escapeStep({
+            projectChooserOpen: false,
+            bulkConfirmOpen: false,
+            slashListOpen: d.slashListOpen,
+            searchActive: d.searchActive,
+            noteOpen,
+            rightPaneOpen: panes.split && panes.right !== null,
+            tasksOpen: false,
+          });
+          if (step === "close-slash-list") d.closeSlashList();
+          else if (step === "clear-search") d.clearSearch();
+          else if (step === "close-right-pane") panes.rightPanel.current?.closePanel();
+          else if (step === "close-main-editor") panes.mainPanel.current?.closePanel();
+          return step !== null;
+        }
+      }
+    },
+    [d, panes, noteOpen, openNote],
+  );
+}

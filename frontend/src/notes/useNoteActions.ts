@@ -1,0 +1,198 @@
+// Saving, deleting and pinning notes from the dashboard. Lists change at once;
+// the store is written afterwards; every change is an entry in the history.
+import { useCallback, useRef } from "react";
+import toast from "react-hot-toast";
+import { newId, type NoteRow } from "../data";
+import { validateNote, type NoteDraft } from "../editor";
+import type { ActionHistory } from "../services/history";
+import { confirmAction } from "../shell";
+import { putCachedNote, updateCachedNote, ALL_NOTES_KEY } from "./noteCache";
+import { titleOrUntitled, type SortMode } from "./noteRecords";
+import { insertNote, restoreNote, trashNote, updateNote, writePinned, type NoteWriteRow } from "./noteWrites";
+import type { Pane, Panes } from "./usePanes";
+
+export type PaneSide = "main" | "right";
+
+interface Deps {
+  allNotes: NoteRow[];
+  setAllNotes: React.Dispatch<React.SetStateAction<NoteRow[]>>;
+  activeFolderId: string | null;
+  sortMode: SortMode;
+  panes: Panes;
+  history: Pick<ActionHistory, "addAction">;
+  fetchNotes(options?: { quiet?: boolean }): Promise<void>;
+}
+
+const writeRow = (n: NoteRow): NoteWriteRow => ({
+  id: n.id,
+  title: n.title,
+  content: n.content,
+  user_id: n.user_id,
+  pinned: n.pinned,
+  position: n.position,
+  created_at: n.created_at,
+  updated_at: n.updated_at,
+  folder_id: n.folder_id,
+  is_protected: n.is_protected,
+  password: n.password,
+});
+
+export function useNoteActions(deps: Deps) {
+  // Handlers read the latest lists without being rebuilt on every change.
+  const live = useRef(deps);
+  live.current = deps;
+
+  const replaceNote = (next: NoteRow) => live.current.setAllNotes((list) => list.map((n) => (n.id === next.id ? next : n)));
+  const removeNote = (id: string) => live.current.setAllNotes((list) => list.filter((n) => n.id !== id));
+  const addNote = (note: NoteRow) => live.current.setAllNotes((list) => [note, ...list.filter((n) => n.id !== note.id)]);
+
+  const handleSaveNote = useCallback(async (draft: NoteDraft, keepOpen: boolean, side: PaneSide) => {
+    const { allNotes, activeFolderId, panes, history, sortMode } = live.current;
+    let stage = "before";
+    try {
+      const now = new Date().toISOString();
+      const id = draft.id || newId();
+      const previous = allNotes.find((n) => n.id === id);
+      const record: NoteRow = {
+        id,
+        title: draft.title ?? "",
+        content: draft.content ?? "",
+        user_id: draft.user_id,
+        pinned: draft.pinned ?? false,
+        position: previous ? previous.position : 0,
+        created_at: previous ? previous.created_at : now,
+        updated_at: now,
+        folder_id: draft.folder_id !== undefined ? draft.folder_id : previous ? previous.folder_id : activeFolderId,
+        is_protected: draft.is_protected ?? false,
+        password: draft.password ?? null,
+        is_deleted: 0,
+        deleted_at: null,
+      };
+      const problem = validateNote(record);
+      if (problem !== null) {
+        toast.error(problem || "Invalid note data");
+        return;
+      }
+
+      const setPane = side === "main" ? panes.setMain : panes.setRight;
+      const keepPane = (pane: Pane | null) => (pane && (pane.note === null || pane.note.id === id) ? { ...pane, note: record } : pane);
+      if (!previous) {
+        addNote(record);
+        history.addAction({
+          type: "CREATE_NOTE",
+          description: `Created note: ${titleOrUntitled(record.title)}`,
+          data: record,
+          undo: async () => {
+            removeNote(record.id);
+            await trashNote(record.id, new Date().toISOString());
+            toast.success("Note creation undone");
+          },
+          redo: async () => {
+            addNote(record);
+            await updateNote(writeRow(record));
+            toast.success("Note creation redone");
+          },
+        });
+        toast.success("Note created successfully");
+        setPane(keepPane);
+      } else {
+        replaceNote(record);
+        setPane(keepPane);
+        history.addAction({
+          type: "UPDATE_NOTE",
+          description: `Updated note: ${titleOrUntitled(record.title)}`,
+          data: { previous, record },
+          undo: async () => {
+            replaceNote(previous);
+            await updateNote(writeRow(previous));
+            toast.success("Note update undone");
+          },
+          redo: async () => {
+            replaceNote(record);
+            await updateNote(writeRow(record));
+            toast.success("Note update redone");
+          },
+        });
+      }
+      if (!keepOpen) {
+        toast.success("Note updated successfully");
+        if (side === "main") panes.setMain(null);
+        else if (!previous) panes.setRight(null);
+      }
+
+      stage = "during";
+      const outcome = previous ? await updateNote(writeRow(record)) : await insertNote(writeRow(record));
+      if (outcome === "queued") {
+        toast.error("Note saved (local only)");
+        putCachedNote(record.folder_id ?? "all_notes", record, sortMode);
+        putCachedNote(ALL_NOTES_KEY, record, sortMode);
+        return;
+      }
+      await live.current.fetchNotes({ quiet: true });
+    } catch (thrown) {
+      console.error("Error saving note:", thrown);
+      toast.error(stage === "during" ? "Error saving note." : "Error saving note");
+    }
+  }, []);
+
+  const deleteNote = useCallback(async (id: string) => {
+    const target = live.current.allNotes.find((n) => n.id === id);
+    if (!target) return;
+    const sure = await confirmAction(`Are you sure you want to delete the note "${target.title}"?`, {
+      title: "Delete Note",
+      confirmLabel: "Delete",
+      danger: true,
+    });
+    if (!sure) return;
+    // Protected notes ask for their password here once protection exists.
+    const { panes, history } = live.current;
+    removeNote(id);
+    if (panes.main?.note?.id === id) panes.setMain(null);
+    if (panes.right?.note?.id === id) panes.setRight(null);
+    history.addAction({
+      type: "DELETE_NOTE",
+      description: `Deleted note: ${titleOrUntitled(target.title)}`,
+      data: target,
+      undo: async () => {
+        addNote(target);
+        await restoreNote(target.id);
+        toast.success("Deletion undone");
+      },
+      redo: async () => {
+        removeNote(target.id);
+        await trashNote(target.id, new Date().toISOString());
+        toast.success("Deletion redone");
+      },
+    });
+    try {
+      const outcome = await trashNote(id, new Date().toISOString());
+      toast.success(outcome === "stored" ? "Note moved to trash" : "Note moved to trash (local only)");
+      updateCachedNote(id, () => null);
+    } catch (thrown) {
+      console.error("Failed to delete note:", thrown);
+      toast.error("Failed to delete note");
+      addNote(target);
+    }
+  }, []);
+
+  const togglePin = useCallback(async () => {
+    const { panes } = live.current;
+    const open = panes.main?.note;
+    if (!open) return;
+    const pinned = !open.pinned;
+    const flip = (value: boolean) => {
+      const next = { ...open, pinned: value };
+      replaceNote(next);
+      panes.setMain((pane) => (pane?.note?.id === open.id ? { ...pane, note: next } : pane));
+    };
+    flip(pinned);
+    if (await writePinned(open.id, pinned)) toast.success(pinned ? "Note pinned" : "Note unpinned");
+    else {
+      toast.error("Failed to update pin status");
+      flip(!pinned);
+    }
+  }, []);
+
+  return { handleSaveNote, deleteNote, togglePin };
+}
+

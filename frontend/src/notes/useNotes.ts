@@ -1,0 +1,100 @@
+// The dashboard's notes: loading (with the cache and the change queue as
+// fallbacks), the sort mode, and the lists shown for the active folder.
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import toast from "react-hot-toast";
+import { dataClient, LOCAL_USER_ID, type NoteRow } from "../data";
+import { changeQueue } from "../services/changeQueue";
+import { sortNotes } from "./listRules";
+import { ALL_NOTES_KEY, readCachedList, writeCachedList } from "./noteCache";
+import { inFolder, isSortMode, numberFirstLoad, toNoteRecord, type SortMode } from "./noteRecords";
+import { applyQueuedActions } from "./queuedActions";
+import { loadSortMode, saveSortMode, writePositions } from "./noteWrites";
+
+const LOADING_TOAST = "notes-loading";
+
+export interface NotesState {
+  allNotes: NoteRow[];
+  setAllNotes: React.Dispatch<React.SetStateAction<NoteRow[]>>;
+  /** All notes of the active folder, sorted by the sort mode. */
+  shownNotes: NoteRow[];
+  sortMode: SortMode;
+  changeSortMode(mode: SortMode): void;
+  fetchNotes(options?: { quiet?: boolean }): Promise<void>;
+  loaded: boolean;
+}
+
+export function useNotes(activeFolderId: string | null): NotesState {
+  const [allNotes, setAllNotes] = useState<NoteRow[]>([]);
+  const [sortMode, setSortMode] = useState<SortMode>("custom");
+  const [loaded, setLoaded] = useState(false);
+  const sortRef = useRef(sortMode);
+  sortRef.current = sortMode;
+
+  const fetchNotes = useCallback(async ({ quiet = false } = {}) => {
+    if (!quiet) toast.loading("Loading notes...", { id: LOADING_TOAST });
+    try {
+      const { data, error } = await dataClient
+        .from("notes")
+        .select("*")
+        .eq("user_id", LOCAL_USER_ID)
+        .eq("is_deleted", false)
+        .order("created_at", { ascending: false });
+      let notes = data?.map(toNoteRecord) ?? null;
+      if (error || !notes) {
+        toast.dismiss(LOADING_TOAST);
+        notes = readCachedList(ALL_NOTES_KEY);
+        if (!notes && changeQueue.getPendingActionsCount() === 0) {
+          if (!quiet) toast.error("Could not load notes (Offline & No Cache)");
+          return;
+        }
+        notes ??= [];
+      }
+      notes = applyQueuedActions(notes, changeQueue.getQueue());
+      const numbered = numberFirstLoad(notes, sortRef.current);
+      if (numbered.changed.length > 0) {
+        void writePositions(numbered.changed.map(({ id, position }) => ({ id, position })));
+      }
+      setAllNotes(numbered.notes);
+      writeCachedList(ALL_NOTES_KEY, numbered.notes, sortRef.current);
+    } catch (thrown) {
+      console.error("Failed to load notes:", thrown);
+      if (!quiet) toast.error("Failed to load notes");
+    } finally {
+      toast.dismiss(LOADING_TOAST);
+      setLoaded(true);
+    }
+  }, []);
+
+  // Start: the sort mode first (it decides the first load's numbering), then the notes.
+  useEffect(() => {
+    let live = true;
+    void (async () => {
+      const { mode, missing } = await loadSortMode(LOCAL_USER_ID);
+      if (!live) return;
+      if (missing) void saveSortMode(LOCAL_USER_ID, "custom");
+      if (isSortMode(mode)) {
+        sortRef.current = mode;
+        setSortMode(mode);
+      }
+      await fetchNotes();
+    })();
+    return () => {
+      live = false;
+    };
+  }, [fetchNotes]);
+
+  const changeSortMode = useCallback(
+    (mode: SortMode) => {
+      if (mode === sortRef.current) return;
+      sortRef.current = mode;
+      setSortMode(mode);
+      void saveSortMode(LOCAL_USER_ID, mode);
+      void fetchNotes({ quiet: true });
+    },
+    [fetchNotes],
+  );
+
+  const shownNotes = useMemo(() => sortNotes(inFolder(allNotes, activeFolderId), sortMode), [allNotes, activeFolderId, sortMode]);
+
+  return { allNotes, setAllNotes, shownNotes, sortMode, changeSortMode, fetchNotes, loaded };
+}

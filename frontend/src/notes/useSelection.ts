@@ -1,0 +1,14 @@
+// Notes picked with Ctrl/Cmd- and Shift-click; ranges follow the shown order.
+import { useCallback, useState } from "react";
+import type { NoteRow } from "../data";
+import { selectNotes } from "./selectionRules";
+
+export function useSelection(shownNotes: readonly NoteRow[]) {
+  const [state, setState] = useState<{ selected: ReadonlySet<string>; anchor: string | null }>({ selected: new Set(), anchor: null });
+  const select = useCallback(
+    (id: string, range: boolean) => setState((s) => selectNotes(s, id, range, shownNotes.map((n) => n.id))),
+    [shownNotes],
+  );
+  const clear = useCallback(() => setState({ selected: new Set(), anchor: null }), []);
+  return { selected: state.selected, anchor: state.anchor, select, clear };
+}

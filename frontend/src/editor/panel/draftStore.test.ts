@@ -1,0 +1,162 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { NoteRow } from "../../data";
+import { AUTOSAVE_MS, NoteDraftStore, type DraftHost } from "./draftStore";
+
+const stored: NoteRow = {
+  id: "3f2b8c1e-9a4d-4e6f-8b1a-2c3d4e5f6a7b",
+  title: "Groceries",
+  content: "milk",
+  user_id: "00000000-0000-4000-8000-000000000001",
+  pinned: false,
+  created_at: "2026-12-01T08:00:00.000Z",
+  updated_at: null,
+  position: 4,
+  folder_id: null,
+  is_protected: false,
+  password: null,
+  is_deleted: 0,
+  deleted_at: null,
+};
+
+function setUp(note: NoteRow | null) {
+  const host = {
+    onSave: vi.fn<DraftHost["onSave"]>(),
+    onClose: vi.fn(),
+    onRefusedClose: vi.fn(),
+    newId: vi.fn(() => "9d1c4f2a-0b3e-4c5d-8e6f-7a8b9c0d1e2f"),
+    now: () => "2026-12-15T10:00:00.000Z",
+  };
+  const store = new NoteDraftStore(note, host);
+  store.start();
+  return { store, host };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+});
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+describe("autosave", () => {
+  it("saves a new note once 10 s after the last change, then updates it under the same id", () => {
+    const { store, host } = setUp(null);
+    store.edit({ content: "first" });
+    vi.advanceTimersByTime(AUTOSAVE_MS - 1);
+    store.edit({ content: "first line" });
+    vi.advanceTimersByTime(AUTOSAVE_MS - 1);
+    expect(host.onSave).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(host.onSave).toHaveBeenCalledTimes(1);
+    expect(host.onSave).toHaveBeenLastCalledWith(
+      expect.objectContaining({ id: "9d1c4f2a-0b3e-4c5d-8e6f-7a8b9c0d1e2f", title: "Untitled", content: "first line", position: 0 }),
+      true,
+    );
+    expect(store.getSnapshot().dirty).toBe(false);
+
+    store.edit({ title: "Plan" });
+    vi.advanceTimersByTime(AUTOSAVE_MS);
+    expect(host.onSave).toHaveBeenCalledTimes(2);
+    expect(host.onSave.mock.calls[1]?.[0]).toMatchObject({ id: "9d1c4f2a-0b3e-4c5d-8e6f-7a8b9c0d1e2f", title: "Plan" });
+    expect(host.newId).toHaveBeenCalledTimes(1);
+  });
+
+  it("does not save a note that is back at its stored text", () => {
+    const { store, host } = setUp(stored);
+    store.edit({ content: "milk and eggs" });
+    store.edit({ content: "milk" });
+    vi.advanceTimersByTime(AUTOSAVE_MS);
+    expect(host.onSave).not.toHaveBeenCalled();
+  });
+
+  it("keeps the stored note's id, position, folder and creation time", () => {
+    const { store, host } = setUp({ ...stored, folder_id: "5e6f7a8b-9c0d-4e1f-8a2b-3c4d5e6f7a8b" });
+    store.edit({ pinned: true });
+    vi.advanceTimersByTime(AUTOSAVE_MS);
+    expect(host.onSave).toHaveBeenCalledWith(
+      expect.objectContaining({
+        id: stored.id,
+        pinned: true,
+        position: 4,
+        created_at: stored.created_at,
+        folder_id: "5e6f7a8b-9c0d-4e1f-8a2b-3c4d5e6f7a8b",
+        password: "",
+      }),
+      true,
+    );
+  });
+
+  it("is suspended while the title is too long", () => {
+    const { store, host } = setUp(stored);
+    store.edit({ title: "a".repeat(2001) });
+    vi.advanceTimersByTime(AUTOSAVE_MS * 3);
+    expect(host.onSave).not.toHaveBeenCalled();
+    expect(store.getSnapshot().titleError).toBe("Note title cannot exceed 2000 characters");
+  });
+
+  it("stops when the panel goes", () => {
+    const { store, host } = setUp(null);
+    store.edit({ content: "x" });
+    store.dispose();
+    vi.advanceTimersByTime(AUTOSAVE_MS);
+    expect(host.onSave).not.toHaveBeenCalled();
+  });
+});
+
+describe("closing", () => {
+  it.each<[string, NoteRow | null, (s: NoteDraftStore) => void, "close" | "save" | "refuse"]>([
+    ["an unchanged stored note", stored, () => {}, "close"],
+    ["a stored note typed back to its text", stored, (s) => (s.edit({ title: "x" }), s.edit({ title: "Groceries" })), "close"],
+    ["an edited stored note", stored, (s) => s.edit({ content: "eggs" }), "save"],
+    ["an empty new note", null, () => {}, "save"],
+    ["an untouched temporary note", { ...stored, id: "temp-1", title: "", content: "" }, () => {}, "save"],
+    ["a title of 2001 characters", stored, (s) => s.edit({ title: "a".repeat(2001) }), "refuse"],
+  ])("%s", (_name, note, act, outcome) => {
+    const { store, host } = setUp(note);
+    act(store);
+    store.close();
+    expect(host.onSave).toHaveBeenCalledTimes(outcome === "save" ? 1 : 0);
+    if (outcome === "save") expect(host.onSave.mock.calls[0]?.[1]).toBe(false);
+    expect(host.onClose).toHaveBeenCalledTimes(outcome === "refuse" ? 0 : 1);
+    expect(host.onRefusedClose).toHaveBeenCalledTimes(outcome === "refuse" ? 1 : 0);
+  });
+
+  it("stores an empty new note as Untitled", () => {
+    const { store, host } = setUp(null);
+    store.close();
+    expect(host.onSave.mock.calls[0]?.[0]).toMatchObject({ title: "Untitled", content: "", pinned: false });
+  });
+});
+
+describe("loading", () => {
+  it("refills from another note and remounts", () => {
+    const { store } = setUp(stored);
+    store.edit({ content: "typed" });
+    store.load({ ...stored, id: "7a8b9c0d-1e2f-4a3b-8c4d-5e6f7a8b9c0d", content: "other" });
+    expect(store.getSnapshot()).toMatchObject({ dirty: false, generation: 1, fields: { content: "other" } });
+  });
+
+  it("keeps the typed text when only the pin changes from outside", () => {
+    const { store } = setUp(stored);
+    store.edit({ content: "typed" });
+    store.load({ ...stored, pinned: true });
+    expect(store.getSnapshot()).toMatchObject({ dirty: true, generation: 0, fields: { content: "typed", pinned: true } });
+  });
+
+  it("does not remount when the host hands back the new note it saved", () => {
+    const { store, host } = setUp(null);
+    store.edit({ content: "hello" });
+    store.saveNow();
+    const saved = host.onSave.mock.calls[0]?.[0];
+    store.load({ ...stored, ...saved, updated_at: null });
+    expect(store.getSnapshot().generation).toBe(0);
+    store.close();
+    expect(host.onSave).toHaveBeenCalledTimes(1);
+  });
+
+  it("marks a protection change dirty", () => {
+    const { store } = setUp(stored);
+    store.setProtection(true, "secret");
+    expect(store.getSnapshot().dirty).toBe(true);
+  });
+});

@@ -1,0 +1,171 @@
+// The panel's editing state and its save rules: dirty tracking against the
+// last save or load, validation, the 10-second autosave and the close step.
+// Plain code with a subscribe/snapshot pair, so it runs without React.
+import type { NoteRow } from "../../data";
+import { buildDraft, fieldsOf, isNewNote, sameFields, type DraftFields, type NoteDraft } from "./noteDraft";
+import { contentError, titleError } from "./noteRules";
+
+export const AUTOSAVE_MS = 10_000;
+export const fixErrorsMessage = "Please fix errors before saving the note";
+
+export interface DraftHost {
+  onSave(note: NoteDraft, keepOpen: boolean): void;
+  onClose(): void;
+  onRefusedClose(message: string): void;
+  newId(): string;
+  now(): string;
+}
+
+export interface DraftSnapshot {
+  fields: DraftFields;
+  dirty: boolean;
+  titleError: string | null;
+  contentError: string | null;
+  /** Grows when another note is loaded: the title field and the editor remount on it. */
+  generation: number;
+}
+
+type EditableField = "title" | "content" | "pinned";
+
+const loadKey = (note: NoteRow | null) =>
+  note ? `${note.id}|${note.pinned}|${note.is_protected}|${note.password ?? ""}` : "new";
+
+export class NoteDraftStore {
+  private note: NoteRow | null;
+  private key: string;
+  private baseline: DraftFields;
+  private snapshot: DraftSnapshot;
+  private newNoteId: string | null = null;
+  /** A save went out since the last load, so the host holds the baseline. */
+  private savedSinceLoad = false;
+  private timer: ReturnType<typeof setTimeout> | null = null;
+  private readonly listeners = new Set<() => void>();
+
+  constructor(
+    note: NoteRow | null,
+    private host: DraftHost,
+  ) {
+    this.note = note;
+    this.key = loadKey(note);
+    this.baseline = fieldsOf(note);
+    this.snapshot = { fields: this.baseline, dirty: false, titleError: null, contentError: null, generation: 0 };
+  }
+
+  subscribe = (fn: () => void): (() => void) => {
+    this.listeners.add(fn);
+    return () => this.listeners.delete(fn);
+  };
+
+  getSnapshot = (): DraftSnapshot => this.snapshot;
+
+  setHost(host: DraftHost): void {
+    this.host = host;
+  }
+
+  /** Takes a note from the host; only a change of id, pin or protection reloads. */
+  load(note: NoteRow | null): void {
+    const previous = this.note;
+    this.note = note;
+    const key = loadKey(note);
+    if (key === this.key) return;
+    this.key = key;
+    const sameNote = previous !== null && note !== null && previous.id === note.id;
+    const savedNew = note !== null && note.id === this.newNoteId;
+    if (sameNote || savedNew) {
+      // Same note, new flags: keep what was typed, take the flags as stored.
+      const flags = { pinned: note.pinned, is_protected: note.is_protected, password: note.password ?? "" };
+      this.baseline = { ...this.baseline, ...flags };
+      this.set({ fields: { ...this.snapshot.fields, ...flags } });
+      return;
+    }
+    this.newNoteId = null;
+    this.savedSinceLoad = false;
+    this.baseline = fieldsOf(note);
+    this.set({
+      fields: this.baseline,
+      dirty: false,
+      titleError: null,
+      contentError: null,
+      generation: this.snapshot.generation + 1,
+    });
+    this.restartTimer();
+  }
+
+  edit(patch: Partial<Pick<DraftFields, EditableField>>): void {
+    const fields = { ...this.snapshot.fields, ...patch };
+    this.set({ fields, ...this.errorsOf(fields) });
+    this.restartTimer();
+  }
+
+  /** Protection changes mark the note dirty whatever the baseline says. */
+  setProtection(is_protected: boolean, password: string): void {
+    this.set({ fields: { ...this.snapshot.fields, is_protected, password } }, true);
+  }
+
+  validate(): boolean {
+    const errors = this.errorsOf(this.snapshot.fields);
+    this.set(errors);
+    return !errors.titleError && !errors.contentError;
+  }
+
+  /** The autosave step: saves (keeping the panel open) when dirty and valid. */
+  saveNow = (): boolean => {
+    if (!this.snapshot.dirty || !this.validate()) return false;
+    this.save(true);
+    return true;
+  };
+
+  /** The close step. */
+  close = (): void => {
+    const { fields, dirty } = this.snapshot;
+    const unchanged = this.note && !isNewNote(this.note) && sameFields(fields, fieldsOf(this.note));
+    if (unchanged || (this.savedSinceLoad && !dirty)) {
+      this.host.onClose();
+      return;
+    }
+    if (!this.validate()) {
+      this.host.onRefusedClose(fixErrorsMessage);
+      return;
+    }
+    this.save(false);
+    this.host.onClose();
+  };
+
+  start(): void {
+    this.restartTimer();
+  }
+
+  dispose(): void {
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = null;
+  }
+
+  private save(keepOpen: boolean): void {
+    const { fields } = this.snapshot;
+    this.newNoteId ??= this.host.newId();
+    const draft = buildDraft(this.note, fields, this.newNoteId, this.host.now());
+    this.baseline = fields;
+    this.savedSinceLoad = true;
+    this.set({ dirty: false });
+    this.host.onSave(draft, keepOpen);
+  }
+
+  private restartTimer(): void {
+    this.dispose();
+    this.timer = setTimeout(() => {
+      this.timer = null;
+      this.saveNow();
+    }, AUTOSAVE_MS);
+  }
+
+  private errorsOf(fields: DraftFields) {
+    return { titleError: titleError(fields.title), contentError: contentError(fields.content) };
+  }
+
+  private set(patch: Partial<DraftSnapshot>, forceDirty = false): void {
+    const next = { ...this.snapshot, ...patch };
+    if (patch.fields) next.dirty = forceDirty || !sameFields(next.fields, this.baseline);
+    this.snapshot = next;
+    for (const fn of this.listeners) fn();
+  }
+}

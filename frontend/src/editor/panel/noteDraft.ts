@@ -1,0 +1,64 @@
+// What the panel edits and what it hands to its host's save.
+import { LOCAL_USER_ID, type NoteRow } from "../../data";
+
+export interface DraftFields {
+  title: string;
+  content: string;
+  pinned: boolean;
+  is_protected: boolean;
+  password: string;
+}
+
+/** The note record handed to the host's save callback. */
+export interface NoteDraft {
+  id: string;
+  title: string;
+  content: string;
+  pinned: boolean;
+  is_protected: boolean;
+  password: string;
+  user_id: string;
+  position: number;
+  created_at: string;
+  folder_id: string | null;
+}
+
+/** No note, or one the dashboard has not stored yet. */
+export function isNewNote(note: NoteRow | null): boolean {
+  return !note || note.id.startsWith("temp-");
+}
+
+export function fieldsOf(note: NoteRow | null): DraftFields {
+  return {
+    title: note?.title ?? "",
+    content: note?.content ?? "",
+    pinned: note?.pinned ?? false,
+    is_protected: note?.is_protected ?? false,
+    password: note?.password ?? "",
+  };
+}
+
+export function sameFields(a: DraftFields, b: DraftFields): boolean {
+  return (
+    a.title === b.title &&
+    a.content === b.content &&
+    a.pinned === b.pinned &&
+    a.is_protected === b.is_protected &&
+    a.password === b.password
+  );
+}
+
+export function buildDraft(note: NoteRow | null, fields: DraftFields, newNoteId: string, now: string): NoteDraft {
+  return {
+    id: isNewNote(note) || !note ? newNoteId : note.id,
+    title: fields.title.trim() || "Untitled",
+    content: fields.content,
+    pinned: fields.pinned,
+    is_protected: fields.is_protected,
+    password: fields.password,
+    user_id: note?.user_id ?? LOCAL_USER_ID,
+    position: note?.position ?? 0,
+    created_at: note?.created_at ?? now,
+    folder_id: note?.folder_id ?? null,
+  };
+}

@@ -1,0 +1,28 @@
+import { describe, expect, it } from "vitest";
+import type { ToolbarAction } from "../toolbar/types";
+import { stripBidiControls, titleCommand } from "./titleCommands";
+
+describe("stripBidiControls", () => {
+  it.each([
+    ["abc\u202Edef", "abcdef"],
+    ["\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069x", "x"],
+    ["<b>plain</b> \u200F", "<b>plain</b> \u200F"],
+  ])("%j → %j", (markup, clean) => {
+    expect(stripBidiControls(markup)).toBe(clean);
+  });
+});
+
+describe("titleCommand", () => {
+  it.each<[ToolbarAction, ReturnType<typeof titleCommand>]>([
+    [{ id: "bold" }, { command: "bold" }],
+    [{ id: "justifyCenter" }, { command: "justifyCenter" }],
+    [{ id: "textColor", color: "#EF4444" }, { command: "foreColor", value: "#EF4444" }],
+    [{ id: "textColor", color: "clear" }, { command: "foreColor", value: "inherit" }],
+    [{ id: "highlight", color: "clear" }, { command: "hiliteColor", value: "transparent" }],
+    [{ id: "link", url: "" }, null],
+    [{ id: "insertTable", rows: 2, cols: 2 }, null],
+    [{ id: "h1" }, null],
+  ])("%j", (action, command) => {
+    expect(titleCommand(action)).toEqual(command);
+  });
+});

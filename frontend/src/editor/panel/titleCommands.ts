@@ -1,0 +1,39 @@
+// The title is one line of inline markup. Its selection toolbar runs the web
+// view's editing commands on it; block-level items have no meaning there.
+import type { ToolbarAction } from "../toolbar/types";
+
+const bidiControls = /[\u202A-\u202E\u2066-\u2069]/g;
+
+/** Titles never carry direction overrides: they could make a title read differently than it was typed. */
+export function stripBidiControls(markup: string): string {
+  return markup.replace(bidiControls, "");
+}
+
+export type TitleCommand = { command: string; value?: string };
+
+/** The editing command for a toolbar choice, or null when it does not apply to a title. */
+export function titleCommand(action: ToolbarAction): TitleCommand | null {
+  switch (action.id) {
+    case "bold":
+    case "italic":
+    case "underline":
+    case "justifyLeft":
+    case "justifyCenter":
+    case "justifyRight":
+      return { command: action.id };
+    case "textColor":
+      return { command: "foreColor", value: action.color === "clear" ? "inherit" : action.color };
+    case "highlight":
+      return { command: "hiliteColor", value: action.color === "clear" ? "transparent" : action.color };
+    case "fontFamily":
+      return { command: "fontName", value: action.family || "inherit" };
+    case "link":
+      return action.url ? { command: "createLink", value: action.url } : null;
+    case "emoji":
+      return { command: "insertText", value: action.emoji };
+    case "paragraph":
+      return { command: "removeFormat" };
+    default:
+      return null;
+  }
+}

@@ -1,0 +1,71 @@
+import { describe, expect, it } from "vitest";
+import { isBlankContent, previousTextBlock, removeBlock, stepTag } from "./edits";
+import { matchNotes } from "./noteMatch";
+import { noteLinkMarkup } from "./blockMarkup";
+import type { Block } from "./model";
+
+const t = (id: string): Block => ({ id, type: "text", tag: "p", content: id });
+
+describe("stepTag", () => {
+  it.each([
+    ["p", 1, "h3"],
+    ["h3", 1, "h2"],
+    ["h2", 1, "h1"],
+    ["h1", 1, "h1"],
+    ["h1", -1, "h2"],
+    ["h3", -1, "p"],
+    ["p", -1, "p"],
+  ] as const)("%s stepped %d is %s", (tag, direction, expected) => {
+    expect(stepTag(tag, direction)).toBe(expected);
+  });
+});
+
+describe("isBlankContent", () => {
+  it.each([
+    ["", true],
+    ["<br>", true],
+    ["&nbsp; ", true],
+    ["\u200b", true],
+    ["a", false],
+    ['<input type="checkbox">&nbsp;', false],
+    ["<table><tbody><tr><td>&nbsp;</td></tr></tbody></table>", false],
+  ])("%j is blank: %s", (content, blank) => {
+    expect(isBlankContent(content)).toBe(blank);
+  });
+});
+
+describe("removing blocks", () => {
+  const blocks: Block[] = [t("A"), { id: "D", type: "divider" }, { id: "G", type: "columns", columns: [[t("B")], [t("C")]] }];
+
+  it("a removal that empties a column unwraps the group", () => {
+    expect(removeBlock(blocks, "C").map((b) => b.id)).toEqual(["A", "D", "B"]);
+  });
+
+  it.each([
+    ["C", "B"],
+    ["B", "A"],
+    ["A", undefined],
+  ])("the caret goes from %s to the text block before it (%s)", (id, expected) => {
+    expect(previousTextBlock(blocks, id)?.id).toBe(expected);
+  });
+});
+
+describe("note picker and note links", () => {
+  const notes = Array.from({ length: 60 }, (_, i) => ({ id: `n${i}`, title: i % 2 ? `Plan ${i}` : `Other ${i}` }));
+
+  it.each([
+    ["plan", 30],
+    ["", 50],
+    ["PLAN 1", 6],
+    ["nothing", 0],
+  ])("query %j finds %d notes (at most 50)", (query, count) => {
+    expect(matchNotes(notes, query)).toHaveLength(count);
+  });
+
+  it.each([
+    ["sel <b>", "Title", '<a href="/dashboard?note=n1" style="color:#60a5fa;text-decoration:underline;">sel &lt;b></a>&nbsp;'],
+    ["", "A<B", '<a href="/dashboard?note=n1" style="color:#60a5fa;text-decoration:underline;">A&lt;B</a>&nbsp;'],
+  ])("links %j (title %j)", (selected, title, markup) => {
+    expect(noteLinkMarkup("n1", selected, title)).toBe(markup);
+  });
+});

@@ -21,6 +21,8 @@ export interface DraftSnapshot {
   dirty: boolean;
   titleError: string | null;
   contentError: string | null;
+  /** The id the note is stored under, once it is. */
+  savedId: string | null;
   /** Grows when another note is loaded: the title field and the editor remount on it. */
   generation: number;
 }
@@ -29,6 +31,8 @@ type EditableField = "title" | "content" | "pinned";
 
 const loadKey = (note: NoteRow | null) =>
   note ? `${note.id}|${note.pinned}|${note.is_protected}|${note.password ?? ""}` : "new";
+
+const storedId = (note: NoteRow | null) => (note && !isNewNote(note) ? note.id : null);
 
 export class NoteDraftStore {
   private note: NoteRow | null;
@@ -48,7 +52,14 @@ export class NoteDraftStore {
     this.note = note;
     this.key = loadKey(note);
     this.baseline = fieldsOf(note);
-    this.snapshot = { fields: this.baseline, dirty: false, titleError: null, contentError: null, generation: 0 };
+    this.snapshot = {
+      fields: this.baseline,
+      dirty: false,
+      titleError: null,
+      contentError: null,
+      savedId: storedId(note),
+      generation: 0,
+    };
   }
 
   subscribe = (fn: () => void): (() => void) => {
@@ -75,7 +86,7 @@ export class NoteDraftStore {
       // Same note, new flags: keep what was typed, take the flags as stored.
       const flags = { pinned: note.pinned, is_protected: note.is_protected, password: note.password ?? "" };
       this.baseline = { ...this.baseline, ...flags };
-      this.set({ fields: { ...this.snapshot.fields, ...flags } });
+      this.set({ fields: { ...this.snapshot.fields, ...flags }, savedId: storedId(note) ?? this.snapshot.savedId });
       return;
     }
     this.newNoteId = null;
@@ -86,6 +97,7 @@ export class NoteDraftStore {
       dirty: false,
       titleError: null,
       contentError: null,
+      savedId: storedId(note),
       generation: this.snapshot.generation + 1,
     });
     this.restartTimer();
@@ -146,7 +158,7 @@ export class NoteDraftStore {
     const draft = buildDraft(this.note, fields, this.newNoteId, this.host.now());
     this.baseline = fields;
     this.savedSinceLoad = true;
-    this.set({ dirty: false });
+    this.set({ dirty: false, savedId: draft.id });
     this.host.onSave(draft, keepOpen);
   }
 

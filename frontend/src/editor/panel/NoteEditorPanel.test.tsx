@@ -1,0 +1,158 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { useImperativeHandle, useRef } from "react";
+import { toast } from "sonner";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { NoteRow } from "../../data";
+import type { EditorProps } from "../types";
+import { NoteEditorPanel, type NoteEditorPanelProps } from "./NoteEditorPanel";
+
+// The editors are other components' work; a plain editable area stands in.
+function FakeEditor({ initialContent, onChange, ref }: EditorProps) {
+  const area = useRef<HTMLDivElement>(null);
+  useImperativeHandle(ref, () => ({
+    focus: () => area.current?.focus(),
+    focusEnd: () => area.current?.focus(),
+    insertNoteLink: () => {},
+    getEditorEl: () => area.current,
+    findAndSelect: () => {},
+    uncheckAllCheckboxes: () => false,
+    setAllCheckboxesStyle: () => false,
+  }));
+  return (
+    <div
+      ref={area}
+      data-testid="fake-editor"
+      contentEditable
+      suppressContentEditableWarning
+      dangerouslySetInnerHTML={{ __html: initialContent }}
+      onInput={(event) => onChange(event.currentTarget.innerHTML)}
+    />
+  );
+}
+vi.mock("../rich", () => ({ Editor: FakeEditor }));
+vi.mock("../blocks", () => ({ BlockEditor: () => <div data-testid="fake-block-editor" /> }));
+vi.mock("../toolbar", () => ({ SelectionToolbar: () => null }));
+
+const stored: NoteRow = {
+  id: "3f2b8c1e-9a4d-4e6f-8b1a-2c3d4e5f6a7b",
+  title: "Groceries",
+  content: "milk and bread",
+  user_id: "00000000-0000-4000-8000-000000000001",
+  pinned: false,
+  created_at: "2026-12-01T08:00:00.000Z",
+  updated_at: null,
+  position: 0,
+  folder_id: null,
+  is_protected: false,
+  password: null,
+  is_deleted: 0,
+  deleted_at: null,
+};
+
+function renderPanel(overrides: Partial<NoteEditorPanelProps> = {}) {
+  const props: NoteEditorPanelProps = {
+    note: stored,
+    onClose: vi.fn(),
+    onSave: vi.fn(),
+    onToggleSplitView: vi.fn(),
+    isSplitView: false,
+    isActive: true,
+    notes: [],
+    onRequestLinkMode: vi.fn(),
+    pendingLink: null,
+    onLinkInserted: vi.fn(),
+    asDialog: true,
+    ...overrides,
+  };
+  render(<NoteEditorPanel {...props} />);
+  return props;
+}
+
+function typeTitle(markup: string) {
+  const title = screen.getByTestId("note-title-input");
+  title.innerHTML = markup;
+  fireEvent.input(title);
+}
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe("NoteEditorPanel", () => {
+  it("is a dialog named Note Editor", () => {
+    renderPanel();
+    expect(screen.getByRole("dialog", { name: "Note Editor" })).toHaveProperty("ariaModal", "true");
+  });
+
+  it("closes an unchanged note without saving", () => {
+    const props = renderPanel();
+    fireEvent.click(screen.getByTestId("note-close"));
+    expect(props.onSave).not.toHaveBeenCalled();
+    expect(props.onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it("tracks changes in the status line and saves them on closing", () => {
+    const props = renderPanel();
+    expect(screen.getByTestId("note-status").textContent).toBe("All changes saved");
+    typeTitle("Groceries \u202Efor Monday");
+    expect(screen.getByTestId("note-status").textContent).toBe("Changes not saved");
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(props.onSave).toHaveBeenCalledWith(expect.objectContaining({ title: "Groceries for Monday" }), false);
+    expect(props.onClose).toHaveBeenCalled();
+  });
+
+  it("refuses to close with a title that is too long", () => {
+    const refused = vi.spyOn(toast, "error");
+    const props = renderPanel();
+    typeTitle("a".repeat(2001));
+    fireEvent.click(screen.getByTestId("note-close"));
+    expect(refused).toHaveBeenCalledWith("Please fix errors before saving the note");
+    expect(props.onClose).not.toHaveBeenCalled();
+    expect(screen.getByTestId("note-title-input").getAttribute("aria-invalid")).toBe("true");
+  });
+
+  it("saves at once on Ctrl+S", () => {
+    const props = renderPanel();
+    typeTitle("Shopping");
+    fireEvent.keyDown(screen.getByTestId("note-title-input"), { key: "s", ctrlKey: true });
+    expect(props.onSave).toHaveBeenCalledWith(expect.objectContaining({ title: "Shopping" }), true);
+    expect(screen.getByTestId("note-status").textContent).toBe("All changes saved");
+  });
+
+  it("lets Escape close the find bar before the panel", () => {
+    const props = renderPanel();
+    fireEvent.click(screen.getByRole("button", { name: "Search in note (Cmd+F)" }));
+    fireEvent.change(screen.getByTestId("note-find-input"), { target: { value: "AND" } });
+    expect(screen.getByText("1/1")).toBeTruthy();
+    fireEvent.keyDown(screen.getByTestId("note-find-input"), { key: "Escape" });
+    expect(screen.queryByTestId("note-find-input")).toBeNull();
+    expect(props.onClose).not.toHaveBeenCalled();
+  });
+
+  it("puts a pending link over the selected text after 80 ms", () => {
+    const props = renderPanel({ pendingLink: { id: "7a8b9c0d-1e2f-4a3b-8c4d-5e6f7a8b9c0d", title: "Bread", selectedText: "bread" } });
+    act(() => vi.advanceTimersByTime(80));
+    expect(screen.getByTestId("fake-editor").innerHTML).toBe(
+      'milk and <a href="/dashboard?note=7a8b9c0d-1e2f-4a3b-8c4d-5e6f7a8b9c0d">bread</a> ',
+    );
+    expect(props.onLinkInserted).toHaveBeenCalledTimes(1);
+    expect(screen.getByTestId("note-status").textContent).toBe("Changes not saved");
+  });
+
+  it("offers the note link and split view only where they apply", () => {
+    renderPanel({ note: null, isSplitView: true, asDialog: false });
+    fireEvent.click(screen.getByRole("button", { name: "More tools" }));
+    expect(screen.queryByTestId("note-copy-link")).toBeNull();
+    expect(screen.queryByTestId("note-split-view")).toBeNull();
+    expect(screen.getByRole("button", { name: "Show less" })).toBeTruthy();
+  });
+
+  it("says so when the web view has no speech recognition", () => {
+    const refused = vi.spyOn(toast, "error");
+    renderPanel();
+    fireEvent.click(screen.getByRole("button", { name: "Voice to text" }));
+    expect(refused).toHaveBeenCalledWith("Speech recognition is not supported in this browser");
+  });
+});

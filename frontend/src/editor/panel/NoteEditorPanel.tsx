@@ -1,0 +1,56 @@
+import { useImperativeHandle, useRef, type Ref } from "react";
+import type { NoteRow } from "../../data";
+import type { EditorHandle } from "../types";
+import type { NoteDraft } from "./noteDraft";
+import { PanelBody } from "./PanelBody";
+import { PanelDialog } from "./PanelDialog";
+import type { PendingLink } from "./pendingLink";
+import { useNoteDraft } from "./useNoteDraft";
+
+export interface NoteEditorPanelHandle {
+  /** The autosave step, now. */
+  triggerSave(): void;
+  /** The close step: may save, may refuse. */
+  closePanel(): void;
+  getNoteData(): { title: string; content: string; pinned: boolean };
+  insertNoteLink(id: string, title: string): void;
+}
+
+export interface NoteEditorPanelProps {
+  /** null, or an id starting with "temp-": a note not stored yet. */
+  note: NoteRow | null;
+  onClose(): void;
+  onSave(note: NoteDraft, keepOpen: boolean): void;
+  onToggleSplitView(): void;
+  isSplitView: boolean;
+  isActive: boolean;
+  notes: readonly NoteRow[];
+  onRequestLinkMode(selectedText: string): void;
+  pendingLink: PendingLink | null;
+  onLinkInserted(): void;
+  /** Outside split view the panel is a dialog over the dashboard. */
+  asDialog?: boolean;
+  ref?: Ref<NoteEditorPanelHandle> | undefined;
+}
+
+export function NoteEditorPanel({ note, onClose, onSave, asDialog = false, ref, ...rest }: NoteEditorPanelProps) {
+  const { store, draft } = useNoteDraft(note, { onSave, onClose });
+  const editor = useRef<EditorHandle>(null);
+
+  useImperativeHandle(
+    ref,
+    () => ({
+      triggerSave: () => void store.saveNow(),
+      closePanel: store.close,
+      getNoteData: () => {
+        const { title, content, pinned } = store.getSnapshot().fields;
+        return { title, content, pinned };
+      },
+      insertNoteLink: (id, title) => editor.current?.insertNoteLink(id, title),
+    }),
+    [store],
+  );
+
+  const body = <PanelBody store={store} draft={draft} editor={editor} inDialog={asDialog} {...rest} />;
+  return asDialog ? <PanelDialog onDismiss={store.close}>{body}</PanelDialog> : body;
+}

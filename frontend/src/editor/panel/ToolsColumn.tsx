@@ -1,0 +1,24 @@
+import { ChevronDown, ChevronUp, Pin, PinOff, Search, X } from "lucide-react";
+import { MoreTools, type MoreToolsProps } from "./MoreTools";
+import { ToolButton } from "./ToolButton";
+
+export interface ToolsColumnProps extends MoreToolsProps {
+  pinned: boolean;
+  more: boolean;
+  onClose(): void;
+  onTogglePin(): void;
+  onOpenFind(): void;
+  onToggleMore(): void;
+}
+
+export function ToolsColumn({ pinned, more, onClose, onTogglePin, onOpenFind, onToggleMore, ...rest }: ToolsColumnProps) {
+  return (
+    <div role="toolbar" aria-orientation="vertical" aria-label="Note tools" className="relative hidden flex-col items-center gap-1 border-l border-white/10 p-2 sm:flex">
+      <ToolButton icon={X} label="Close (Esc)" onClick={onClose} testId="note-close" />
+      <ToolButton icon={pinned ? PinOff : Pin} label={pinned ? "Unpin note" : "Pin note"} onClick={onTogglePin} active={pinned} testId="note-pin" />
+      <ToolButton icon={Search} label="Search in note (Cmd+F)" onClick={onOpenFind} />
+      <ToolButton icon={more ? ChevronUp : ChevronDown} label={more ? "Show less" : "More tools"} onClick={onToggleMore} />
+      {more && <MoreTools {...rest} />}
+    </div>
+  );
+}

@@ -1,0 +1,47 @@
+import { useState, type RefObject } from "react";
+import type { EditorHandle } from "../types";
+import { clampMatch, countMatches, stepMatch } from "./findInNote";
+
+export interface FindState {
+  open: boolean;
+  text: string;
+  /** The chosen match, -1 for none. */
+  index: number;
+  count: number;
+  openBar(): void;
+  closeBar(): void;
+  setText(text: string): void;
+  step(backward: boolean): void;
+}
+
+export function useFindInNote(content: string, editor: RefObject<EditorHandle | null>): FindState {
+  const [open, setOpen] = useState(false);
+  const [text, setSearch] = useState("");
+  const [chosen, setChosen] = useState(-1);
+  const count = open ? countMatches(content, text) : 0;
+  // The content may have changed since the choice was made.
+  const index = clampMatch(chosen, count);
+
+  return {
+    open,
+    text,
+    index,
+    count,
+    openBar: () => setOpen(true),
+    closeBar: () => {
+      setSearch("");
+      setChosen(-1);
+      setOpen(false);
+    },
+    setText: (next) => {
+      setSearch(next);
+      setChosen(countMatches(content, next) > 0 ? 0 : -1);
+    },
+    step: (backward) => {
+      const next = stepMatch(index, count, backward);
+      if (next === -1) return;
+      setChosen(next);
+      editor.current?.findAndSelect(text, next);
+    },
+  };
+}

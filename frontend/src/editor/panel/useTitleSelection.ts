@@ -1,0 +1,89 @@
+import { useEffect, useRef, useState, type RefObject } from "react";
+import { dispatchUiEvent } from "../../shell";
+import type { ToolbarAction, ToolbarItemId } from "../toolbar/types";
+import { titleCommand } from "./titleCommands";
+
+const stateItems = ["bold", "italic", "underline"] as const;
+
+function activeItems(): Set<ToolbarItemId> {
+  const active = new Set<ToolbarItemId>();
+  for (const item of stateItems) {
+    try {
+      if (document.queryCommandState(item)) active.add(item);
+    } catch {
+      // Command states are a courtesy; a web view without them shows none.
+    }
+  }
+  return active;
+}
+
+/**
+ * Follows a selection inside the title for the selection toolbar and runs the
+ * toolbar's choices on it. Pointer presses inside the toolbar (portalled or
+ * not) are marked through React so that they do not count as leaving.
+ */
+export function useTitleSelection(title: RefObject<HTMLElement | null>) {
+  const [anchor, setAnchor] = useState<DOMRect | null>(null);
+  const [active, setActive] = useState<ReadonlySet<ToolbarItemId>>(new Set());
+  const saved = useRef<Range | null>(null);
+  const toolbarPress = useRef<Event | null>(null);
+
+  useEffect(() => {
+    const onSelection = () => {
+      const selection = window.getSelection();
+      const node = title.current;
+      if (!selection || selection.rangeCount === 0 || !node || !node.contains(selection.anchorNode)) return;
+      if (selection.isCollapsed) {
+        setAnchor(null);
+        return;
+      }
+      const range = selection.getRangeAt(0);
+      saved.current = range.cloneRange();
+      setAnchor(range.getBoundingClientRect());
+      setActive(activeItems());
+    };
+    const onPress = (event: PointerEvent) => {
+      if (event === toolbarPress.current) return;
+      if (event.target instanceof Node && title.current?.contains(event.target)) return;
+      setAnchor(null);
+    };
+    document.addEventListener("selectionchange", onSelection);
+    document.addEventListener("pointerdown", onPress);
+    return () => {
+      document.removeEventListener("selectionchange", onSelection);
+      document.removeEventListener("pointerdown", onPress);
+    };
+  }, [title]);
+
+  const run = (action: ToolbarAction) => {
+    const range = saved.current;
+    const selection = window.getSelection();
+    if (!range || !selection) return;
+    title.current?.focus();
+    selection.removeAllRanges();
+    selection.addRange(range);
+    if (action.id === "createTask") {
+      const text = range.toString().trim();
+      if (text) dispatchUiEvent("corvella:create-task-from-selection", { text });
+      return;
+    }
+    const command = titleCommand(action);
+    if (!command) return;
+    document.execCommand("styleWithCSS", false, "true");
+    document.execCommand(command.command, false, command.value);
+    setActive(activeItems());
+  };
+
+  return {
+    anchor,
+    active,
+    run,
+    dismiss: () => {
+      setAnchor(null);
+      title.current?.focus();
+    },
+    markToolbarPress: (event: React.PointerEvent) => {
+      toolbarPress.current = event.nativeEvent;
+    },
+  };
+}

@@ -6,6 +6,8 @@ import type { NoteRow } from "../../data";
 import type { EditorProps } from "../types";
 import { NoteEditorPanel, type NoteEditorPanelProps } from "./NoteEditorPanel";
 
+const setShape = vi.fn(() => true);
+
 // The editors are other components' work; a plain editable area stands in.
 function FakeEditor({ initialContent, onChange, ref }: EditorProps) {
   const area = useRef<HTMLDivElement>(null);
@@ -16,7 +18,7 @@ function FakeEditor({ initialContent, onChange, ref }: EditorProps) {
     getEditorEl: () => area.current,
     findAndSelect: () => {},
     uncheckAllCheckboxes: () => false,
-    setAllCheckboxesStyle: () => false,
+    setAllCheckboxesStyle: setShape,
   }));
   return (
     <div
@@ -75,9 +77,12 @@ function typeTitle(markup: string) {
 }
 
 beforeEach(() => vi.useFakeTimers());
+const execCommand = document.execCommand;
 afterEach(() => {
   vi.useRealTimers();
   vi.restoreAllMocks();
+  vi.unstubAllGlobals();
+  document.execCommand = execCommand;
 });
 
 describe("NoteEditorPanel", () => {
@@ -147,6 +152,38 @@ describe("NoteEditorPanel", () => {
     expect(screen.queryByTestId("note-copy-link")).toBeNull();
     expect(screen.queryByTestId("note-split-view")).toBeNull();
     expect(screen.getByRole("button", { name: "Show less" })).toBeTruthy();
+  });
+
+  it("steps the checkbox shape round, square and back to default", () => {
+    renderPanel();
+    fireEvent.click(screen.getByRole("button", { name: "More tools" }));
+    const button = screen.getByRole("button", { name: "Change checkbox shape" });
+    for (let i = 0; i < 3; i++) fireEvent.click(button);
+    expect(setShape.mock.calls).toEqual([["round"], ["square"], ["default"]]);
+  });
+
+  it("types each voice result and a space at the caret", () => {
+    const started: FakeRecognition[] = [];
+    class FakeRecognition {
+      continuous = false;
+      interimResults = true;
+      lang = "";
+      onresult: ((event: unknown) => void) | null = null;
+      onerror = null;
+      onend = null;
+      start = () => started.push(this);
+      stop = () => {};
+    }
+    vi.stubGlobal("SpeechRecognition", FakeRecognition);
+    const typed = vi.fn(() => true);
+    document.execCommand = typed;
+    renderPanel();
+    fireEvent.click(screen.getByRole("button", { name: "Voice to text" }));
+    const recognition = started[0];
+    expect(recognition).toMatchObject({ continuous: true, interimResults: false });
+    act(() => recognition?.onresult?.({ resultIndex: 0, results: { length: 1, 0: { isFinal: true, 0: { transcript: " buy milk" } } } }));
+    expect(typed).toHaveBeenCalledWith("insertText", false, "buy milk ");
+    expect(screen.getByText("Recording")).toBeTruthy();
   });
 
   it("says so when the web view has no speech recognition", () => {

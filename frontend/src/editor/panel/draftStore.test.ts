@@ -52,7 +52,7 @@ describe("autosave", () => {
       expect.objectContaining({ id: "9d1c4f2a-0b3e-4c5d-8e6f-7a8b9c0d1e2f", title: "Untitled", content: "first line", position: 0 }),
       true,
     );
-    expect(store.getSnapshot().dirty).toBe(false);
+    expect(store.getSnapshot()).toMatchObject({ dirty: false, savedId: "9d1c4f2a-0b3e-4c5d-8e6f-7a8b9c0d1e2f" });
 
     store.edit({ title: "Plan" });
     vi.advanceTimersByTime(AUTOSAVE_MS);

@@ -53,7 +53,7 @@ export function TitleField({ initialTitle, empty, invalid, spellCheck, onChange,
   };
 
   return (
-    <div className="relative min-w-0 flex-1" onPointerDownCapture={selection.markToolbarPress}>
+    <div className="relative min-w-0 flex-1" {...selection.focusWithin}>
       <div
         ref={field}
         role="textbox"

@@ -19,14 +19,14 @@ function activeItems(): Set<ToolbarItemId> {
 
 /**
  * Follows a selection inside the title for the selection toolbar and runs the
- * toolbar's choices on it. Pointer presses inside the toolbar (portalled or
- * not) are marked through React so that they do not count as leaving.
+ * toolbar's choices on it. The toolbar stays while the focus is in the title
+ * or in the toolbar: React focus events also arrive from portalled popups.
  */
 export function useTitleSelection(title: RefObject<HTMLElement | null>) {
   const [anchor, setAnchor] = useState<DOMRect | null>(null);
   const [active, setActive] = useState<ReadonlySet<ToolbarItemId>>(new Set());
   const saved = useRef<Range | null>(null);
-  const toolbarPress = useRef<Event | null>(null);
+  const leaving = useRef<ReturnType<typeof setTimeout> | null>(null);
 
   useEffect(() => {
     const onSelection = () => {
@@ -42,16 +42,10 @@ export function useTitleSelection(title: RefObject<HTMLElement | null>) {
       setAnchor(range.getBoundingClientRect());
       setActive(activeItems());
     };
-    const onPress = (event: PointerEvent) => {
-      if (event === toolbarPress.current) return;
-      if (event.target instanceof Node && title.current?.contains(event.target)) return;
-      setAnchor(null);
-    };
     document.addEventListener("selectionchange", onSelection);
-    document.addEventListener("pointerdown", onPress);
     return () => {
       document.removeEventListener("selectionchange", onSelection);
-      document.removeEventListener("pointerdown", onPress);
+      if (leaving.current !== null) clearTimeout(leaving.current);
     };
   }, [title]);
 
@@ -82,8 +76,16 @@ export function useTitleSelection(title: RefObject<HTMLElement | null>) {
       setAnchor(null);
       title.current?.focus();
     },
-    markToolbarPress: (event: React.PointerEvent) => {
-      toolbarPress.current = event.nativeEvent;
+    /** For the element around the title and the toolbar. */
+    focusWithin: {
+      onFocus: () => {
+        if (leaving.current !== null) clearTimeout(leaving.current);
+        leaving.current = null;
+      },
+      // The next focus may be inside the toolbar; decide once it has landed.
+      onBlur: () => {
+        leaving.current = setTimeout(() => setAnchor(null), 0);
+      },
     },
   };
 }

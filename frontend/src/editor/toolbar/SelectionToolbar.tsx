@@ -1,0 +1,103 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { ListTodo } from "lucide-react";
+import { focusableIn, Layer } from "../../shell";
+import { toolbarEntries, toolbarItems, type PopupKind } from "./items";
+import { nextButtonIndex } from "./keys";
+import { visibleItems } from "./layout";
+import { ToolbarPopup } from "./popups/ToolbarPopup";
+import { popupPanel } from "./popups/panel";
+import { ToolbarButton } from "./ToolbarButton";
+import type { SelectionToolbarProps, ToolbarAction, ToolbarItemId } from "./types";
+import { useFocusShortcut } from "./useFocusShortcut";
+import { useToolbarLayout } from "./useToolbarLayout";
+import { useToolbarPlacement } from "./useToolbarPlacement";
+
+const divider = <span aria-hidden className="mx-0.5 h-5 w-px shrink-0 bg-white/15" />;
+
+/** The formatting toolbar over a selection: the stored layout's items, their popups, and "Create task from selection". */
+export function SelectionToolbar({ anchor, onAction, active, onDismiss }: SelectionToolbarProps) {
+  const entries = toolbarEntries(visibleItems(useToolbarLayout()));
+  const ref = useRef<HTMLDivElement>(null);
+  const place = useToolbarPlacement(ref, anchor, entries.length);
+  const [popup, setPopup] = useState<PopupKind | null>(null);
+  const escapeStep = useRef<(() => void) | null>(null);
+  const onEscapeStep = useCallback((step: (() => void) | null) => (escapeStep.current = step), []);
+  useFocusShortcut(ref, anchor !== null);
+  const popupRef = useRef<HTMLDivElement>(null);
+  // Keyboard users land inside a popup when it opens; fields with autoFocus keep theirs.
+  useEffect(() => {
+    const panel = popupRef.current;
+    if (panel && !panel.contains(document.activeElement)) focusableIn(panel)[0]?.focus();
+  }, [popup]);
+
+  const closePopup = useCallback(() => {
+    const opener = popup && ref.current?.querySelector<HTMLElement>(`[data-testid="toolbar-${popup}"]`);
+    setPopup(null);
+    opener?.focus();
+  }, [popup]);
+  const onEscape = useMemo(() => {
+    if (popup) return () => (escapeStep.current ? escapeStep.current() : closePopup());
+    return onDismiss;
+  }, [popup, closePopup, onDismiss]);
+
+  if (!anchor) return null;
+  const pick = (action: ToolbarAction) => {
+    setPopup(null);
+    onAction(action);
+  };
+  const press = (id: ToolbarItemId) => {
+    const kind = toolbarItems[id].popup;
+    if (kind) setPopup((open) => (open === kind ? null : kind));
+    else pick({ id } as ToolbarAction);
+  };
+  const onKeyDown = (event: React.KeyboardEvent) => {
+    const buttons = [...(ref.current?.querySelectorAll<HTMLElement>(":scope > [data-toolbar-button]") ?? [])];
+    const index = buttons.indexOf(event.target as HTMLElement);
+    const next = index < 0 ? null : nextButtonIndex(event.key, event.shiftKey, index, buttons.length);
+    if (next === null) return;
+    event.preventDefault();
+    buttons[next]?.focus();
+  };
+  const opensUp = place.top > window.innerHeight / 2;
+
+  return (
+    <Layer level="dialog" onEscape={onEscape}>
+      <div
+        ref={ref}
+        role="toolbar"
+        aria-label="Formatting"
+        data-testid="selection-toolbar"
+        onKeyDown={onKeyDown}
+        style={{ position: "fixed", left: place.left, top: place.top, maxWidth: "calc(100vw - 16px)" }}
+        className="flex flex-wrap items-center gap-0.5 rounded-xl border border-white/10 bg-sidebar/95 p-1 shadow-2xl shadow-black/40 backdrop-blur"
+      >
+        {entries.map((entry) => {
+          if (entry.kind === "divider") return <span key={entry.key}>{divider}</span>;
+          const item = toolbarItems[entry.id];
+          const Icon = item.icon;
+          return (
+            <ToolbarButton
+              key={entry.id}
+              testId={`toolbar-${entry.id}`}
+              tooltip={item.tooltip}
+              active={active.has(entry.id)}
+              expanded={item.popup ? popup === item.popup : undefined}
+              onPress={() => press(entry.id)}
+            >
+              <Icon size={16} />
+            </ToolbarButton>
+          );
+        })}
+        {divider}
+        <ToolbarButton testId="toolbar-createTask" tooltip="Create task from selection" onPress={() => pick({ id: "createTask" })}>
+          <ListTodo size={16} />
+        </ToolbarButton>
+        {popup && (
+          <div ref={popupRef} data-testid={`toolbar-popup-${popup}`} className={`absolute left-1/2 -translate-x-1/2 ${opensUp ? "bottom-full mb-2" : "top-full mt-2"} ${popupPanel}`}>
+            <ToolbarPopup kind={popup} onPick={pick} onEscapeStep={onEscapeStep} />
+          </div>
+        )}
+      </div>
+    </Layer>
+  );
+}

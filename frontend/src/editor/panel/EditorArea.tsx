@@ -1,4 +1,4 @@
-import type { Ref } from "react";
+import type { Ref, RefObject } from "react";
 import { BlockEditor } from "../blocks";
 import { Editor } from "../rich";
 import type { EditorHandle, NoteSummary } from "../types";
@@ -14,13 +14,14 @@ interface EditorAreaProps {
   onSave(): void;
   onRequestLinkMode(selectedText: string): void;
   editorRef: Ref<EditorHandle>;
+  frameRef: RefObject<HTMLDivElement | null>;
 }
 
 /** The rich-text or block editor, framed in red with the message while the content is invalid. */
-export function EditorArea({ blockMode, error, editorRef, ...props }: EditorAreaProps) {
+export function EditorArea({ blockMode, error, editorRef, frameRef, ...props }: EditorAreaProps) {
   return (
     <div className={`relative min-h-0 flex-1 rounded-lg border ${error ? "border-red-500" : "border-transparent"}`}>
-      <div className="h-full overflow-y-auto">
+      <div ref={frameRef} className="h-full overflow-y-auto">
       {blockMode ? (
         <BlockEditor initialContent={props.initialContent} onChange={props.onChange} notes={props.notes} />
       ) : (

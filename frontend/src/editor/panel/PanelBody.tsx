@@ -61,6 +61,7 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
             onSave={store.saveNow}
             onRequestLinkMode={onRequestLinkMode}
             editorRef={editor}
+            frameRef={panel.frame}
           />
         </div>
         <ToolsColumn

@@ -50,9 +50,20 @@ function linkOver(root: HTMLElement, link: PendingLink): boolean {
   return true;
 }
 
-/** Changes `root` in place; the caller reports the change. */
-export function insertPendingLink(root: HTMLElement, link: PendingLink): void {
-  if (linkOver(root, link)) return;
+/**
+ * Changes the editable areas in place (one for the rich-text editor, the
+ * blocks of the block editor): the first area holding the selected text gets
+ * the link over it, else the last one gets it appended. Returns the area that
+ * changed; the caller reports the change.
+ */
+export function insertPendingLinkInAreas(areas: readonly HTMLElement[], link: PendingLink): HTMLElement | null {
+  for (const area of areas) if (linkOver(area, link)) return area;
+  const last = areas.at(-1);
+  if (last) appendLink(last, link);
+  return last ?? null;
+}
+
+function appendLink(root: HTMLElement, link: PendingLink): void {
   const doc = root.ownerDocument;
   const anchor = doc.createElement("a");
   anchor.setAttribute("href", noteHref(link.id));

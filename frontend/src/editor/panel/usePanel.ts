@@ -1,4 +1,4 @@
-import { useState, type RefObject } from "react";
+import { useRef, useState, type RefObject } from "react";
 import type { EditorHandle } from "../types";
 import type { DraftSnapshot, NoteDraftStore } from "./draftStore";
 import type { PendingLink } from "./pendingLink";
@@ -26,7 +26,8 @@ export function usePanel(store: NoteDraftStore, draft: DraftSnapshot, editor: Re
   const find = useFindInNote(fields.content, editor);
   const voice = useVoiceInput(editor);
   const tools = usePanelTools(store, editor, host.onToggleSplitView);
-  usePendingLink(host.pendingLink, editor, host.onLinkInserted);
+  const frame = useRef<HTMLDivElement>(null);
+  usePendingLink(host.pendingLink, editor, frame, host.onLinkInserted);
   useCaretToEnd(generation, host.isActive && !find.open, editor);
 
   const onKeyDown = (event: React.KeyboardEvent) => {
@@ -39,6 +40,7 @@ export function usePanel(store: NoteDraftStore, draft: DraftSnapshot, editor: Re
   };
 
   return {
+    frame,
     blockMode,
     toggleBlockMode: () => setBlockFor({ generation, on: !blockMode }),
     more,

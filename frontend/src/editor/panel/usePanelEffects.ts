@@ -1,25 +1,30 @@
 import { useEffect, useEffectEvent, useState, type RefObject } from "react";
 import { readText, writeText } from "../../services/storage";
 import type { EditorHandle } from "../types";
-import { insertPendingLink, type PendingLink } from "./pendingLink";
+import { insertPendingLinkInAreas, type PendingLink } from "./pendingLink";
 
 const PENDING_LINK_DELAY_MS = 80;
 const CARET_DELAY_MS = 100;
 const SPELLCHECK_KEY = "spellcheck-enabled";
 
+/** The rich-text editor's area, or the block editor's editable blocks. */
+function editableAreas(editor: EditorHandle | null, frame: HTMLElement | null): HTMLElement[] {
+  const area = editor?.getEditorEl();
+  if (area) return [area];
+  return [...(frame?.querySelectorAll<HTMLElement>('[contenteditable="true"], [contenteditable=""]') ?? [])];
+}
+
 /** Puts the link chosen in link mode into the editor, then tells the host. */
 export function usePendingLink(
   link: PendingLink | null,
   editor: RefObject<EditorHandle | null>,
+  frame: RefObject<HTMLElement | null>,
   onLinkInserted: () => void,
 ): void {
   const apply = useEffectEvent((pending: PendingLink) => {
-    const area = editor.current?.getEditorEl();
-    if (area) {
-      insertPendingLink(area, pending);
-      // The editor stores its markup on input, as after typing.
-      area.dispatchEvent(new Event("input", { bubbles: true }));
-    }
+    const changed = insertPendingLinkInAreas(editableAreas(editor.current, frame.current), pending);
+    // The editors store their markup on input, as after typing.
+    changed?.dispatchEvent(new Event("input", { bubbles: true }));
     onLinkInserted();
   });
   useEffect(() => {

@@ -1,13 +1,20 @@
 import { ChevronDown, ChevronUp, X } from "lucide-react";
+import { useRef } from "react";
 import { Layer } from "../../shell";
 import type { FindState } from "./useFindInNote";
 
 /** Escape goes through the layer stack, so it closes the bar and not the panel around it. */
 export function FindBar({ find, inDialog }: { find: FindState; inDialog: boolean }) {
+  const input = useRef<HTMLInputElement>(null);
+  // Selecting a match may take the focus into the note; the next keys still belong to the search.
+  const keepFocus = (run: () => void) => {
+    run();
+    input.current?.focus();
+  };
   const onKeyDown = (event: React.KeyboardEvent) => {
     if (event.key !== "Enter") return;
     event.preventDefault();
-    find.step(event.shiftKey);
+    keepFocus(() => find.step(event.shiftKey));
   };
   const position = find.count === 0 ? (find.text ? "0/0" : "") : `${find.index + 1}/${find.count}`;
   const button = "flex h-7 w-7 items-center justify-center rounded hover:bg-white/10 disabled:opacity-40";
@@ -17,22 +24,23 @@ export function FindBar({ find, inDialog }: { find: FindState; inDialog: boolean
         {null}
       </Layer>
       <input
+        ref={input}
         autoFocus
         data-testid="note-find-input"
         aria-label="Search in note"
         placeholder="Search..."
         value={find.text}
-        onChange={(event) => find.setText(event.target.value)}
+        onChange={(event) => keepFocus(() => find.setText(event.target.value))}
         onKeyDown={onKeyDown}
         className="h-7 min-w-0 flex-1 bg-transparent text-sm outline-none placeholder:text-white/40"
       />
       <span className="w-12 text-right text-xs text-foreground/60 tabular-nums" aria-live="polite">
         {position}
       </span>
-      <button type="button" className={button} title="Previous match" aria-label="Previous match" disabled={find.count === 0} onClick={() => find.step(true)}>
+      <button type="button" className={button} title="Previous match" aria-label="Previous match" disabled={find.count === 0} onClick={() => keepFocus(() => find.step(true))}>
         <ChevronUp size={16} aria-hidden />
       </button>
-      <button type="button" className={button} title="Next match" aria-label="Next match" disabled={find.count === 0} onClick={() => find.step(false)}>
+      <button type="button" className={button} title="Next match" aria-label="Next match" disabled={find.count === 0} onClick={() => keepFocus(() => find.step(false))}>
         <ChevronDown size={16} aria-hidden />
       </button>
       <button type="button" className={button} title="Close search" aria-label="Close search" onClick={find.closeBar}>

@@ -7,6 +7,7 @@ import type { EditorProps } from "../types";
 import { NoteEditorPanel, type NoteEditorPanelProps } from "./NoteEditorPanel";
 
 const setShape = vi.fn(() => true);
+const findAndSelect = vi.fn();
 
 // The editors are other components' work; a plain editable area stands in.
 function FakeEditor({ initialContent, onChange, ref }: EditorProps) {
@@ -16,7 +17,7 @@ function FakeEditor({ initialContent, onChange, ref }: EditorProps) {
     focusEnd: () => area.current?.focus(),
     insertNoteLink: () => {},
     getEditorEl: () => area.current,
-    findAndSelect: () => {},
+    findAndSelect,
     uncheckAllCheckboxes: () => false,
     setAllCheckboxesStyle: setShape,
   }));
@@ -126,12 +127,18 @@ describe("NoteEditorPanel", () => {
     expect(screen.getByTestId("note-status").textContent).toBe("All changes saved");
   });
 
-  it("lets Escape close the find bar before the panel", () => {
+  it("walks the matches round the ends; Escape closes the find bar before the panel", () => {
     const props = renderPanel();
-    fireEvent.click(screen.getByRole("button", { name: "Search in note (Cmd+F)" }));
-    fireEvent.change(screen.getByTestId("note-find-input"), { target: { value: "AND" } });
-    expect(screen.getByText("1/1")).toBeTruthy();
-    fireEvent.keyDown(screen.getByTestId("note-find-input"), { key: "Escape" });
+    fireEvent.keyDown(screen.getByTestId("note-title-input"), { key: "f", ctrlKey: true });
+    const input = screen.getByTestId("note-find-input");
+    fireEvent.change(input, { target: { value: "A" } });
+    expect(screen.getByText("1/2")).toBeTruthy();
+    fireEvent.keyDown(input, { key: "Enter" });
+    fireEvent.keyDown(input, { key: "Enter" });
+    fireEvent.keyDown(input, { key: "Enter", shiftKey: true });
+    expect(findAndSelect.mock.calls).toEqual([["A", 0], ["A", 1], ["A", 0], ["A", 1]]);
+    expect(screen.getByText("2/2")).toBeTruthy();
+    fireEvent.keyDown(input, { key: "Escape" });
     expect(screen.queryByTestId("note-find-input")).toBeNull();
     expect(props.onClose).not.toHaveBeenCalled();
   });

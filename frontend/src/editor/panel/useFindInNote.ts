@@ -35,7 +35,9 @@ export function useFindInNote(content: string, editor: RefObject<EditorHandle | 
     },
     setText: (next) => {
       setSearch(next);
-      setChosen(countMatches(content, next) > 0 ? 0 : -1);
+      const first = countMatches(content, next) > 0 ? 0 : -1;
+      setChosen(first);
+      if (first === 0) editor.current?.findAndSelect(next, 0);
     },
     step: (backward) => {
       const next = stepMatch(index, count, backward);

@@ -18,7 +18,12 @@ export function CompactMenu({ pinned, canCopyLink, onClose, onOpenFind, onCopyLi
   if (canCopyLink) items.push(["Copy Note Link", onCopyLink]);
   items.push([pinned ? "Unpin note" : "Pin note", onTogglePin]);
   return (
-    <div className="relative flex items-center gap-1 sm:hidden">
+    <div
+      className="relative flex items-center gap-1 sm:hidden"
+      onBlur={(event) => {
+        if (!event.currentTarget.contains(event.relatedTarget)) setOpen(false);
+      }}
+    >
       <ToolButton icon={EllipsisVertical} label="Note menu" onClick={() => setOpen(!open)} active={open} testId="note-compact-menu" />
       <ToolButton icon={X} label="Close (Esc)" onClick={onClose} testId="note-close-compact" />
       {open && (

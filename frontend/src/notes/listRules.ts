@@ -1,0 +1,99 @@
+// What a note list shows: which notes match the committed search, their order,
+// and the texts of each row. Searches and titles work on what the reader sees,
+// never on the markup, so "span" or "color" do not match every formatted note.
+import type { NoteRow } from "../data";
+import { markupToText } from "../services/markup";
+import type { SortMode } from "./noteRecords";
+
+export type ListNote = Pick<NoteRow, "id" | "title" | "content" | "pinned" | "position" | "created_at" | "updated_at">;
+
+const collapse = (text: string) => text.replace(/\s+/g, " ").trim();
+
+/** The committed search as lower-case words; none for an empty search. */
+export const searchWords = (search: string): string[] => search.toLowerCase().split(/\s+/).filter(Boolean);
+
+/** A title as text: markup removed, line breaks and paragraphs as spaces. */
+export const titleText = (title: string): string => collapse(markupToText(title));
+
+/** The title a row shows; a blank one reads "Untitled" (drawn muted). */
+export function displayTitle(title: string): { text: string; untitled: boolean } {
+  const text = titleText(title);
+  return text === "" ? { text: "Untitled", untitled: true } : { text, untitled: false };
+}
+
+/** One line of the content as text; long content is cut, the row truncates it anyway. */
+export const previewText = (content: string, max = 200): string => collapse(markupToText(content)).slice(0, max);
+
+/** Every word must occur in the visible title or the visible content. */
+export function matchesSearch(note: ListNote, words: readonly string[]): boolean {
+  if (words.length === 0) return true;
+  const title = markupToText(note.title).toLowerCase();
+  let content: string | null = null;
+  return words.every((w) => title.includes(w) || (content ??= markupToText(note.content).toLowerCase()).includes(w));
+}
+
+export const filterNotes = <T extends ListNote>(notes: readonly T[], search: string): T[] => {
+  const words = searchWords(search);
+  return words.length === 0 ? [...notes] : notes.filter((n) => matchesSearch(n, words));
+};
+
+/** Milliseconds of a timestamp; unreadable ones count as the oldest. */
+const timeOf = (stamp: string | null): number => {
+  const t = stamp ? Date.parse(stamp) : NaN;
+  return Number.isNaN(t) ? -Infinity : t;
+};
+const order = (a: number, b: number) => (a < b ? -1 : a > b ? 1 : 0);
+
+let defaultCollator: Intl.Collator | null = null;
+
+/** Pinned first, then by the mode; ties keep the order they came in. */
+export function sortNotes<T extends ListNote>(notes: readonly T[], mode: SortMode, collator?: Intl.Collator): T[] {
+  const by = collator ?? (defaultCollator ??= new Intl.Collator());
+  // Keys are worked out once per note: "name" would otherwise strip markup on every comparison.
+  const keyed = notes.map((note) => ({ note, time: timeOf(note.created_at), name: mode === "name" ? titleText(note.title) : "" }));
+  const compare: Record<SortMode, (a: (typeof keyed)[number], b: (typeof keyed)[number]) => number> = {
+    custom: (a, b) => order(a.note.position, b.note.position) || order(b.time, a.time),
+    date: (a, b) => order(b.time, a.time),
+    name: (a, b) => by.compare(a.name, b.name),
+  };
+  keyed.sort((a, b) => order(Number(b.note.pinned), Number(a.note.pinned)) || compare[mode](a, b));
+  return keyed.map((k) => k.note);
+}
+
+/** The notes a list shows, in the order it shows them (drag indexes count in this list). */
+export const listNotes = <T extends ListNote>(notes: readonly T[], search: string, mode: SortMode, collator?: Intl.Collator): T[] =>
+  sortNotes(filterNotes(notes, search), mode, collator);
+
+const two = (n: number) => String(n).padStart(2, "0");
+
+/** "MM/dd/yy" of the last change (else the creation), local time; "--/--/--" when unreadable. */
+export function rowDate(note: Pick<ListNote, "created_at" | "updated_at">): string {
+  const time = timeOf(note.updated_at || note.created_at);
+  if (!Number.isFinite(time)) return "--/--/--";
+  const d = new Date(time);
+  return `${two(d.getMonth() + 1)}/${two(d.getDate())}/${two(d.getFullYear() % 100)}`;
+}
+
+export interface Segment {
+  text: string;
+  match: boolean;
+}
+
+const escapeRegExp = (word: string) => word.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+
+/** The text cut into runs, marking every occurrence of every word (case-insensitive, overlaps merged). */
+export function highlightSegments(text: string, words: readonly string[]): Segment[] {
+  if (text === "") return [];
+  const marked = new Array<boolean>(text.length).fill(false);
+  for (const word of words) {
+    if (word === "") continue;
+    for (const m of text.matchAll(new RegExp(escapeRegExp(word), "gi"))) marked.fill(true, m.index, m.index + m[0].length);
+  }
+  const segments: Segment[] = [];
+  for (let i = 0; i < text.length; i++) {
+    const last = segments.at(-1);
+    if (last && last.match === marked[i]) last.text += text[i];
+    else segments.push({ text: text[i] ?? "", match: marked[i] ?? false });
+  }
+  return segments;
+}

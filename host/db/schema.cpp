@@ -119,7 +119,7 @@ CREATE INDEX IF NOT EXISTS idx_columns_board ON kanban_columns(board_id);
 CREATE INDEX IF NOT EXISTS idx_versions_note ON note_versions(note_id);
 
 CREATE VIRTUAL TABLE IF NOT EXISTS notes_fts USING fts5(
-  title, content, content='notes', content_rowid='rowid'
+  title, content, content='notes', content_rowid='rowid', prefix='2 3 4'
 );
 CREATE TRIGGER IF NOT EXISTS notes_fts_ai AFTER INSERT ON notes BEGIN
   INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);
@@ -135,7 +135,7 @@ CREATE TRIGGER IF NOT EXISTS notes_fts_au AFTER UPDATE ON notes BEGIN
 END;
 
 CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(
-  text, description, content='tasks', content_rowid='rowid'
+  text, description, content='tasks', content_rowid='rowid', prefix='2 3 4'
 );
 )sql" CV_TASKS_FTS_TRIGGERS;
 

@@ -12,6 +12,6 @@ extern const char* const kTasksFtsTriggers;
 extern const char* const kColumnMigrations[12];
 
 // The schema version that files made by this version end at.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 }  // namespace corvella

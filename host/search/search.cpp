@@ -22,26 +22,56 @@ std::size_t spaceLength(std::string_view s, std::size_t i) {
 struct Scope {
   const char* fts;
   const char* table;
-  const char* titleColumn;
+  const char* titleColumn;  // the first indexed column, which also names the hit
   const char* extraCondition;
   int snippetTokens;
   int limit;
 };
 
+// How many rows match, counted no further than `bound + 1`: FTS5 walks its
+// doclists in rowid order without ranking anything.
+std::int64_t matchCountUpTo(Database& db, const Scope& scope, const std::string& match,
+                            std::size_t bound) {
+  const std::string sql = std::string("SELECT count(*) FROM (SELECT rowid FROM ") + scope.fts +
+                          " WHERE " + scope.fts + " MATCH ? LIMIT ?)";
+  auto count = db.scalar(sql, {match, static_cast<std::int64_t>(bound + 1)});
+  return count ? *count : 0;
+}
+
 // Ordering by the table's rank column (BM25 by default) lets FTS5 sort inside
-// the index, so the join and the snippet run only for the rows returned.
-std::string search(Database& db, std::string_view query, const Scope& scope) {
+// the index, so the join and the snippet run only for the rows returned. For
+// a broad query the ranked rows are only the candidates: the rows where every
+// term is in the title, and the newest matches, each at most `bound`. Their
+// scores are the same as in the full ranking (BM25 weighs by the whole index).
+std::string search(Database& db, std::string_view query, const Scope& scope,
+                   const SearchBound& bound, bool* boundedPath) {
   const std::string match = matchExpression(query);
+  if (boundedPath) *boundedPath = false;
   if (match.empty()) return "[]";
-  const std::string sql =
-      std::string("SELECT t.id, t.") + scope.titleColumn + ", snippet(" + scope.fts +
-      ", 1, '<mark>', '</mark>', '\xe2\x80\xa6', " + std::to_string(scope.snippetTokens) +
-      ") FROM " + scope.fts + " JOIN " + scope.table + " t ON t.rowid = " + scope.fts +
-      ".rowid WHERE " + scope.fts + " MATCH ? AND " + scope.extraCondition + " ORDER BY " +
-      scope.fts + ".rank LIMIT " + std::to_string(scope.limit);
+  const bool bounded =
+      matchCountUpTo(db, scope, match, bound.candidates) > static_cast<std::int64_t>(bound.candidates);
+  if (boundedPath) *boundedPath = bounded;
+
+  const std::string fts = scope.fts;
+  std::string sql = "SELECT t.id, t." + std::string(scope.titleColumn) + ", snippet(" + fts +
+                    ", 1, '<mark>', '</mark>', '\xe2\x80\xa6', " +
+                    std::to_string(scope.snippetTokens) + ") FROM " + fts + " JOIN " +
+                    scope.table + " t ON t.rowid = " + fts + ".rowid WHERE " + fts + " MATCH ?1 AND " +
+                    scope.extraCondition;
+  SqlArgs args{match};
+  if (bounded) {
+    auto newest = [&](const char* parameter) {
+      return "SELECT * FROM (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH " +
+             parameter + " ORDER BY rowid DESC LIMIT ?3)";
+    };
+    sql += " AND " + fts + ".rowid IN (" + newest("?2") + " UNION " + newest("?1") + ")";
+    args.push_back("{" + std::string(scope.titleColumn) + "} : (" + match + ")");
+    args.push_back(static_cast<std::int64_t>(bound.candidates));
+  }
+  sql += " ORDER BY " + fts + ".rank LIMIT " + std::to_string(scope.limit);
 
   nlohmann::json hits = nlohmann::json::array();
-  auto rows = db.query(sql, {match});
+  auto rows = db.query(sql, args);
   if (!rows) return "[]";
   for (;;) {
     auto more = rows->step();
@@ -73,13 +103,17 @@ std::string matchExpression(std::string_view query) {
   return out;
 }
 
-std::string SearchNotes(Database& db, std::string_view query) {
-  return search(db, query, {"notes_fts", "notes", "title", "t.is_deleted = 0", 12, 30});
+std::string SearchNotes(Database& db, std::string_view query, const SearchBound& bound,
+                        bool* boundedPath) {
+  return search(db, query, {"notes_fts", "notes", "title", "t.is_deleted = 0", 12, 30}, bound,
+                boundedPath);
 }
 
-std::string SearchTasks(Database& db, std::string_view query) {
+std::string SearchTasks(Database& db, std::string_view query, const SearchBound& bound,
+                        bool* boundedPath) {
   return search(db, query,
-                {"tasks_fts", "tasks", "text", "t.is_deleted = 0 AND t.is_archived = 0", 10, 15});
+                {"tasks_fts", "tasks", "text", "t.is_deleted = 0 AND t.is_archived = 0", 10, 15},
+                bound, boundedPath);
 }
 
 }  // namespace corvella

@@ -11,11 +11,21 @@ namespace corvella {
 // phrase, all joined by AND. Empty when the query has no terms.
 std::string matchExpression(std::string_view query);
 
+// How many matches a search ranks in full. A query with more ranks only its
+// candidates: the matches with every term in the title and the newest
+// matches, up to this many of each.
+struct SearchBound {
+  std::size_t candidates = 2000;
+};
+
 // Ranked hits over note titles and contents: [{id, title, snippet}], at most 30.
-// Never an error: a query the index cannot read finds nothing.
-std::string SearchNotes(Database& db, std::string_view query);
+// Never an error: a query the index cannot read finds nothing. `boundedPath`,
+// when given, tells whether the query had more matches than the bound.
+std::string SearchNotes(Database& db, std::string_view query, const SearchBound& bound = {},
+                        bool* boundedPath = nullptr);
 
 // The same over task texts and descriptions, at most 15, archived tasks excluded.
-std::string SearchTasks(Database& db, std::string_view query);
+std::string SearchTasks(Database& db, std::string_view query, const SearchBound& bound = {},
+                        bool* boundedPath = nullptr);
 
 }  // namespace corvella

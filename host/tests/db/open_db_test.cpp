@@ -94,6 +94,29 @@ TEST_F(OpenDbTest, TrashOlderThanThirtyDaysIsPurgedAtStart) {
         << c.name;
 }
 
+// Version 4 made the full-text tables without prefix indexes; they are made
+// again with them, over the rows already there.
+TEST_F(OpenDbTest, AVersion4FileGetsPrefixIndexes) {
+  ASSERT_TRUE(db->exec("INSERT INTO notes (id, title, content, user_id, created_at) "
+                       "VALUES ('n1', 'Groceries', 'milk', 'u', 'x');"
+                       "DROP TABLE notes_fts; DROP TABLE tasks_fts;"
+                       "CREATE VIRTUAL TABLE notes_fts USING fts5(title, content, content='notes', "
+                       "content_rowid='rowid');"
+                       "CREATE VIRTUAL TABLE tasks_fts USING fts5(text, description, "
+                       "content='tasks', content_rowid='rowid');"
+                       "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
+                       "PRAGMA user_version = 4;")
+                  .ok());
+  reopen();
+  EXPECT_EQ(count("PRAGMA user_version"), kSchemaVersion);
+  for (const char* fts : {"notes_fts", "tasks_fts"})
+    EXPECT_NE(text("SELECT sql FROM sqlite_master WHERE name = ?", {std::string(fts)})
+                  .find("prefix='2 3 4'"),
+              std::string::npos)
+        << fts;
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'mi*'"), 1);
+}
+
 // A file made by an early version: no version, columns missing, no full-text
 // indexes, rows that belong to the earlier local user.
 TEST_F(OpenDbTest, OldFileUpgradesToCurrentShapeWithItsData) {
@@ -136,7 +159,7 @@ TEST_F(OpenDbTest, OldFileUpgradesToCurrentShapeWithItsData) {
   }
   reopen();
 
-  EXPECT_EQ(count("PRAGMA user_version"), 4);
+  EXPECT_EQ(count("PRAGMA user_version"), kSchemaVersion);
   for (const char* column : {"notes.is_deleted", "notes.deleted_at", "folders.parent_id", "folders.color",
                              "folders.icon", "folders.icon_size", "tasks.due_date", "tasks.checklist",
                              "tasks.labels", "tasks.is_archived", "kanban_boards.icon",

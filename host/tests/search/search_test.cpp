@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "../db/db_fixture.h"
 #include "core/data_dir.h"
@@ -72,11 +73,30 @@ TEST_F(SearchTest, HitsCarryTitleAndAMarkedSnippetOfTheContent) {
       << "a title match still takes its snippet from the content";
 }
 
-TEST_F(SearchTest, QueriesTheParserCannotReadFindNothingInsteadOfFailing) {
+// Query syntax is never read as syntax: every term is a literal prefix
+// phrase, and one the index cannot read finds nothing instead of failing.
+TEST_F(SearchTest, QuerySyntaxIsTakenLiterally) {
   note("q", "He said \"hi\" there", "x");
-  for (const char* query : {"\"", "\"hi", "say\"", "AND", "OR NOT", "(", "*", "col:val", "^x", "NEAR(a b)"})
-    EXPECT_NO_THROW(json::parse(SearchNotes(*db, query))) << query;
-  EXPECT_EQ(ids(SearchNotes(*db, "\"hi\"")), std::vector<std::string>{"q"}) << "a quote matches literally";
+  note("ops", "AND OR NOT", "col val NEAR");
+  struct Case {
+    const char* query;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"\"hi\"", {"q"}},  // a quote matches literally
+      {"\"hi", {"q"}},
+      {"say\"", {}},
+      {"and", {"ops"}},
+      {"OR NOT", {"ops"}},
+      {"col:val", {"ops"}},
+      {"^x", {"q"}},
+      {"NEAR(col", {}},  // "near col" as consecutive tokens: not in that order
+      {"val,near", {"ops"}},
+      {"\"", {}},
+      {"(", {}},
+      {"*", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ids(SearchNotes(*db, c.query)), c.found) << c.query;
 }
 
 TEST_F(SearchTest, RankedByRelevanceAndLimited) {
@@ -88,6 +108,46 @@ TEST_F(SearchTest, RankedByRelevanceAndLimited) {
 
   for (int i = 0; i < 20; ++i) task("t" + std::to_string(i), "write report", std::string("draft"));
   EXPECT_EQ(ids(SearchTasks(*db, "report")).size(), 15u);
+}
+
+// A broad query ranks only its candidates: the matches with every term in the
+// title and the newest matches, each scored as in the full ranking.
+TEST_F(SearchTest, ABroadQueryRanksTitleHitsAndTheNewestMatches) {
+  note("old title hit", "apple pie", "apple");
+  note("old strong", "pie", "apple apple apple apple apple apple");
+  std::string filler = "apple";
+  for (int i = 0; i < 20; ++i) note("n" + std::to_string(i), "filler", filler += " orange");
+  note("trashed title hit", "apple", "apple", 1);
+
+  // Keeps the ids of `ranked` that are in `candidates`, in ranked order.
+  auto only = [](const std::vector<std::string>& ranked, std::set<std::string> candidates) {
+    std::vector<std::string> out;
+    for (const auto& id : ranked)
+      if (candidates.contains(id)) out.push_back(id);
+    return out;
+  };
+  struct Case {
+    const char* query;
+    std::size_t bound;
+    bool bounded;
+    std::set<std::string> candidates;  // every live match when not bounded
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"apple", 100, false, {}},
+      {"apple", 23, false, {}},  // 23 indexed matches (the trashed one too): at the bound
+      {"apple", 10, true, {"old title hit", "n11", "n12", "n13", "n14", "n15", "n16", "n17", "n18", "n19"}},
+      {"apple pie", 1, true, {"old title hit", "old strong"}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto full = ids(SearchNotes(*db, c.query));
+    bool bounded = !c.bounded;
+    const auto hits = ids(SearchNotes(*db, c.query, {.candidates = c.bound}, &bounded));
+    EXPECT_EQ(bounded, c.bounded) << c.query << " " << c.bound;
+    EXPECT_EQ(hits, c.bounded ? only(full, c.candidates) : full) << c.query << " " << c.bound;
+  }
+  EXPECT_EQ(ids(SearchNotes(*db, "apple")).size(), 22u) << "the trash is never found";
 }
 
 TEST_F(SearchTest, TasksLeaveOutDeletedAndArchivedAndReportNullDescriptionsAsEmpty) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 #include "app/app.h"
 #include "hotkey/hotkey.h"
@@ -17,8 +16,8 @@
 namespace corvella {
 namespace {
 
-// The background tasks live for the whole process and are never joined: it
-// ends here, before anything they use is torn down under them.
+// The shell has stopped and joined the background work by now; the process
+// ends here without running the destructors of GTK's objects.
 [[noreturn]] void endProcess(int status) {
   std::fflush(nullptr);
   std::_Exit(status);
@@ -30,7 +29,7 @@ namespace {
   App app(clock, notifier);
   // A clicked notification acts like a launch link; it may touch the database.
   notifier.setOnClick([&app](const std::string& link) {
-    std::thread([&app, link] { handleLaunchArgs(app, {link}); }).detach();
+    app.workers().submit([&app, link] { handleLaunchArgs(app, {link}); });
   });
   app.settings = loadSettings();
   registerProtocol();

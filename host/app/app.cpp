@@ -49,6 +49,7 @@ void App::stopBackgroundTasks() {
     stoppers.swap(stoppers_);
   }
   for (auto it = stoppers.rbegin(); it != stoppers.rend(); ++it) (*it)();
+  workers_.stop();
 }
 
 void App::saveGeometry(SavedGeometry geometry) {

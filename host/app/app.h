@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/worker_pool.h"
 #include "db/database.h"
 #include "settings/settings.h"
 #include "shell/notifier.h"
@@ -49,7 +50,12 @@ class App {
   // Background tasks that start-up began register how to stop them; shut-down
   // stops them, newest first, before the database closes.
   void addStopper(std::function<void()> stop);
+  // Runs the stoppers, then stops the worker pool.
   void stopBackgroundTasks();
+
+  // The one pool for short work off the main thread: bound-operation calls
+  // from the window, file reads for the web view, one-off tasks.
+  WorkerPool& workers() { return workers_; }
 
   AppSettings settings;  // as loaded at process start
   std::atomic<bool> windowHidden{false};
@@ -74,6 +80,7 @@ class App {
 
   std::mutex stoppersMutex_;
   std::vector<std::function<void()>> stoppers_;
+  WorkerPool workers_;
 
   mutable std::mutex geometryMutex_;
   SavedGeometry geometry_;

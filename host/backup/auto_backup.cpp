@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "backup/file_names.h"
 #include "backup/wildcard.h"
@@ -73,7 +72,7 @@ void startAutoBackup(App& app) {
   auto db = app.db();
   auto target = backupPath(app.clock().now());
   if (!db || !target) return;
-  std::thread([db, target = *target] { autoBackup(db, target); }).detach();
+  app.workers().submit([db, target = *target] { autoBackup(db, target); });
 }
 
 }  // namespace corvella

@@ -29,9 +29,9 @@ void autoBackup(App& app);
 // The same for a given database and today's copy in its backups folder.
 void autoBackup(const std::shared_ptr<Database>& db, const std::filesystem::path& target);
 
-// Starts autoBackup on a task of its own. The path is made here (the
+// Starts autoBackup on the App's worker pool. The path is made here (the
 // environment and the local time zone are read on the caller's thread); the
-// task holds the database, not the App, so it may outlive either.
+// task holds the database, not the App.
 void startAutoBackup(App& app);
 
 }  // namespace corvella

@@ -78,10 +78,13 @@ void runClipperServer(App& app, int port) {
   if (auto served = server.serve(); !served) report(served.error());
 }
 
-void startClipperServer(App& app, int port) {
+Result<int> startClipperServer(App& app, int port) {
   auto server = std::make_shared<ClipperServer>(app);
   auto bound = server->bind(port);
-  if (!bound) return report(bound.error());
+  if (!bound) {
+    report(bound.error());
+    return bound.error();
+  }
   auto thread = std::make_shared<std::thread>([server] {
     if (auto served = server->serve(); !served) report(served.error());
   });
@@ -89,6 +92,7 @@ void startClipperServer(App& app, int port) {
     server->stop();
     thread->join();
   });
+  return bound;
 }
 
 }  // namespace corvella

@@ -47,7 +47,9 @@ class ClipperServer {
 // returns; the rest of the program runs on without the clipper.
 void runClipperServer(App& app, int port = kClipperPort);
 
-// Starts the clipper on a thread of its own for the start-up hook; shut-down stops it.
-void startClipperServer(App& app, int port = kClipperPort);
+// Starts the clipper on a thread of its own for the start-up hook and answers
+// the bound port; the App's background-task stop ends it. When the address
+// cannot be bound, reports it as runClipperServer does and fails.
+Result<int> startClipperServer(App& app, int port = kClipperPort);
 
 }  // namespace corvella

@@ -18,7 +18,7 @@ Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& own
   if (app.settings.maximized) shell.maximise();
   startReminderScheduler(app);
   startAutoBackup(app);
-  startClipperServer(app);
+  (void)startClipperServer(app);
   handleLaunchArgs(app, ownArgs);
   return {};
 }
@@ -27,11 +27,21 @@ void beforeQuit(App& app) {
   app.windowHidden = true;
   Shell* shell = app.ctx();
   if (!shell) return;
-  const bool maximised = shell->isMaximised();
+  // A full-screen alert fills the screen the way maximising does: keep the
+  // stored size and place and open maximised next time.
+  const bool maximised = shell->isMaximised() || shell->isFullScreen();
   if (maximised || shell->isMinimised()) {
     AppSettings stored = loadSettings();
     stored.maximized = maximised;
     saveSettings(stored);
+    return;
+  }
+  // The compact capture box is not the window's own size: store the geometry
+  // it will return to.
+  if (app.quickCaptureActive.load()) {
+    const auto saved = app.savedGeometry();
+    saveSettings({saved.size.width, saved.size.height, saved.position.x, saved.position.y, false,
+                  true});
     return;
   }
   const Size size = shell->size();
@@ -39,9 +49,12 @@ void beforeQuit(App& app) {
   saveSettings({size.width, size.height, place.x, place.y, false, true});
 }
 
-void shutdown(App& app) {
-  stopReminderScheduler(app);
+void stopBackgroundWork(App& app) {
   app.stopBackgroundTasks();
+}
+
+void shutdown(App& app) {
+  stopBackgroundWork(app);
   app.closeDatabase();
 }
 

@@ -13,10 +13,16 @@ namespace corvella {
 // process's own launch links.
 Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& ownArgs);
 
-// Before-quit hook: remembers the window's size and place.
+// Before-quit hook: remembers the window's size and place. A full-screen
+// window counts as maximised; while the compact capture box shows, the
+// geometry it replaced is what is stored.
 void beforeQuit(App& app);
 
-// Shut-down hook: closes the database.
+// Stops the reminder scheduler, the clipper, the worker pool and the other
+// background tasks, and waits for them. Idempotent.
+void stopBackgroundWork(App& app);
+
+// Shut-down hook: stops what still runs, then closes the database.
 void shutdown(App& app);
 
 // Second-launch hook: the arguments a second start forwarded to this one.

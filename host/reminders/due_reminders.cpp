@@ -43,7 +43,7 @@ Result<PassPlan> planPass(Database& db, TimePoint now, bool firstCheck) {
     else if (firstCheck)
       plan.catchUp.push_back(std::move(r));
     else if (isRepeating(r.repeat))
-      plan.missed.push_back(std::move(r));
+      plan.late.push_back(std::move(r));
   }
   return plan;
 }

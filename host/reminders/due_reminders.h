@@ -24,7 +24,7 @@ struct DueReminder {
 struct PassPlan {
   std::vector<DueReminder> due;      // at most kLateness late: announce
   std::vector<DueReminder> catchUp;  // later than that, on the first pass: announce
-  std::vector<DueReminder> missed;  // later than that, repeating, later passes: move on unannounced
+  std::vector<DueReminder> late;     // later than that, repeating, later passes: announce late
 };
 
 // How late a reminder may be when a pass after the first sees it and still be announced.

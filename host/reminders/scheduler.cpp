@@ -4,7 +4,8 @@
 
 namespace corvella {
 
-ReminderScheduler::ReminderScheduler(App& app, Wait wait) : app_(app), wait_(std::move(wait)) {}
+ReminderScheduler::ReminderScheduler(App& app, Wait wait, std::chrono::milliseconds firstDelay)
+    : app_(app), wait_(std::move(wait)), firstDelay_(firstDelay) {}
 
 ReminderScheduler::~ReminderScheduler() {
   stop();
@@ -30,7 +31,7 @@ void ReminderScheduler::stop() {
 }
 
 void ReminderScheduler::run() {
-  if (!sleep(kFirstDelay)) return;
+  if (!sleep(firstDelay_)) return;
   check();
   while (sleep(kInterval)) check();
 }
@@ -53,10 +54,10 @@ void ReminderScheduler::check() {
   for (const auto& reminder : plan->due) fire(now, reminder);
   for (const auto& reminder : plan->catchUp) fire(now, reminder);
   // A repeating reminder found too late outside the first pass (the machine
-  // slept, or it was saved with a time already past) skips that occurrence
-  // rather than stalling its whole series until the next start.
-  for (const auto& reminder : plan->missed) settle(now, reminder);
-  if (!plan->catchUp.empty() || !plan->missed.empty()) app_.emit("reminders-changed");
+  // slept, or it was saved with a time already past) is announced once, late,
+  // and moves on, rather than stalling its whole series until the next start.
+  for (const auto& reminder : plan->late) fire(now, reminder);
+  if (!plan->catchUp.empty() || !plan->late.empty()) app_.emit("reminders-changed");
   firstCheck_ = false;
 }
 

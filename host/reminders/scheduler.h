@@ -25,7 +25,8 @@ class ReminderScheduler {
   static constexpr std::chrono::seconds kFirstDelay{8};
   static constexpr std::chrono::seconds kInterval{30};
 
-  explicit ReminderScheduler(App& app, Wait wait = nullptr);
+  explicit ReminderScheduler(App& app, Wait wait = nullptr,
+                             std::chrono::milliseconds firstDelay = kFirstDelay);
   ~ReminderScheduler();
   ReminderScheduler(const ReminderScheduler&) = delete;
   ReminderScheduler& operator=(const ReminderScheduler&) = delete;
@@ -47,6 +48,7 @@ class ReminderScheduler {
 
   App& app_;
   Wait wait_;
+  const std::chrono::milliseconds firstDelay_;
   bool firstCheck_ = true;  // read and written only by the task that runs the passes
 
   std::mutex mutex_;

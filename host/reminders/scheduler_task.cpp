@@ -22,13 +22,16 @@ Running& running() {
 
 }  // namespace
 
-void startReminderScheduler(App& app) {
-  auto& r = running();
-  std::lock_guard lock(r.mutex);
-  auto& scheduler = r.schedulers[&app];
-  if (scheduler) return;
-  scheduler = std::make_unique<ReminderScheduler>(app);
-  scheduler->start();
+void startReminderScheduler(App& app, std::chrono::milliseconds firstDelay) {
+  {
+    auto& r = running();
+    std::lock_guard lock(r.mutex);
+    auto& scheduler = r.schedulers[&app];
+    if (scheduler) return;
+    scheduler = std::make_unique<ReminderScheduler>(app, nullptr, firstDelay);
+    scheduler->start();
+  }
+  app.addStopper([&app] { stopReminderScheduler(app); });
 }
 
 void stopReminderScheduler(App& app) {

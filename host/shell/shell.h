@@ -51,6 +51,7 @@ class Shell {
   virtual void centre() = 0;
   virtual void setAlwaysOnTop(bool on) = 0;
   virtual void setFullScreen(bool on) = 0;
+  virtual bool isFullScreen() = 0;
 
   // The chosen path, or empty when the user cancels.
   virtual std::string saveFileDialog(const DialogOptions& options) = 0;

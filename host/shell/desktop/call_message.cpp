@@ -30,9 +30,14 @@ std::string answerCall(App& app, std::string_view message) {
   Json args = call.value("args", Json::array());
   if (!args.is_array()) return errorReply("bad call: arguments must be an array");
 
-  auto result = callOperation(app, op->get<std::string>(), args);
-  if (!result) return errorReply(result.error().message);
-  return okReply(*result);
+  try {
+    auto result = callOperation(app, op->get<std::string>(), args);
+    if (!result) return errorReply(result.error().message);
+    return okReply(*result);
+  } catch (const std::exception& e) {
+    // An operation should never throw; if one does, the page still gets an answer.
+    return errorReply(std::string("internal error: ") + e.what());
+  }
 }
 
 }  // namespace corvella

@@ -44,7 +44,7 @@ AppWindow::AppWindow(GtkApplication* application, App& app, const UiServer& serv
 
 WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
   WebKitWebContext* context = webkit_web_context_new();
-  registerUiScheme(context, server);
+  registerUiScheme(context, server, app.workers());
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   installHostBridge(content, app);
 
@@ -102,6 +102,7 @@ gboolean AppWindow::onWindowState(GtkWidget*, GdkEventWindowState* event, gpoint
   auto* window = static_cast<AppWindow*>(self);
   window->minimised_ = event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
   window->maximised_ = event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED;
+  window->fullScreen_ = event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
   return FALSE;
 }
 
@@ -184,6 +185,7 @@ void AppWindow::setAlwaysOnTop(bool on) {
 }
 
 void AppWindow::setFullScreen(bool on) {
+  fullScreen_ = on;
   if (on)
     gtk_window_fullscreen(window_);
   else

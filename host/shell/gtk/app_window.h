@@ -34,6 +34,7 @@ class AppWindow {
   void centre();
   void setAlwaysOnTop(bool on);
   void setFullScreen(bool on);
+  bool isFullScreen() const { return fullScreen_; }
 
   // Runs a script in the page, not waiting for its result.
   void evaluate(const std::string& script);
@@ -52,6 +53,7 @@ class AppWindow {
   WebKitWebView* view_ = nullptr;
   bool minimised_ = false;
   bool maximised_ = false;
+  bool fullScreen_ = false;  // asked for or reported, whichever came last
   Size lastSize_;
   Point lastPlace_;
   bool placed_ = false;  // lastPlace_ is known

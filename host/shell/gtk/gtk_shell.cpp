@@ -11,7 +11,8 @@
 #include "shell/desktop/bridge_script.h"
 #include "shell/gtk/app_window.h"
 #include "shell/gtk/file_dialogs.h"
-#include "shell/gtk/main_thread.h"
+#include "shell/desktop/main_thread.h"
+#include "shell/desktop/quit.h"
 
 namespace corvella {
 
@@ -36,6 +37,9 @@ Result<int> GtkShell::run(int argc, char** argv, std::vector<Service> services) 
     return failure;
   }
   const int status = g_application_run(G_APPLICATION(application_), argc, argv);
+  // However the loop ended, nothing may wait on it from here on.
+  main_thread::close();
+  if (starter_.joinable()) starter_.join();
   if (primary_) shutdown(app_);
   return status;
 }
@@ -62,104 +66,70 @@ int GtkShell::onCommandLine(_GtkApplication*, _GApplicationCommandLine* line, vo
     shell->beginStartup(std::move(args));
   } else {
     // Launch links may touch the database: not on the main thread.
-    std::thread([&app = shell->app_, args = std::move(args)] { secondLaunch(app, args); }).detach();
+    shell->app_.workers().submit(
+        [&app = shell->app_, args = std::move(args)] { secondLaunch(app, args); });
   }
   return 0;
 }
 
+// Not on the worker pool: calls that arrive before the database is open wait
+// there for this task.
 void GtkShell::beginStartup(std::vector<std::string> ownArgs) {
-  std::thread([this, ownArgs = std::move(ownArgs)] {
-    auto started = startup(app_, *this, ownArgs);
+  starter_ = std::thread([this, ownArgs = std::move(ownArgs)] {
+    auto started = startup(app_, marshalled_, ownArgs);
     if (!started) {
       std::fprintf(stderr, "failed to open database: %s\n", started.error().message.c_str());
       std::fflush(stdout);
       std::_Exit(1);
     }
-  }).detach();
+  });
 }
 
-void GtkShell::show() {
-  main_thread::call([this] { window_->show(); });
-}
-void GtkShell::hide() {
-  main_thread::call([this] { window_->hide(); });
-}
-void GtkShell::unminimise() {
-  main_thread::call([this] { window_->unminimise(); });
-}
-void GtkShell::maximise() {
-  main_thread::call([this] { window_->maximise(); });
-}
-bool GtkShell::isMaximised() {
-  return main_thread::call([this] { return window_->isMaximised(); });
-}
-bool GtkShell::isMinimised() {
-  return main_thread::call([this] { return window_->isMinimised(); });
-}
-Size GtkShell::size() {
-  return main_thread::call([this] { return window_->size(); });
-}
-void GtkShell::setSize(Size size) {
-  main_thread::call([this, size] { window_->setSize(size); });
-}
-Point GtkShell::position() {
-  return main_thread::call([this] { return window_->position(); });
-}
-void GtkShell::setPosition(Point position) {
-  main_thread::call([this, position] { window_->setPosition(position); });
-}
-void GtkShell::centre() {
-  main_thread::call([this] { window_->centre(); });
-}
-void GtkShell::setAlwaysOnTop(bool on) {
-  main_thread::call([this, on] { window_->setAlwaysOnTop(on); });
-}
-void GtkShell::setFullScreen(bool on) {
-  main_thread::call([this, on] { window_->setFullScreen(on); });
-}
+void GtkShell::show() { window_->show(); }
+void GtkShell::hide() { window_->hide(); }
+void GtkShell::unminimise() { window_->unminimise(); }
+void GtkShell::maximise() { window_->maximise(); }
+bool GtkShell::isMaximised() { return window_->isMaximised(); }
+bool GtkShell::isMinimised() { return window_->isMinimised(); }
+Size GtkShell::size() { return window_->size(); }
+void GtkShell::setSize(Size size) { window_->setSize(size); }
+Point GtkShell::position() { return window_->position(); }
+void GtkShell::setPosition(Point position) { window_->setPosition(position); }
+void GtkShell::centre() { window_->centre(); }
+void GtkShell::setAlwaysOnTop(bool on) { window_->setAlwaysOnTop(on); }
+void GtkShell::setFullScreen(bool on) { window_->setFullScreen(on); }
+bool GtkShell::isFullScreen() { return window_->isFullScreen(); }
 
 std::string GtkShell::saveFileDialog(const DialogOptions& options) {
-  return main_thread::call(
-      [&] { return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_SAVE, options); });
+  return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_SAVE, options);
 }
 
 std::string GtkShell::openFileDialog(const DialogOptions& options) {
-  return main_thread::call(
-      [&] { return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_OPEN, options); });
+  return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_OPEN, options);
 }
 
 std::string GtkShell::folderDialog(const DialogOptions& options) {
-  return main_thread::call([&] {
-    return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, options);
-  });
+  return runFileDialog(window_->window(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, options);
 }
 
 Result<std::string> GtkShell::clipboardText() {
-  return main_thread::call([]() -> Result<std::string> {
-    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-    std::string copy = text ? text : "";  // no text on the clipboard reads as empty
-    g_free(text);
-    return copy;
-  });
+  gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+  std::string copy = text ? text : "";  // no text on the clipboard reads as empty
+  g_free(text);
+  return copy;
 }
 
 void GtkShell::openURL(const std::string& url) {
-  main_thread::call([&url] {
-    GError* error = nullptr;
-    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) g_error_free(error);
-  });
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) g_error_free(error);
 }
 
 void GtkShell::emit(const std::string& event, const nlohmann::json& payload) {
-  std::string script = dispatchScript(event, payload);
-  main_thread::call([this, &script] { window_->evaluate(script); });
+  window_->evaluate(dispatchScript(event, payload));
 }
 
 void GtkShell::quit() {
-  main_thread::call([this] {
-    beforeQuit(app_);
-    g_application_quit(G_APPLICATION(application_));
-  });
+  quitOnMainThread(app_, [this] { g_application_quit(G_APPLICATION(application_)); });
 }
 
 }  // namespace corvella

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/app.h"
 #include "assets/ui_server.h"
+#include "shell/desktop/main_thread_shell.h"
 
 struct _GtkApplication;
 struct _GApplicationCommandLine;
@@ -15,8 +17,8 @@ namespace corvella {
 class AppWindow;
 
 // The desktop shell: a GTK application holding one window with the UI in a
-// web view. Calls from any thread run on the GTK main thread; a caller on
-// another thread waits for the answer.
+// web view. Its Shell methods run on the GTK main thread only; the rest of
+// the program holds `marshalled()`, which carries calls from any thread there.
 class GtkShell final : public Shell {
  public:
   // A task started once in the first instance, before the window opens.
@@ -44,6 +46,7 @@ class GtkShell final : public Shell {
   void centre() override;
   void setAlwaysOnTop(bool on) override;
   void setFullScreen(bool on) override;
+  bool isFullScreen() override;
 
   std::string saveFileDialog(const DialogOptions& options) override;
   std::string openFileDialog(const DialogOptions& options) override;
@@ -52,8 +55,10 @@ class GtkShell final : public Shell {
   Result<std::string> clipboardText() override;
   void openURL(const std::string& url) override;
   void emit(const std::string& event, const nlohmann::json& payload) override;
-  // Runs the before-quit hook, then ends the window loop.
+  // The quit sequence (before-quit hook, background work stopped), then the loop ends.
   void quit() override;
+
+  Shell& marshalled() { return marshalled_; }
 
  private:
   static void onStartup(_GtkApplication*, void* self);
@@ -65,6 +70,8 @@ class GtkShell final : public Shell {
   std::vector<Service> services_;
   _GtkApplication* application_ = nullptr;
   std::unique_ptr<AppWindow> window_;
+  MainThreadShell marshalled_{*this};
+  std::thread starter_;  // the start-up hook's task
   bool primary_ = false;
   bool started_ = false;
 };

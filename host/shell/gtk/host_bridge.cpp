@@ -1,11 +1,10 @@
 #include "shell/gtk/host_bridge.h"
 
 #include <string>
-#include <thread>
 
 #include "shell/desktop/bridge_script.h"
 #include "shell/desktop/call_message.h"
-#include "shell/gtk/main_thread.h"
+#include "shell/desktop/main_thread.h"
 
 namespace corvella {
 namespace {
@@ -32,11 +31,13 @@ gboolean onCall(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageR
   std::string call(text);
   g_free(text);
 
-  std::thread([&app, call = std::move(call), message, context] {
+  const bool queued = app.workers().submit([&app, call = std::move(call), message, context] {
     std::string answer = answerCall(app, call);
+    // Once the loop has closed the reply is dropped with the page.
     main_thread::post(
         [message, context, answer = std::move(answer)] { reply(message, context, answer); });
-  }).detach();
+  });
+  if (!queued) reply(message, context, errorReply("quitting"));
   return TRUE;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "shell/gtk/main_thread.h"
+#include "shell/desktop/main_thread.h"
 
 namespace corvella {
 namespace {

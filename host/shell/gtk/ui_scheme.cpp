@@ -3,9 +3,7 @@
 #include <libsoup/soup.h>
 #include <strings.h>
 
-#include <thread>
-
-#include "shell/gtk/main_thread.h"
+#include "shell/desktop/main_thread.h"
 
 namespace corvella {
 namespace {
@@ -48,8 +46,13 @@ void finish(WebKitURISchemeRequest* request, const HttpResponse& answer) {
   g_bytes_unref(bytes);
 }
 
+struct UiScheme {
+  const UiServer& server;
+  WorkerPool& workers;
+};
+
 void onRequest(WebKitURISchemeRequest* request, gpointer data) {
-  const auto* server = static_cast<const UiServer*>(data);
+  auto* scheme = static_cast<UiScheme*>(data);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   char* path = g_uri_unescape_string(webkit_uri_scheme_request_get_path(request), nullptr);
   if (!path) {
@@ -61,20 +64,25 @@ void onRequest(WebKitURISchemeRequest* request, gpointer data) {
 
   // Attachments are read from disk: off the main thread, answered back on it.
   g_object_ref(request);
-  std::thread([server, request, http = std::move(http)] {
+  const bool queued = scheme->workers.submit([server = &scheme->server, request, http = std::move(http)] {
     HttpResponse answer = server->handle(http);
     main_thread::post([request, answer = std::move(answer)] {
       finish(request, answer);
       g_object_unref(request);
     });
-  }).detach();
+  });
+  if (!queued) {
+    finish(request, textResponse(503, "quitting\n"));
+    g_object_unref(request);
+  }
 }
 
 }  // namespace
 
-void registerUiScheme(WebKitWebContext* context, const UiServer& server) {
-  webkit_web_context_register_uri_scheme(context, kUiScheme, onRequest,
-                                         const_cast<UiServer*>(&server), nullptr);
+void registerUiScheme(WebKitWebContext* context, const UiServer& server, WorkerPool& workers) {
+  webkit_web_context_register_uri_scheme(
+      context, kUiScheme, onRequest, new UiScheme{server, workers},
+      [](gpointer scheme) { delete static_cast<UiScheme*>(scheme); });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kUiScheme);
   webkit_security_manager_register_uri_scheme_as_local(security, kUiScheme);

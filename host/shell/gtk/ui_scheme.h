@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include "assets/ui_server.h"
+#include "core/worker_pool.h"
 
 namespace corvella {
 
@@ -12,8 +13,9 @@ inline constexpr const char* kUiScheme = "app";
 inline constexpr const char* kUiOrigin = "app://localhost";
 inline constexpr const char* kUiHome = "app://localhost/";
 
-// Answers the scheme from `server`, which must outlive the context. The scheme
-// counts as secure, local and CORS-enabled, so module scripts and fetch work.
-void registerUiScheme(WebKitWebContext* context, const UiServer& server);
+// Answers the scheme from `server` on `workers`; both must outlive the
+// context. The scheme counts as secure, local and CORS-enabled, so module
+// scripts and fetch work.
+void registerUiScheme(WebKitWebContext* context, const UiServer& server, WorkerPool& workers);
 
 }  // namespace corvella

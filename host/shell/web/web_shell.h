@@ -32,6 +32,7 @@ class WebShell final : public Shell {
   void centre() override {}
   void setAlwaysOnTop(bool on) override;
   void setFullScreen(bool on) override;
+  bool isFullScreen() override;
 
   std::string saveFileDialog(const DialogOptions&) override { return ""; }
   std::string openFileDialog(const DialogOptions&) override { return ""; }
@@ -47,7 +48,6 @@ class WebShell final : public Shell {
   void setQuitHandler(std::function<void()> handler);
 
   bool isVisible();
-  bool isFullScreen();
   bool isAlwaysOnTop();
 
  private:

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "support/app_fixture.h"
+#include "applock/quick_capture.h"
 #include "lifecycle/hooks.h"
 #include "settings/settings.h"
 
@@ -39,18 +40,27 @@ TEST_F(HooksTest, StartupFailsWhenTheDatabaseCannotBeCreated) {
   EXPECT_TRUE(result.error().message.starts_with("create data dir: ")) << result.error().message;
 }
 
+// The window is 1000x700 at (40, 60) before each case's last steps; the
+// stored settings say 900x600 at (5, 6).
 TEST_F(HooksTest, BeforeQuitStoresTheWindowState) {
   struct Case {
     const char* name;
     bool maximised, minimised;
+    bool captureBox;  // the hotkey turned the hidden window into the compact capture box
+    bool alert;       // a reminder alert took the window full screen
     AppSettings expected;
   };
   const AppSettings stored{900, 600, 5, 6, false, true};
+  // clang-format off
   const Case cases[] = {
-      {"normal", false, false, {1000, 700, 40, 60, false, true}},
-      {"maximised", true, false, {900, 600, 5, 6, true, true}},
-      {"minimised", false, true, {900, 600, 5, 6, false, true}},
+      {"normal", false, false, false, false, {1000, 700, 40, 60, false, true}},
+      {"maximised", true, false, false, false, {900, 600, 5, 6, true, true}},
+      {"minimised", false, true, false, false, {900, 600, 5, 6, false, true}},
+      {"capture box", false, false, true, false, {1000, 700, 40, 60, false, true}},
+      {"full-screen alert", false, false, false, true, {900, 600, 5, 6, true, true}},
+      {"alert over the capture box", false, false, true, true, {900, 600, 5, 6, true, true}},
   };
+  // clang-format on
   app.setCtx(&shell);
   for (const auto& c : cases) {
     saveSettings(stored);
@@ -58,7 +68,15 @@ TEST_F(HooksTest, BeforeQuitStoresTheWindowState) {
     shell.place = {40, 60};
     shell.maximised = c.maximised;
     shell.minimised = c.minimised;
+    shell.fullScreen = false;
+    app.quickCaptureActive = false;
     app.windowHidden = false;
+    if (c.captureBox) {
+      HideWindow(app);
+      onQuickCaptureHotkey(app);
+      ASSERT_EQ(shell.windowSize, kQuickCaptureSize) << c.name;
+    }
+    if (c.alert) shell.setFullScreen(true);
     beforeQuit(app);
     EXPECT_EQ(loadSettings(), c.expected) << c.name;
     EXPECT_TRUE(app.windowHidden) << c.name;

@@ -139,16 +139,24 @@ TEST_F(SchedulerTest, LaterPassesAnnounceAtMostTwoMinutesLate) {
   }
 }
 
-// A repeating reminder found too late outside the first pass would otherwise
-// never be announced again until the next start: it skips that occurrence.
-TEST_F(SchedulerTest, ARepeatingReminderFoundTooLateMovesOnUnannounced) {
+// The machine slept through 09:00: a repeating reminder first seen late by a
+// pass after the first is announced once, late, and moves on to its next date.
+TEST_F(SchedulerTest, ARepeatingReminderFoundTooLateIsAnnouncedOnceThenMovesOn) {
   firstPassAt(local(2026, 3, 10, 8, 0));
-  add({.id = "r", .date = "2026-03-10", .time = "09:00", .repeat = "daily"});
+  add({.id = "r", .date = "2026-03-09", .time = "09:00", .repeat = "daily"});
   clock.set(local(2026, 3, 10, 9, 5));
   scheduler.check();
-  EXPECT_EQ(takeEvents(), (Events{{"reminders-changed", nullptr}}));
-  EXPECT_TRUE(shell.takeCalls().empty());
-  EXPECT_EQ(row("r").date + " " + row("r").time, "2026-03-11 09:00");
+  EXPECT_EQ(takeEvents(), (Events{{"reminder-alert", alert("r", "Call Ana", "09:00")},
+                                  {"reminder-due", "r"},
+                                  {"reminders-changed", nullptr}}));
+  EXPECT_EQ(shell.takeCalls(),
+            (std::vector<std::string>{"unminimise", "show", "alwaysOnTop on", "fullScreen on"}));
+  EXPECT_EQ(row("r").date + " " + row("r").time, "2026-03-11 09:00")
+      << "the missed occurrences are passed over, not announced one by one";
+
+  clock.advance(30s);
+  scheduler.check();
+  EXPECT_TRUE(takeEvents().empty()) << "announced once";
 
   clock.set(local(2026, 3, 11, 9, 0, 15));
   scheduler.check();

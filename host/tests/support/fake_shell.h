@@ -29,7 +29,8 @@ class FakeShell : public Shell {
   void setPosition(Point p) override { record("setPosition " + std::to_string(p.x) + "," + std::to_string(p.y)), place = p; }
   void centre() override { record("centre"); }
   void setAlwaysOnTop(bool on) override { record(on ? "alwaysOnTop on" : "alwaysOnTop off"); }
-  void setFullScreen(bool on) override { record(on ? "fullScreen on" : "fullScreen off"); }
+  void setFullScreen(bool on) override { record(on ? "fullScreen on" : "fullScreen off"), fullScreen = on; }
+  bool isFullScreen() override { return fullScreen; }
   std::string saveFileDialog(const DialogOptions&) override { return record("saveFileDialog"), dialogAnswer; }
   std::string openFileDialog(const DialogOptions&) override { return record("openFileDialog"), dialogAnswer; }
   std::string folderDialog(const DialogOptions&) override { return record("folderDialog"), dialogAnswer; }
@@ -46,7 +47,7 @@ class FakeShell : public Shell {
     return std::exchange(calls, {});
   }
 
-  bool visible = false, minimised = false, maximised = false;
+  bool visible = false, minimised = false, maximised = false, fullScreen = false;
   Size windowSize{1280, 800};
   Point place{0, 0};
   std::string dialogAnswer;

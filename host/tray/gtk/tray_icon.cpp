@@ -4,7 +4,7 @@
 
 #include "settings/autostart.h"
 #include "shell/gtk/app_icon.h"
-#include "shell/gtk/main_thread.h"
+#include "shell/desktop/main_thread.h"
 #include "tray/click_loop.h"
 
 namespace corvella {

@@ -101,7 +101,7 @@ function emptyDraft(): NoteDraft {
     content: "",
     pinned: false,
     is_protected: false,
-    password: null,
+    password: "",
     user_id: LOCAL_USER_ID,
     position: 0,
     created_at: new Date().toISOString(),

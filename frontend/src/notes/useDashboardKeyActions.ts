@@ -1,6 +1,6 @@
 import { useCallback, type RefObject } from "react";
 import toast from "react-hot-toast";
-import type { ActionHistory } from "../services/history";
+import type { ActionHistoryValue as ActionHistory } from "../services/history";
 import { dispatchUiEvent, hasLayerAtOrAbove } from "../shell";
 import type { DashboardKeyAction } from "./dashboardKeys";
 import { escapeStep } from "./escapeChain";

@@ -4,7 +4,7 @@ import { useCallback, useRef } from "react";
 import toast from "react-hot-toast";
 import { newId, type NoteRow } from "../data";
 import { validateNote, type NoteDraft } from "../editor";
-import type { ActionHistory } from "../services/history";
+import type { ActionHistoryValue as ActionHistory } from "../services/history";
 import { confirmAction } from "../shell";
 import { putCachedNote, updateCachedNote, ALL_NOTES_KEY } from "./noteCache";
 import { titleOrUntitled, type SortMode } from "./noteRecords";
@@ -64,7 +64,7 @@ export function useNoteActions(deps: Deps) {
         updated_at: now,
         folder_id: draft.folder_id !== undefined ? draft.folder_id : previous ? previous.folder_id : activeFolderId,
         is_protected: draft.is_protected ?? false,
-        password: draft.password ?? null,
+        password: draft.password || null,
         is_deleted: 0,
         deleted_at: null,
       };

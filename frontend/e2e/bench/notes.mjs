@@ -1,0 +1,149 @@
+// Prints the notes figures, measured in Chromium against the browser host:
+//   dashboard_10k_ready_ms       a fresh load with 10,000 notes of ~2 KB, from navigation
+//                                start until the list is drawn and the page answers input
+//   notes_scroll_frame_p95_ms    frame times while scrolling that list
+//   editor_keystroke_200kb_p95_ms  a keystroke in a 200 KB note until its input handling
+//                                (store transform and change callback included) is done
+//
+//   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/notes.mjs
+import { launchChromium } from "../support/chromium.mjs";
+import { startServe } from "../support/serve.mjs";
+
+const NOTES = 10_000;
+const USER = "00000000-0000-4000-8000-000000000001";
+
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+};
+const median = (values) => percentile(values, 50);
+
+// Some 2 KB of formatted text, different for every note.
+function noteContent(i) {
+  const line = `Line ${i}: <b>bold</b> words about task ${i % 97} and topic ${i % 13}, with <span style="color: #EF4444">colour</span>.\n`;
+  return line.repeat(Math.ceil(2000 / line.length)).slice(0, 2000);
+}
+
+async function seed(page) {
+  for (let start = 0; start < NOTES; start += 500) {
+    const rows = [];
+    for (let i = start; i < Math.min(NOTES, start + 500); i++) {
+      rows.push({
+        title: `Note ${String(i).padStart(5, "0")}`,
+        content: noteContent(i),
+        user_id: USER,
+        position: i,
+        created_at: new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString(),
+      });
+    }
+    await page.evaluate((json) => window.corvellaHost.call("DBInsert", "notes", json), JSON.stringify(rows));
+  }
+}
+
+function markListReady() {
+  const observer = new MutationObserver(() => {
+    if (!document.querySelector('[data-testid="note-row"]')) return;
+    observer.disconnect();
+    // The frame that draws the rows, then a task: the page is free for input again.
+    requestAnimationFrame(() => setTimeout(() => (window.e2eListReadyMs = performance.now())));
+  });
+  observer.observe(document, { childList: true, subtree: true });
+}
+
+async function timeReady(browser, address) {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(markListReady);
+    const page = await context.newPage();
+    await page.goto(address);
+    const ready = await page.waitForFunction(() => window.e2eListReadyMs, null, { timeout: 60_000 });
+    return await ready.jsonValue();
+  } finally {
+    await context.close();
+  }
+}
+
+async function scrollFrames(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const list = document.querySelector('[data-list-id="unpinned-notes"] [data-scroller]');
+        const frames = [];
+        let last = performance.now();
+        let step = 0;
+        const tick = (now) => {
+          frames.push(now - last);
+          last = now;
+          list.scrollTop += 240;
+          if (++step < 180) requestAnimationFrame(tick);
+          else resolve(frames.slice(2));
+        };
+        requestAnimationFrame(tick);
+      }),
+  );
+}
+
+async function keystrokes(page) {
+  const big = `<b>Long note</b>\n${"A line of a long note, with some <i>styled</i> words in it.\n".repeat(3400)}`;
+  await page.evaluate(
+    (json) => window.corvellaHost.call("DBInsert", "notes", json),
+    JSON.stringify([{ id: "00000000-0000-4000-8000-00000000beef", title: "Big", content: big, user_id: USER, position: -1 }]),
+  );
+  await page.evaluate(() => {
+    window.history.pushState({}, "", "/dashboard?note=00000000-0000-4000-8000-00000000beef");
+    window.dispatchEvent(new CustomEvent("corvella:notes-refresh"));
+  });
+  await page.waitForTimeout(1500);
+  await page.evaluate(() => window.dispatchEvent(new PopStateEvent("popstate")));
+  const editor = page.locator('[data-testid="rich-editor"]');
+  await editor.waitFor({ timeout: 30_000 });
+  await editor.click();
+  await page.keyboard.press("Control+End");
+  await page.evaluate(() => {
+    window.e2eKeys = [];
+    let down = 0;
+    window.addEventListener("keydown", () => (down = performance.now()), { capture: true });
+    // Bubbling on the window: after the editor's own input handling has run.
+    window.addEventListener("input", () => window.e2eKeys.push(performance.now() - down));
+  });
+  for (const ch of "the quick brown fox jumps over the lazy dog") {
+    await page.keyboard.type(ch);
+    await page.waitForTimeout(30);
+  }
+  return page.evaluate(() => window.e2eKeys);
+}
+
+const serve = await startServe();
+const browser = await launchChromium();
+try {
+  const setup = await browser.newPage();
+  await setup.goto(serve.address);
+  await setup.waitForSelector('[data-testid="app-ready"]');
+  await seed(setup);
+  await setup.close();
+
+  await timeReady(browser, serve.address); // not counted: warms the host's caches
+  const loads = [];
+  for (let i = 0; i < 3; i++) loads.push(await timeReady(browser, serve.address));
+  console.error(`dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
+  console.log(`dashboard_10k_ready_ms ${median(loads).toFixed(1)} ms`);
+
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(serve.address);
+  await page.waitForSelector('[data-testid="note-row"]');
+  const frames = await scrollFrames(page);
+  console.error(`scroll frames: ${frames.length}, max ${Math.max(...frames).toFixed(1)} ms`);
+  console.log(`notes_scroll_frame_p95_ms ${percentile(frames, 95).toFixed(1)} ms`);
+
+  const keys = await keystrokes(page);
+  console.error(`keystrokes: ${keys.length}, median ${median(keys).toFixed(2)} ms`);
+  console.log(`editor_keystroke_200kb_p95_ms ${percentile(keys, 95).toFixed(2)} ms`);
+  await context.close();
+} catch (error) {
+  console.error(serve.output());
+  throw error;
+} finally {
+  await browser.close();
+  await serve.stop();
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { isBlankContent, previousTextBlock, removeBlock, stepTag } from "./edits";
+import { applyMenuChoice, findTextBlock, isBlankContent, previousTextBlock, removeBlock, stepBlockTag, stepTag } from "./edits";
 import { matchNotes } from "./noteMatch";
 import { noteLinkMarkup } from "./blockMarkup";
 import type { Block } from "./model";
@@ -67,5 +67,35 @@ describe("note picker and note links", () => {
     ["", "A<B", '<a href="/dashboard?note=n1" style="color:#60a5fa;text-decoration:underline;">A&lt;B</a>&nbsp;'],
   ])("links %j (title %j)", (selected, title, markup) => {
     expect(noteLinkMarkup("n1", selected, title)).toBe(markup);
+  });
+});
+
+describe("block menu choices and size steps", () => {
+  const blocks: Block[] = [t("A"), { id: "G", type: "columns", columns: [[t("B")], [t("C")]] }];
+  const body = (list: readonly Block[], id: string) => {
+    const found = findTextBlock(list, id);
+    return found && { tag: found.tag, content: found.content };
+  };
+
+  it.each([
+    ["h2", { tag: "h2", content: "B" }],
+    ["p", { tag: "p", content: "B" }],
+    ["checkbox", { tag: "p", content: '<input type="checkbox" style="accent-color:#f97316;margin-right:6px;">&nbsp;' }],
+  ] as const)("%s on a block inside a column", (choice, expected) => {
+    expect(body(applyMenuChoice(blocks, "B", choice), "B")).toEqual(expected);
+  });
+
+  it("a table replaces the markup with the 2 by 2 block table", () => {
+    expect(body(applyMenuChoice(blocks, "A", "table"), "A")?.content.match(/<td /g)).toHaveLength(4);
+  });
+
+  it("a divider goes above the block, in the block's own list", () => {
+    const [group] = applyMenuChoice(blocks, "C", "divider").slice(1);
+    expect(group?.type === "columns" && group.columns[1]?.map((b) => b.type)).toEqual(["divider", "text"]);
+  });
+
+  it("steps the tag of the block at the selection", () => {
+    expect(body(stepBlockTag(blocks, "C", 1), "C")?.tag).toBe("h3");
+    expect(stepBlockTag(blocks, "missing", 1)).toEqual(blocks);
   });
 });

@@ -1,5 +1,6 @@
 import { editListOf, flattenBlocks, normalizeBlocks } from "./move";
-import { columnGroupId, emptyTextBlock, uniqueStamp, type Block, type TextBlock, type TextTag } from "./model";
+import { blockTableMarkup, CHECKBOX_MARKUP } from "./blockMarkup";
+import { columnGroupId, emptyTextBlock, newBlockId, uniqueStamp, type Block, type TextBlock, type TextTag } from "./model";
 import { markupToText } from "../../services/markup";
 
 export function insertAfter(blocks: readonly Block[], id: string, block: Block): Block[] {
@@ -49,4 +50,29 @@ const sizeSteps: readonly TextTag[] = ["p", "h3", "h2", "h1"];
 export function stepTag(tag: TextTag, direction: 1 | -1): TextTag {
   const index = sizeSteps.indexOf(tag) + direction;
   return sizeSteps[Math.max(0, Math.min(sizeSteps.length - 1, index))] as TextTag;
+}
+
+export function findTextBlock(blocks: readonly Block[], id: string): TextBlock | undefined {
+  return flattenBlocks(blocks).find((b): b is TextBlock => b.type === "text" && b.id === id);
+}
+
+export function stepBlockTag(blocks: readonly Block[], id: string, direction: 1 | -1): Block[] {
+  const block = findTextBlock(blocks, id);
+  return block ? updateText(blocks, id, { tag: stepTag(block.tag, direction) }) : [...blocks];
+}
+
+export type MenuChoice = TextTag | "checkbox" | "table" | "divider";
+
+/** The "/" menu: a tag, a checkbox or a table in place of the block's markup, or a divider above it. */
+export function applyMenuChoice(blocks: readonly Block[], id: string, choice: MenuChoice): Block[] {
+  switch (choice) {
+    case "divider":
+      return insertBefore(blocks, id, { id: newBlockId(uniqueStamp()), type: "divider" });
+    case "checkbox":
+      return updateText(blocks, id, { content: CHECKBOX_MARKUP });
+    case "table":
+      return updateText(blocks, id, { content: blockTableMarkup(2, 2) });
+    default:
+      return updateText(blocks, id, { tag: choice });
+  }
 }

@@ -1,0 +1,67 @@
+import type { DraggableProvided } from "@hello-pangea/dnd";
+import { GripVertical, Pin, Trash2 } from "lucide-react";
+import type { CSSProperties, MouseEvent } from "react";
+import type { NoteRow } from "../data";
+import { displayTitle, previewText, rowDate } from "./listRules";
+import { NoteListHighlight } from "./NoteListHighlight";
+
+export interface NoteListRowProps {
+  note: NoteRow;
+  provided: DraggableProvided;
+  /** Position from the virtual list; merged with the drag library's own style. */
+  style?: CSSProperties;
+  words: readonly string[];
+  custom: boolean;
+  selected: boolean;
+  /** The row is being dragged over a folder: it shrinks to show it will leave the list. */
+  shrunk?: boolean;
+  onOpen(note: NoteRow): void;
+  onDelete(note: NoteRow): void;
+  onSelect(id: string, range: boolean): void;
+}
+
+const focusRing = "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary";
+
+/** One note: selection box, drag handle, date, title, preview, pin mark and a delete button on hover. */
+export function NoteListRow({ note, provided, style, words, custom, selected, shrunk, onOpen, onDelete, onSelect }: NoteListRowProps) {
+  const { innerRef: dragTarget, draggableProps, dragHandleProps } = provided;
+  const title = displayTitle(note.title);
+  const open = (event: MouseEvent) => {
+    if (event.ctrlKey || event.metaKey || event.shiftKey) onSelect(note.id, event.shiftKey);
+    else onOpen(note);
+  };
+  const edge = selected ? "border-primary bg-primary/10" : custom ? "border-transparent border-l-primary/70" : "border-transparent";
+  return (
+    <div ref={dragTarget} {...draggableProps} style={{ ...draggableProps.style, ...style }} data-testid="note-row" data-note-id={note.id} data-selected={selected}>
+      <div
+        className={`group flex h-full items-center gap-2 rounded-lg border-2 bg-white/[0.04] px-2 transition-[transform,opacity] select-none hover:bg-white/[0.08] ${edge}`}
+        style={shrunk ? { transform: "scale(0.8)", opacity: 0.7 } : undefined}
+      >
+        <input type="checkbox" aria-label={`Select ${title.text}`} checked={selected} onChange={() => onSelect(note.id, false)} className={`size-4 shrink-0 accent-primary ${focusRing}`} />
+        <span {...dragHandleProps} aria-label="Drag to move note" className={`shrink-0 cursor-grab rounded text-foreground/40 hover:text-foreground ${focusRing}`}>
+          <GripVertical size={16} aria-hidden />
+        </span>
+        <button type="button" onClick={open} data-testid="note-open" className={`flex min-w-0 flex-1 flex-col gap-0.5 rounded text-left ${focusRing}`}>
+          <span className="flex min-w-0 items-baseline gap-2">
+            <span className="shrink-0 text-[11px] text-foreground/50 tabular-nums">{rowDate(note)}</span>
+            <span data-testid="note-title" className={`truncate text-sm font-medium ${title.untitled ? "text-foreground/40 italic" : ""}`}>
+              {title.untitled ? title.text : <NoteListHighlight text={title.text} words={words} />}
+            </span>
+          </span>
+          <span className="truncate text-xs text-foreground/60">
+            <NoteListHighlight text={previewText(note.content)} words={words} />
+          </span>
+        </button>
+        {note.pinned && <Pin size={14} aria-label="Pinned" className="shrink-0 text-primary" />}
+        <button
+          type="button"
+          aria-label="Delete note"
+          onClick={() => onDelete(note)}
+          className={`shrink-0 rounded p-1 text-foreground/50 opacity-0 group-hover:opacity-100 hover:text-red-400 focus-visible:opacity-100 ${focusRing}`}
+        >
+          <Trash2 size={14} aria-hidden />
+        </button>
+      </div>
+    </div>
+  );
+}

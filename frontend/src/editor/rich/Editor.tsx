@@ -1,0 +1,104 @@
+import { useCallback, useRef } from "react";
+import { cleanupAfterEdit, runTableCommand, type TableCommand } from "../content";
+import { SelectionToolbar, type ToolbarAction } from "../toolbar";
+import type { EditorProps } from "../types";
+import { BlockGrip } from "./BlockGrip";
+import { handleClick } from "./clicks";
+import { copySelection, pasteInto } from "./clipboard";
+import { handleKey } from "./handleKey";
+import { runAction } from "./runAction";
+import { caretInto, restoreSelection } from "./selection";
+import { TableMenu } from "./TableMenu";
+import { useBlockDrag } from "./useBlockDrag";
+import { useColumnResize } from "./useColumnResize";
+import { useContentSync } from "./useContentSync";
+import { useEditorHandle } from "./useEditorHandle";
+import { useSelectionWatch } from "./useSelectionWatch";
+
+const CLEANUP_KEYS = new Set(["Enter", "Backspace", "Delete"]);
+
+/** The rich-text editor: an editable area on the web view's own editing commands. */
+export function Editor({ initialContent, onChange, placeholder = "Start typing...", onSave, onSubmit, onRequestLinkMode, spellCheck, ref }: EditorProps) {
+  const { root, empty, emit, run, busy } = useContentSync(initialContent, onChange);
+  const frame = useRef<HTMLDivElement>(null);
+  const watch = useSelectionWatch(root, frame);
+  const drag = useBlockDrag(frame, root, emit);
+  const resize = useColumnResize(emit);
+  const cleanupDue = useRef(false);
+  useEditorHandle(ref, { root, saved: watch.saved, emit, run });
+
+  const onInput = () => {
+    if (busy.current || !root.current) return;
+    if (cleanupDue.current) {
+      cleanupDue.current = false;
+      const line = cleanupAfterEdit(root.current);
+      if (line && line !== root.current) caretInto(line, false);
+    }
+    emit();
+  };
+  const onKeyDown = (event: React.KeyboardEvent) => {
+    if (!root.current) return;
+    cleanupDue.current = CLEANUP_KEYS.has(event.key);
+    handleKey(root.current, event, { onSave, onSubmit, run });
+  };
+  const onAction = useCallback(
+    (action: ToolbarAction) => {
+      const area = root.current;
+      if (!area) return;
+      restoreSelection(area, watch.saved.current);
+      run(() => runAction(area, action, { requestLinkMode: onRequestLinkMode }));
+      watch.refresh();
+    },
+    [root, run, watch, onRequestLinkMode],
+  );
+  const onDismiss = useCallback(() => {
+    watch.hideToolbar();
+    if (root.current) restoreSelection(root.current, watch.saved.current);
+  }, [root, watch]);
+  const onTableCommand = (command: TableCommand) => {
+    const cell = watch.table?.cell;
+    if (!cell || !root.current) return;
+    run(() => {
+      const next = runTableCommand(cell, command);
+      if (next) caretInto(next, false);
+    });
+  };
+
+  return (
+    <div ref={frame} className="relative min-h-full" onMouseLeave={drag.hideGrip}>
+      {empty && (
+        <div aria-hidden data-testid="editor-placeholder" className="pointer-events-none absolute top-4 left-8 text-foreground/40 select-none">
+          {placeholder}
+        </div>
+      )}
+      <div
+        ref={root}
+        contentEditable
+        suppressContentEditableWarning
+        role="textbox"
+        aria-multiline
+        aria-label="Note content"
+        aria-placeholder={placeholder}
+        data-testid="rich-editor"
+        spellCheck={spellCheck !== false}
+        className="note-content min-h-full py-4 pr-4 pl-8 outline-none"
+        onInput={onInput}
+        onKeyDown={onKeyDown}
+        onClick={(event) => handleClick(root.current!, event.nativeEvent) && emit()}
+        onCopy={(event) => copySelection(root.current!, event.nativeEvent, false)}
+        onCut={(event) => copySelection(root.current!, event.nativeEvent, true)}
+        onPaste={(event) => run(() => pasteInto(root.current!, event.nativeEvent, emit))}
+        onDragOver={drag.onDragOver}
+        onDrop={drag.onDrop}
+        onMouseMove={(event) => {
+          resize.onMouseMove(event);
+          drag.showGripAt(event.target);
+        }}
+        onMouseDown={resize.onMouseDown}
+      />
+      {drag.grip && <BlockGrip place={drag.grip} onDragStart={drag.onGripDragStart} onDragEnd={drag.onGripDragEnd} />}
+      {watch.table && <TableMenu top={watch.table.top} onCommand={onTableCommand} />}
+      <SelectionToolbar anchor={watch.anchor} active={watch.active} onAction={onAction} onDismiss={onDismiss} />
+    </div>
+  );
+}

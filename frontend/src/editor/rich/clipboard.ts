@@ -1,0 +1,32 @@
+// Copy, cut and paste on the editable area.
+import { copyWrapper, planPaste } from "../content";
+import { exec, insertHtml } from "./exec";
+import { imageFiles, insertImages } from "./images";
+import { colorAtCaret } from "./insertCommands";
+import { rangeIn } from "./selection";
+
+/** Our own copies carry a marker, so pasting them back keeps their markup. */
+export function copySelection(root: HTMLElement, event: ClipboardEvent, cut: boolean): boolean {
+  const range = rangeIn(root);
+  if (!range || range.collapsed || !event.clipboardData) return false;
+  const holder = document.createElement("div");
+  holder.append(range.cloneContents());
+  event.clipboardData.setData("text/html", copyWrapper(holder.innerHTML));
+  event.clipboardData.setData("text/plain", range.toString());
+  event.preventDefault();
+  return cut ? exec("delete") : false;
+}
+
+/** Returns true when the paste changed the content at once (images arrive later through `onLater`). */
+export function pasteInto(root: HTMLElement, event: ClipboardEvent, onLater: () => void): boolean {
+  const data = event.clipboardData;
+  if (!data) return false;
+  event.preventDefault();
+  const images = imageFiles(data);
+  if (images.length > 0) {
+    void insertImages(root, images, rangeIn(root)?.cloneRange() ?? null, onLater);
+    return false;
+  }
+  const plan = planPaste(data.getData("text/html"), data.getData("text/plain"), colorAtCaret(root));
+  return plan ? insertHtml(plan.html) : false;
+}

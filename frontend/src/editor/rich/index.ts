@@ -1,0 +1,2 @@
+export { Editor } from "./Editor";
+export { keyCommand, type KeyCommand } from "./keys";

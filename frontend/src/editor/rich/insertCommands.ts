@@ -1,0 +1,52 @@
+// Commands that insert markup at the selection.
+import { toast } from "sonner";
+import { checkboxMarkup, columnsMarkup, DEFAULT_CHECK_COLOR, firstCheckboxShape, lineAt, noteLinkMarkup, NOTE_LINK_PREFIX, tableMarkup } from "../content";
+import { exec, insertHtml } from "./exec";
+import { caretAfter, rangeIn, selectRange } from "./selection";
+
+/** The text colour at the caret, which new tables draw their borders in. */
+export function colorAtCaret(root: HTMLElement): string {
+  const start = rangeIn(root)?.startContainer;
+  const el = start?.nodeType === 1 ? (start as Element) : start?.parentElement;
+  return (el && getComputedStyle(el).color) || "currentColor";
+}
+
+/** A checkbox at the start of the caret's line, in the note's checkbox shape. */
+export function insertChecklist(root: HTMLElement, color = DEFAULT_CHECK_COLOR): void {
+  const range = rangeIn(root);
+  const line = range ? lineAt(root, range.startContainer, range.startOffset) : null;
+  if (line) {
+    const start = line.range.cloneRange();
+    start.collapse(true);
+    selectRange(start);
+  }
+  insertHtml(checkboxMarkup(color, firstCheckboxShape(root)));
+}
+
+export function insertTable(root: HTMLElement, rows: number, cols: number): boolean {
+  const start = rangeIn(root)?.startContainer;
+  const el = start?.nodeType === 1 ? (start as Element) : start?.parentElement;
+  if (el?.closest("table")) {
+    toast.error("Nested tables are not supported.");
+    return false;
+  }
+  return insertHtml(tableMarkup(rows, cols, colorAtCaret(root)));
+}
+
+export const insertColumns = () => insertHtml(columnsMarkup(2));
+
+export function insertLink(root: HTMLElement, url: string): boolean {
+  const address = url.trim();
+  if (!address || !rangeIn(root)) return false;
+  return exec("createLink", address);
+}
+
+/** A link to a note: its title as text at a caret, or the selection linked; the caret ends after it. */
+export function insertNoteLink(root: HTMLElement, id: string, title: string): void {
+  const range = rangeIn(root);
+  if (!range || range.collapsed) insertHtml(noteLinkMarkup(id, title));
+  else exec("createLink", `${NOTE_LINK_PREFIX}${id}`);
+  const at = rangeIn(root)?.endContainer;
+  const inLink = (at?.nodeType === 1 ? (at as Element) : at?.parentElement)?.closest("a");
+  if (inLink && root.contains(inLink)) caretAfter(inLink);
+}

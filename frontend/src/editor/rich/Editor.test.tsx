@@ -1,0 +1,171 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { createRef } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeHost } from "../../services/host/fakeHost";
+import type { EditorHandle } from "../types";
+import { Editor } from "./Editor";
+
+const toastError = vi.hoisted(() => vi.fn());
+vi.mock("sonner", () => ({ toast: { error: toastError } }));
+
+function mount(initialContent: string) {
+  const onChange = vi.fn();
+  const onSave = vi.fn();
+  const onSubmit = vi.fn();
+  const ref = createRef<EditorHandle>();
+  render(<Editor ref={ref} initialContent={initialContent} onChange={onChange} onSave={onSave} onSubmit={onSubmit} notes={[]} />);
+  const area = screen.getByTestId("rich-editor");
+  return { area, onChange, onSave, onSubmit, handle: () => ref.current! };
+}
+
+function caret(node: Node, offset: number, end = offset, endNode = node) {
+  const range = document.createRange();
+  range.setStart(node, offset);
+  range.setEnd(endNode, end);
+  document.getSelection()!.removeAllRanges();
+  document.getSelection()!.addRange(range);
+}
+
+// jsdom has no editing commands; these tests record what the editor asks of them.
+const commands: Array<[string, string | undefined]> = [];
+beforeEach(() => {
+  commands.length = 0;
+  document.execCommand = vi.fn((command: string, _ui?: boolean, value?: string) => {
+    commands.push([command, value]);
+    return true;
+  });
+  Range.prototype.getBoundingClientRect = () => new DOMRect();
+  Element.prototype.scrollIntoView = vi.fn();
+});
+afterEach(() => toastError.mockReset());
+
+describe("Editor", () => {
+  it("loads Markdown-like text formatted and stored markup sanitised", () => {
+    const { area } = mount('- a\n- b\n<img src="x.png" onerror="alert(1)"><a href="javascript:alert(1)">j</a>');
+    expect(area.querySelectorAll("ul > li")).toHaveLength(2);
+    expect(area.querySelector("img")?.hasAttribute("onerror")).toBe(false);
+    expect(area.querySelector("a")?.getAttribute("href") ?? null).toBeNull();
+  });
+
+  it("shows the placeholder only while empty, and reports the stored form on input", () => {
+    const { area, onChange } = mount("");
+    expect(screen.getByTestId("editor-placeholder").textContent).toBe("Start typing...");
+    area.innerHTML = "a<div>b</div>";
+    fireEvent.input(area);
+    expect(onChange).toHaveBeenLastCalledWith("a\nb");
+    expect(screen.queryByTestId("editor-placeholder")).toBeNull();
+    expect(area.getAttribute("spellcheck")).toBe("true");
+  });
+
+  it("cleans up an emptied code block after Backspace and reports it", () => {
+    const { area, onChange } = mount("<pre>x</pre>");
+    fireEvent.keyDown(area, { key: "Backspace" });
+    area.querySelector("pre")!.textContent = "\u200b";
+    fireEvent.input(area);
+    expect(area.innerHTML).toBe("<div><br></div>");
+    expect(onChange).toHaveBeenLastCalledWith("\n");
+  });
+
+  it.each([
+    [{ key: "s", ctrlKey: true }, "onSave"],
+    [{ key: "Enter", metaKey: true }, "onSubmit"],
+  ] as const)("%o asks the host to save", (keys, callback) => {
+    const editor = mount("x");
+    fireEvent.keyDown(editor.area, keys);
+    expect(editor[callback]).toHaveBeenCalledTimes(1);
+  });
+
+  it("Enter on a --- line puts a divider and an empty line in its place", () => {
+    const { area, onChange } = mount("<div>a</div>---");
+    caret(area.lastChild!, 3);
+    fireEvent.keyDown(area, { key: "Enter" });
+    expect(area.innerHTML).toBe('<div>a</div><hr class="my-4 border-t-4 border-gray-600"><div><br></div>');
+    expect(onChange).toHaveBeenLastCalledWith('\na<hr class="my-4 border-t-4 border-gray-600">\n');
+  });
+
+  it("a click on a checkbox stores its state; unticking all reports only a change", () => {
+    const { area, onChange, handle } = mount('<p><input type="checkbox" class="cb-shape-default" style="color: #a855f7">&nbsp;task</p>');
+    const box = area.querySelector("input")!;
+    fireEvent.click(box);
+    expect(box.getAttribute("checked")).toBe("true");
+    expect(onChange).toHaveBeenLastCalledWith(expect.stringContaining('checked="true"'));
+    expect(handle().uncheckAllCheckboxes()).toBe(true);
+    expect(onChange).toHaveBeenLastCalledWith(expect.not.stringContaining("checked"));
+    onChange.mockClear();
+    expect(handle().uncheckAllCheckboxes()).toBe(false);
+    expect(onChange).not.toHaveBeenCalled();
+    expect(handle().setAllCheckboxesStyle("round")).toBe(true);
+    expect(onChange).toHaveBeenLastCalledWith(expect.stringContaining("cb-shape-round"));
+  });
+
+  it("a click at the start of an emoji checkbox line flips the mark", () => {
+    const { area, onChange } = mount("<p>x</p>⬜ task");
+    caret(area.lastChild!, 1);
+    fireEvent.click(area);
+    expect(area.lastChild?.textContent).toBe("☑️ task");
+    expect(onChange).toHaveBeenLastCalledWith("<p>x</p>☑️ task");
+  });
+
+  it("findAndSelect selects the index-th match", () => {
+    const { handle } = mount("<p>Cat and cat</p>");
+    handle().findAndSelect("CAT", 1);
+    const range = document.getSelection()!.getRangeAt(0);
+    expect([range.toString(), range.startOffset]).toEqual(["cat", 8]);
+  });
+
+  it("inserts a note link at the caret as a link with the title", () => {
+    const { area, handle } = mount("<p>see </p>");
+    caret(area.querySelector("p")!.firstChild!, 4);
+    handle().insertNoteLink("n1", "");
+    expect(commands).toContainEqual(["insertHTML", '<a href="/dashboard?note=n1">Untitled</a>']);
+  });
+});
+
+describe("Editor clipboard", () => {
+  const clipboard = (data: Record<string, string>, files: File[] = []) => ({
+    files,
+    items: [],
+    getData: (type: string) => data[type] ?? "",
+    setData: vi.fn((type: string, value: string) => (data[type] = value)),
+  });
+
+  it("copies the selection inside the copy marker", () => {
+    const { area } = mount("<p><b>bold</b> text</p>");
+    caret(area.querySelector("b")!.firstChild!, 0, 5, area.querySelector("p")!.lastChild!);
+    const data: Record<string, string> = {};
+    fireEvent.copy(area, { clipboardData: clipboard(data) });
+    expect(data).toEqual({ "text/html": '<div data-corvella-copy="1"><b>bold</b> text</div>', "text/plain": "bold text" });
+  });
+
+  it("pastes plain text escaped, with line breaks", () => {
+    const { area } = mount("x");
+    caret(area.firstChild!, 1);
+    fireEvent.paste(area, { clipboardData: clipboard({ "text/plain": "<a>\nb" }) });
+    expect(commands).toContainEqual(["insertHTML", "&lt;a&gt;<br>b"]);
+  });
+
+  it.each([
+    ["with the host", () => "/attachments/abc.png", "/attachments/abc.png"],
+    [
+      "when saving fails",
+      () => {
+        throw new Error("disk full");
+      },
+      "data:image/png;base64,iVBO",
+    ],
+  ])("pastes a PNG %s", async (_, save, src) => {
+    const host = installFakeHost({ SaveAttachment: save });
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const { area, onChange } = mount("x");
+    caret(area.firstChild!, 1);
+    const png = new File([Uint8Array.from(atob("iVBO"), (c) => c.charCodeAt(0))], "shot.png", { type: "image/png" });
+    const inserted = new Promise((resolve) => onChange.mockImplementation(resolve));
+    await act(async () => {
+      fireEvent.paste(area, { clipboardData: clipboard({}, [png]) });
+      await inserted;
+    });
+    expect(host.calls[0]?.args[1]).toBe("png");
+    expect(commands).toContainEqual(["insertHTML", `<img src="${src}" style="max-width:100%;border-radius:8px;"><br>`]);
+    host.uninstall();
+  });
+});

@@ -1,0 +1,104 @@
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { onUiEvent } from "../../shell";
+import { runAction } from "./runAction";
+
+const toastError = vi.hoisted(() => vi.fn());
+vi.mock("sonner", () => ({ toast: { error: toastError } }));
+
+const inserted: string[] = [];
+// Stands in for the web view's commands: style commands wrap the selection the way the engine does.
+function fakeCommands() {
+  inserted.length = 0;
+  document.execCommand = vi.fn((command: string, _ui?: boolean, value?: string) => {
+    const range = document.getSelection()!.getRangeAt(0);
+    const wrap = (style: string) => {
+      const span = document.createElement("span");
+      span.setAttribute("style", style);
+      range.surroundContents(span);
+    };
+    if (command === "insertHTML") inserted.push(value ?? "");
+    if (command === "fontSize") wrap("font-size: -webkit-xxx-large;");
+    if (command === "hiliteColor") wrap(`background-color: ${value};`);
+    if (command === "foreColor") wrap(`color: ${value};`);
+    return true;
+  });
+}
+
+function note(html: string, select: (root: HTMLElement) => [Node, number, number]) {
+  const root = document.createElement("div");
+  root.innerHTML = html;
+  document.body.append(root);
+  const [node, start, end] = select(root);
+  const range = document.createRange();
+  range.setStart(node, start);
+  range.setEnd(node, end);
+  document.getSelection()!.removeAllRanges();
+  document.getSelection()!.addRange(range);
+  return root;
+}
+
+beforeEach(() => {
+  document.body.innerHTML = "";
+  toastError.mockReset();
+  fakeCommands();
+});
+
+describe("runAction", () => {
+  it.each([
+    ["fontsizeUp", '<span style="font-size: 18px;">big</span>', "font-size: 20px;"],
+    ["fontsizeDown", '<span style="font-size: 12px;">small</span>', "font-size: 12px;"],
+  ] as const)("%s steps the size at the selection", (id, html, style) => {
+    const root = note(html, (r) => [r.querySelector("span")!.firstChild!, 0, 3]);
+    expect(runAction(root, { id })).toBe(true);
+    expect(root.querySelector("span span")?.getAttribute("style")).toBe(style);
+  });
+
+  it("a collapsed selection keeps its size", () => {
+    const root = note("text", (r) => [r.firstChild!, 1, 1]);
+    expect(runAction(root, { id: "fontsizeUp" })).toBe(false);
+    expect(document.execCommand).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["#FDE047", "background-color: rgba(253, 224, 71, 0.4);"],
+    ["clear", "background-color: transparent;"],
+  ])("highlight %s", (color, style) => {
+    const root = note("<p>word</p>", (r) => [r.querySelector("p")!.firstChild!, 0, 4]);
+    runAction(root, { id: "highlight", color });
+    expect(root.querySelector("span")?.getAttribute("style")).toBe(style);
+  });
+
+  it("refuses a table inside a table", () => {
+    const root = note("<table><tbody><tr><td>cell</td></tr></tbody></table>", (r) => [r.querySelector("td")!.firstChild!, 1, 1]);
+    expect(runAction(root, { id: "insertTable", rows: 2, cols: 2 })).toBe(false);
+    expect(toastError).toHaveBeenCalledWith("Nested tables are not supported.");
+    expect(inserted).toEqual([]);
+  });
+
+  it("inserts a checkbox at the start of the line in the note's shape", () => {
+    const root = note('<input type="checkbox" class="cb-shape-round">\nsecond line', (r) => [r.lastChild!, 5, 5]);
+    runAction(root, { id: "checklist", color: "#22C55E" });
+    expect(inserted).toEqual(['<input type="checkbox" class="cb-shape-round" style="color: #22C55E">&nbsp;']);
+    const at = document.getSelection()!.getRangeAt(0);
+    expect([at.startContainer, at.startOffset]).toEqual([root.lastChild, 1]);
+  });
+
+  it.each([
+    ["  do this  ", [{ text: "do this" }]],
+    ["   ", []],
+  ])("createTask with %j", (text, events) => {
+    const root = note(`<p>${text}</p>`, (r) => [r.querySelector("p")!.firstChild!, 0, text.length]);
+    const seen: unknown[] = [];
+    const stop = onUiEvent("corvella:create-task-from-selection", (detail) => seen.push(detail));
+    expect(runAction(root, { id: "createTask" })).toBe(false);
+    stop();
+    expect(seen).toEqual(events);
+  });
+
+  it("Link Note asks the host for link mode with the selected text", () => {
+    const root = note("<p>target</p>", (r) => [r.querySelector("p")!.firstChild!, 0, 6]);
+    const requestLinkMode = vi.fn();
+    runAction(root, { id: "noteLink" }, { requestLinkMode });
+    expect(requestLinkMode).toHaveBeenCalledWith("target");
+  });
+});

@@ -1,8 +1,10 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createChangeQueue, SYNCED_MESSAGE, type ChangeQueue, type ChangeQueueOptions } from "./changeQueue";
+import { installFakeHost } from "../host/fakeHost";
 import { useChangeQueue } from "./instance";
 import { QUEUE_KEY, type QueuedAction } from "./queuedAction";
+import { replayAction } from "./replayAction";
 
 const row = (id: string) => ({
   id,
@@ -174,6 +176,26 @@ describe("replay triggers", () => {
     queue.dispose();
     window.dispatchEvent(new Event("online"));
     expect(write).not.toHaveBeenCalled();
+  });
+});
+
+describe("replay through the data client", () => {
+  it("moves a queued deletion to the trash when the network returns, then toasts", async () => {
+    const host = installFakeHost({ DBUpdate: () => "[]" });
+    const notify = vi.fn();
+    const queue = createChangeQueue({ write: (a) => replayAction(a, () => Date.UTC(2026, 11, 15, 8, 0, 0, 5)), notify, pause: async () => {} });
+    queues.push(queue);
+    queue.queueAction("DELETE", "n1");
+    window.dispatchEvent(new Event("online"));
+    await vi.waitFor(() => expect(notify).toHaveBeenCalledWith(SYNCED_MESSAGE));
+    expect(host.calls).toEqual([
+      {
+        op: "DBUpdate",
+        args: ["notes", JSON.stringify({ is_deleted: true, deleted_at: "2026-12-15T08:00:00.005Z" }), expect.stringContaining('"value":"n1"')],
+      },
+    ]);
+    expect(localStorage.getItem(QUEUE_KEY)).toBe("[]");
+    host.uninstall();
   });
 });
 

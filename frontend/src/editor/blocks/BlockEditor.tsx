@@ -6,7 +6,7 @@ import { BlockActionsContext, type BlockActions } from "./blockContext";
 import { BlockList } from "./BlockList";
 import { noteLinkMarkup } from "./blockMarkup";
 import { BlockMenu } from "./BlockMenu";
-import { editableOf, focusAtEnd, runCommand } from "./caret";
+import { editableOf, focusAtEnd, insertMarkup } from "./caret";
 import { applyMenuChoice, insertAfter, removeBlock, updateText, type MenuChoice } from "./edits";
 import { emptyTextBlock } from "./model";
 import { NotePicker } from "./NotePicker";
@@ -59,7 +59,7 @@ export function BlockEditor({ initialContent, onChange, notes }: BlockEditorProp
   const linkNote = (note: NoteSummary) => {
     setPicking(false);
     const text = selection.saved.current?.toString() ?? "";
-    if (selection.restore()) runCommand("insertHTML", noteLinkMarkup(note.id, text, markupToText(note.title)));
+    if (selection.restore()) insertMarkup(noteLinkMarkup(note.id, text, markupToText(note.title)));
   };
 
   const actions: BlockActions = {

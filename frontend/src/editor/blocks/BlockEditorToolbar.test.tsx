@@ -50,6 +50,14 @@ describe("the block editor's toolbar", () => {
     expect(readBlocks(onChange.mock.lastCall?.[0] ?? "")[0]).toMatchObject({ tag: "h3" });
   });
 
+  it("inserts a table of the picked size with its styles as written", async () => {
+    const { onChange, user } = selectWord();
+    await user.click(screen.getByTitle("Insert Table"));
+    await user.click(screen.getByTestId("table-cell-2-2"));
+    const [block] = readBlocks(onChange.mock.lastCall?.[0] ?? "");
+    expect(block).toMatchObject({ content: expect.stringContaining('<table style="border-collapse:collapse;margin:8px 0;width:auto;">') });
+  });
+
   it("runs the web view's command for the other items", async () => {
     const { user } = selectWord();
     await user.click(screen.getByTitle("Bold"));
@@ -57,7 +65,7 @@ describe("the block editor's toolbar", () => {
   });
 
   it("links a note picked by title with the selected text", async () => {
-    const { user } = selectWord();
+    const { onChange, user } = selectWord();
     await user.click(screen.getByTitle("Link Note"));
     const search = screen.getByPlaceholderText("Search notes to link...");
     await user.type(search, "zzz");
@@ -65,11 +73,9 @@ describe("the block editor's toolbar", () => {
     await user.clear(search);
     await user.type(search, "2026");
     await user.click(screen.getByText("Plans 2026"));
-    expect(execCommand).toHaveBeenCalledWith(
-      "insertHTML",
-      false,
-      '<a href="/dashboard?note=n1" style="color:#60a5fa;text-decoration:underline;">this</a>&nbsp;',
-    );
+    expect(readBlocks(onChange.mock.lastCall?.[0] ?? "")[0]).toMatchObject({
+      content: 'pick <a href="/dashboard?note=n1" style="color:#60a5fa;text-decoration:underline;">this</a>&nbsp; word',
+    });
   });
 
   it("turns the selection into a task", async () => {

@@ -37,7 +37,7 @@ export function EditableText({ block, focused, onInput, onKeyDown, onFocus, onBl
         suppressContentEditableWarning
         data-block-id={block.id}
         data-testid="block-text"
-        className={`${tagStyle[block.tag]} min-h-[1.5em] whitespace-pre-wrap break-words outline-none`}
+        className={`${tagStyle[block.tag]} min-h-[1.5em] break-words outline-none`}
         onInput={(e) => onInput(e.currentTarget.innerHTML)}
         onKeyDown={onKeyDown}
         onFocus={onFocus}

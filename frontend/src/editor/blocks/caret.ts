@@ -18,11 +18,40 @@ export function focusAtEnd(element: HTMLElement | null): void {
   selection.addRange(range);
 }
 
+// Colours and fonts are written as inline styles on spans, as the content format has them.
+const styled = new Set(["foreColor", "hiliteColor", "fontName"]);
+
 /** Runs an editing command; the editable area reports the change through its input event. */
 export function runCommand(command: string, value?: string): void {
   try {
+    if (styled.has(command)) document.execCommand("styleWithCSS", false, "true");
     document.execCommand(command, false, value);
+    if (styled.has(command)) document.execCommand("styleWithCSS", false, "false");
   } catch (thrown) {
     console.error(`Editing command ${command} failed:`, thrown);
   }
+}
+
+/**
+ * Puts markup in place of the selection. Done by hand rather than with
+ * insertHTML, which rewrites inline styles (it drops border-collapse and border
+ * styles from tables); the editable area then reports the change itself.
+ */
+export function insertMarkup(html: string): void {
+  const selection = document.getSelection();
+  const range = selection && selection.rangeCount > 0 ? selection.getRangeAt(0) : null;
+  const start = range?.startContainer;
+  const host = (start instanceof Element ? start : start?.parentElement)?.closest<HTMLElement>("[contenteditable]");
+  if (!range || !host) return;
+  range.deleteContents();
+  const fragment = range.createContextualFragment(html);
+  const last = fragment.lastChild;
+  range.insertNode(fragment);
+  if (last) {
+    range.setStartAfter(last);
+    range.collapse(true);
+    selection?.removeAllRanges();
+    selection?.addRange(range);
+  }
+  host.dispatchEvent(new Event("input", { bubbles: true }));
 }

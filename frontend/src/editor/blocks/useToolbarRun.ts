@@ -2,7 +2,7 @@ import { useCallback } from "react";
 import { dispatchUiEvent } from "../../shell";
 import type { ToolbarAction } from "../toolbar";
 import { blockCommand } from "./blockCommands";
-import { editableOf, runCommand } from "./caret";
+import { editableOf, insertMarkup, runCommand } from "./caret";
 import { splitIntoColumns, stepBlockTag, updateText } from "./edits";
 import type { Block } from "./model";
 import type { useBlockSelection } from "./useBlockSelection";
@@ -37,7 +37,7 @@ export function useToolbarRun({ root, selection, apply, openNotePicker }: RunDep
         case "exec":
           return runCommand(command.command, command.value);
         case "html":
-          return runCommand("insertHTML", command.html);
+          return insertMarkup(command.html);
         case "clearColor": {
           const block = editableOf(root.current, id);
           return runCommand("foreColor", block ? getComputedStyle(block).color : "inherit");

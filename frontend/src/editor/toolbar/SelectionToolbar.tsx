@@ -12,7 +12,7 @@ import { useFocusShortcut } from "./useFocusShortcut";
 import { useToolbarLayout } from "./useToolbarLayout";
 import { useToolbarPlacement } from "./useToolbarPlacement";
 
-const divider = <span aria-hidden className="mx-0.5 h-5 w-px shrink-0 bg-white/15" />;
+const Divider = () => <span aria-hidden data-testid="toolbar-divider" className="mx-0.5 h-5 w-px shrink-0 bg-white/15" />;
 
 /** The formatting toolbar over a selection: the stored layout's items, their popups, and "Create task from selection". */
 export function SelectionToolbar({ anchor, onAction, active, onDismiss }: SelectionToolbarProps) {
@@ -24,10 +24,10 @@ export function SelectionToolbar({ anchor, onAction, active, onDismiss }: Select
   const onEscapeStep = useCallback((step: (() => void) | null) => (escapeStep.current = step), []);
   useFocusShortcut(ref, anchor !== null);
   const popupRef = useRef<HTMLDivElement>(null);
-  // Keyboard users land inside a popup when it opens; fields with autoFocus keep theirs.
+  // Keyboard users (focus already in the toolbar) land inside a popup when it opens; fields with autoFocus keep theirs.
   useEffect(() => {
     const panel = popupRef.current;
-    if (panel && !panel.contains(document.activeElement)) focusableIn(panel)[0]?.focus();
+    if (panel && !panel.contains(document.activeElement) && ref.current?.contains(document.activeElement)) focusableIn(panel)[0]?.focus();
   }, [popup]);
 
   const closePopup = useCallback(() => {
@@ -72,7 +72,7 @@ export function SelectionToolbar({ anchor, onAction, active, onDismiss }: Select
         className="flex flex-wrap items-center gap-0.5 rounded-xl border border-white/10 bg-sidebar/95 p-1 shadow-2xl shadow-black/40 backdrop-blur"
       >
         {entries.map((entry) => {
-          if (entry.kind === "divider") return <span key={entry.key}>{divider}</span>;
+          if (entry.kind === "divider") return <Divider key={entry.key} />;
           const item = toolbarItems[entry.id];
           const Icon = item.icon;
           return (
@@ -88,7 +88,7 @@ export function SelectionToolbar({ anchor, onAction, active, onDismiss }: Select
             </ToolbarButton>
           );
         })}
-        {divider}
+        <Divider />
         <ToolbarButton testId="toolbar-createTask" tooltip="Create task from selection" onPress={() => pick({ id: "createTask" })}>
           <ListTodo size={16} />
         </ToolbarButton>

@@ -33,7 +33,8 @@ function producedBy(el: HTMLElement, kind: StyleKind): boolean {
  * after it, so that typing goes on uncoloured.
  */
 export function settlePlaceholder(root: HTMLElement, kind: StyleKind, value: string): HTMLElement[] {
-  const found = Array.from(root.querySelectorAll<HTMLElement>("span[style], font")).filter((el) => producedBy(el, kind));
+  // The engine may also put the style on an inline element already there (a "b" around the selection).
+  const found = Array.from(root.querySelectorAll<HTMLElement>("[style], font")).filter((el) => producedBy(el, kind));
   return found.map((el) => {
     let span = el;
     if (el.tagName === "FONT") {

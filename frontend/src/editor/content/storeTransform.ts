@@ -18,22 +18,26 @@ function findEndTag(html: string, tag: string, from: number): [number, number] |
 
 /** Centred div/p become "center" around their content; centred headings get "center" around a bare heading. */
 function centreBlocks(html: string): string {
-  let out = html;
-  BLOCK_START.lastIndex = 0;
-  for (let m = BLOCK_START.exec(out); m; m = BLOCK_START.exec(out)) {
+  // Edits are collected against the original text and applied in one pass, so many centred blocks stay cheap.
+  const edits: [start: number, end: number, text: string][] = [];
+  for (const m of html.matchAll(BLOCK_START)) {
     const [start, name = "", attrs = ""] = [m[0], m[1], m[2]];
     if (!CENTRED.test(attrs)) continue;
-    const open = m.index;
-    const end = findEndTag(out, name, open + start.length);
+    const end = findEndTag(html, name, m.index + start.length);
     if (!end) continue;
-    const inner = out.slice(open + start.length, end[0]);
     const heading = /^h/i.test(name) ? name.toLowerCase() : "";
-    const body = heading ? `<${heading}>${inner}</${heading}>` : inner;
-    out = `${out.slice(0, open)}<center>${body}</center>${out.slice(end[1])}`;
-    // Go on inside the new element: nested centred blocks are turned too.
-    BLOCK_START.lastIndex = open + "<center>".length + (heading ? heading.length + 2 : 0);
+    edits.push([m.index, m.index + start.length, heading ? `<center><${heading}>` : "<center>"]);
+    edits.push([end[0], end[1], heading ? `</${heading}></center>` : "</center>"]);
   }
-  return out;
+  if (edits.length === 0) return html;
+  edits.sort((a, b) => a[0] - b[0]);
+  let out = "";
+  let at = 0;
+  for (const [start, end, text] of edits) {
+    out += html.slice(at, start) + text;
+    at = end;
+  }
+  return out + html.slice(at);
 }
 
 const LINE_TAGS = /<div><br><\/div>|<br>|<(\/?)div\b([^>]*)>/gi;

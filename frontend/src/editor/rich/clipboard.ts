@@ -2,7 +2,7 @@
 import { copyWrapper, planPaste } from "../content";
 import { exec, insertHtml } from "./exec";
 import { imageFiles, insertImages } from "./images";
-import { colorAtCaret } from "./insertCommands";
+import { colorAtCaret, insertBlocks } from "./insertCommands";
 import { rangeIn } from "./selection";
 
 /** Our own copies carry a marker, so pasting them back keeps their markup. */
@@ -28,5 +28,6 @@ export function pasteInto(root: HTMLElement, event: ClipboardEvent, onLater: () 
     return false;
   }
   const plan = planPaste(data.getData("text/html"), data.getData("text/plain"), colorAtCaret(root));
-  return plan ? insertHtml(plan.html) : false;
+  if (!plan) return false;
+  return plan.kind === "table" ? insertBlocks(root, plan.html) : insertHtml(plan.html);
 }

@@ -2,7 +2,7 @@
 import { toast } from "sonner";
 import { checkboxMarkup, columnsMarkup, DEFAULT_CHECK_COLOR, firstCheckboxShape, lineAt, noteLinkMarkup, NOTE_LINK_PREFIX, tableMarkup } from "../content";
 import { exec, insertHtml } from "./exec";
-import { caretAfter, rangeIn, selectRange } from "./selection";
+import { caretAfter, caretInto, rangeIn, selectRange } from "./selection";
 
 /** The text colour at the caret, which new tables draw their borders in. */
 export function colorAtCaret(root: HTMLElement): string {
@@ -23,6 +23,25 @@ export function insertChecklist(root: HTMLElement, color = DEFAULT_CHECK_COLOR):
   insertHtml(checkboxMarkup(color, firstCheckboxShape(root)));
 }
 
+/**
+ * Tables and columns go in as built: the engine's insertHTML rewrites inline
+ * styles it thinks redundant, and these styles are part of the stored format.
+ * The caret goes into the first cell or column.
+ */
+export function insertBlocks(root: HTMLElement, html: string): boolean {
+  const range = rangeIn(root);
+  if (!range) return false;
+  const fragment = range.createContextualFragment(html);
+  const nodes = Array.from(fragment.childNodes);
+  range.deleteContents();
+  range.insertNode(fragment);
+  const first = nodes.map((node) => (node instanceof Element ? node.querySelector("td, th, article p") : null)).find(Boolean);
+  const last = nodes.at(-1);
+  if (first) caretInto(first, false);
+  else if (last) caretAfter(last);
+  return true;
+}
+
 export function insertTable(root: HTMLElement, rows: number, cols: number): boolean {
   const start = rangeIn(root)?.startContainer;
   const el = start?.nodeType === 1 ? (start as Element) : start?.parentElement;
@@ -30,10 +49,10 @@ export function insertTable(root: HTMLElement, rows: number, cols: number): bool
     toast.error("Nested tables are not supported.");
     return false;
   }
-  return insertHtml(tableMarkup(rows, cols, colorAtCaret(root)));
+  return insertBlocks(root, tableMarkup(rows, cols, colorAtCaret(root)));
 }
 
-export const insertColumns = () => insertHtml(columnsMarkup(2));
+export const insertColumns = (root: HTMLElement) => insertBlocks(root, columnsMarkup(2));
 
 export function insertLink(root: HTMLElement, url: string): boolean {
   const address = url.trim();

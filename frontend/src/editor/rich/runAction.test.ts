@@ -68,6 +68,15 @@ describe("runAction", () => {
     expect(root.querySelector("span")?.getAttribute("style")).toBe(style);
   });
 
+  it("inserts a table with its stored styles intact, caret in the first cell", () => {
+    const root = note("<p>x</p>", (r) => [r.querySelector("p")!.firstChild!, 1, 1]);
+    expect(runAction(root, { id: "insertTable", rows: 2, cols: 3 })).toBe(true);
+    const table = root.querySelector("table")!;
+    expect(Array.from(table.rows, (row) => row.cells.length)).toEqual([3, 3]);
+    expect(table.getAttribute("style")).toMatch(/^border: 1px solid color-mix\(in srgb, .+ 50%, transparent\);$/);
+    expect(document.getSelection()!.getRangeAt(0).startContainer).toBe(table.rows[0]!.cells[0]);
+  });
+
   it("refuses a table inside a table", () => {
     const root = note("<table><tbody><tr><td>cell</td></tr></tbody></table>", (r) => [r.querySelector("td")!.firstChild!, 1, 1]);
     expect(runAction(root, { id: "insertTable", rows: 2, cols: 2 })).toBe(false);

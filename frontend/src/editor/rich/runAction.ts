@@ -59,7 +59,7 @@ export function runAction(root: HTMLElement, action: ToolbarAction, hooks: Actio
     case "emoji":
       return insertText(action.emoji);
     case "insertColumns":
-      return insertColumns();
+      return insertColumns(root);
     case "insertTable":
       return insertTable(root, action.rows, action.cols);
     case "createTask": {

@@ -1,14 +1,18 @@
 import { ChevronDown, ChevronUp, X } from "lucide-react";
-import { useRef } from "react";
+import { useEffect, useRef } from "react";
 import { Layer } from "../../shell";
+import { clearMatchPaint, matchHighlightStyle, paintSelectedMatch } from "./matchHighlight";
 import type { FindState } from "./useFindInNote";
 
 /** Escape goes through the layer stack, so it closes the bar and not the panel around it. */
 export function FindBar({ find, inDialog }: { find: FindState; inDialog: boolean }) {
+  const bar = useRef<HTMLDivElement>(null);
   const input = useRef<HTMLInputElement>(null);
-  // Selecting a match may take the focus into the note; the next keys still belong to the search.
+  useEffect(() => clearMatchPaint, []);
+  // Selecting a match takes the focus into the note; the next keys still belong to the search.
   const keepFocus = (run: () => void) => {
     run();
+    paintSelectedMatch(bar.current);
     input.current?.focus();
   };
   const onKeyDown = (event: React.KeyboardEvent) => {
@@ -19,10 +23,11 @@ export function FindBar({ find, inDialog }: { find: FindState; inDialog: boolean
   const position = find.count === 0 ? (find.text ? "0/0" : "") : `${find.index + 1}/${find.count}`;
   const button = "flex h-7 w-7 items-center justify-center rounded hover:bg-white/10 disabled:opacity-40";
   return (
-    <div role="search" className="mb-2 flex items-center gap-1 rounded-lg border border-white/10 bg-black/20 px-2 py-1">
+    <div ref={bar} role="search" className="mb-2 flex items-center gap-1 rounded-lg border border-white/10 bg-black/20 px-2 py-1">
       <Layer level={inDialog ? "dialog" : "dashboard"} onEscape={find.closeBar}>
         {null}
       </Layer>
+      <style>{matchHighlightStyle}</style>
       <input
         ref={input}
         autoFocus

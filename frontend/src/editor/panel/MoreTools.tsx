@@ -37,8 +37,10 @@ export function MoreTools(props: MoreToolsProps) {
       {!props.blockMode && <ToolButton icon={Shapes} label="Change checkbox shape" onClick={props.onCycleCheckboxShape} />}
       {props.canCopyLink && <ToolButton icon={Link} label="Copy Note Link" onClick={props.onCopyLink} testId="note-copy-link" />}
       {props.showSplitView && <ToolButton icon={Columns2} label="Split View" onClick={props.onSplitView} testId="note-split-view" />}
-      <ToolButton icon={ChartColumn} label="Word & sentence count" onClick={props.onToggleStats} active={props.statsOpen} />
-      {props.statsOpen && <StatsPopup content={props.content} />}
+      <div className="relative">
+        <ToolButton icon={ChartColumn} label="Word & sentence count" onClick={props.onToggleStats} active={props.statsOpen} />
+        {props.statsOpen && <StatsPopup content={props.content} />}
+      </div>
     </>
   );
 }

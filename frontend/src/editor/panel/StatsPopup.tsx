@@ -11,7 +11,7 @@ export function StatsPopup({ content }: { content: string }) {
     <div
       role="status"
       data-testid="note-stats"
-      className="absolute right-12 bottom-0 z-10 w-44 rounded-lg border border-white/10 bg-sidebar p-3 text-sm shadow-xl"
+      className="absolute top-0 right-full z-10 mr-2 w-44 rounded-lg border border-white/10 bg-sidebar p-3 text-sm shadow-xl"
     >
       <h3 className="mb-2 font-semibold">Stats</h3>
       <dl className="grid grid-cols-[1fr_auto] gap-x-3 gap-y-1">

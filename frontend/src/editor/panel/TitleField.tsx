@@ -72,7 +72,7 @@ export function TitleField({ initialTitle, empty, invalid, spellCheck, onChange,
         onPaste={onPaste}
         onBlur={onBlur}
         className={
-          "overflow-x-auto border-b-2 py-1 text-2xl font-semibold whitespace-nowrap outline-none " +
+          "overflow-x-auto border-b-2 py-1 text-2xl font-medium whitespace-nowrap outline-none " +
           "data-[empty=true]:before:text-foreground/30 data-[empty=true]:before:content-['Title'] " +
           (invalid ? "border-red-500" : "border-transparent focus:border-white/10")
         }

@@ -13,7 +13,7 @@ export interface ToolsColumnProps extends MoreToolsProps {
 
 export function ToolsColumn({ pinned, more, onClose, onTogglePin, onOpenFind, onToggleMore, ...rest }: ToolsColumnProps) {
   return (
-    <div role="toolbar" aria-orientation="vertical" aria-label="Note tools" className="relative hidden flex-col items-center gap-1 border-l border-white/10 p-2 sm:flex">
+    <div role="toolbar" aria-orientation="vertical" aria-label="Note tools" className="hidden flex-col items-center gap-1 border-l border-white/10 p-2 sm:flex">
       <ToolButton icon={X} label="Close (Esc)" onClick={onClose} testId="note-close" />
       <ToolButton icon={pinned ? PinOff : Pin} label={pinned ? "Unpin note" : "Pin note"} onClick={onTogglePin} active={pinned} testId="note-pin" />
       <ToolButton icon={Search} label="Search in note (Cmd+F)" onClick={onOpenFind} />

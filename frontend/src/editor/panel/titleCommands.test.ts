@@ -16,9 +16,9 @@ describe("titleCommand", () => {
   it.each<[ToolbarAction, ReturnType<typeof titleCommand>]>([
     [{ id: "bold" }, { command: "bold" }],
     [{ id: "justifyCenter" }, { command: "justifyCenter" }],
-    [{ id: "textColor", color: "#EF4444" }, { command: "foreColor", value: "#EF4444" }],
-    [{ id: "textColor", color: "clear" }, { command: "foreColor", value: "inherit" }],
-    [{ id: "highlight", color: "clear" }, { command: "hiliteColor", value: "transparent" }],
+    [{ id: "textColor", color: "#EF4444" }, { command: "foreColor", value: "#EF4444", styled: true }],
+    [{ id: "textColor", color: "clear" }, { command: "foreColor", value: "inherit", styled: true }],
+    [{ id: "highlight", color: "clear" }, { command: "hiliteColor", value: "transparent", styled: true }],
     [{ id: "link", url: "" }, null],
     [{ id: "insertTable", rows: 2, cols: 2 }, null],
     [{ id: "h1" }, null],

@@ -9,7 +9,8 @@ export function stripBidiControls(markup: string): string {
   return markup.replace(bidiControls, "");
 }
 
-export type TitleCommand = { command: string; value?: string };
+/** `styled`: applied as inline styles (colours, fonts) rather than elements. */
+export type TitleCommand = { command: string; value?: string; styled?: true };
 
 /** The editing command for a toolbar choice, or null when it does not apply to a title. */
 export function titleCommand(action: ToolbarAction): TitleCommand | null {
@@ -22,11 +23,11 @@ export function titleCommand(action: ToolbarAction): TitleCommand | null {
     case "justifyRight":
       return { command: action.id };
     case "textColor":
-      return { command: "foreColor", value: action.color === "clear" ? "inherit" : action.color };
+      return { command: "foreColor", value: action.color === "clear" ? "inherit" : action.color, styled: true };
     case "highlight":
-      return { command: "hiliteColor", value: action.color === "clear" ? "transparent" : action.color };
+      return { command: "hiliteColor", value: action.color === "clear" ? "transparent" : action.color, styled: true };
     case "fontFamily":
-      return { command: "fontName", value: action.family || "inherit" };
+      return { command: "fontName", value: action.family || "inherit", styled: true };
     case "link":
       return action.url ? { command: "createLink", value: action.url } : null;
     case "emoji":

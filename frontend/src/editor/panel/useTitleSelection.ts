@@ -63,7 +63,7 @@ export function useTitleSelection(title: RefObject<HTMLElement | null>) {
     }
     const command = titleCommand(action);
     if (!command) return;
-    document.execCommand("styleWithCSS", false, "true");
+    document.execCommand("styleWithCSS", false, String(command.styled === true));
     document.execCommand(command.command, false, command.value);
     setActive(activeItems());
   };

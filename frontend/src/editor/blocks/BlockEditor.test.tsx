@@ -112,10 +112,19 @@ describe("BlockEditor", () => {
     expect(screen.getByTestId("block-columns")).toBeTruthy();
   });
 
+  it("the grip's arrow keys move the block and keep the focus on it", async () => {
+    const { stored, user } = setup([text("a", "A"), text("b", "B")]);
+    const grip = within(screen.getAllByTestId("block-row")[1] as HTMLElement).getByTitle("Drag to move");
+    grip.focus();
+    await user.keyboard("{ArrowUp}");
+    expect(shape(stored())).toEqual(["p:B", "p:A"]);
+    expect(document.activeElement?.closest("[data-row-id]")?.getAttribute("data-row-id")).toBe("b");
+  });
+
   it("keeps a ticked checkbox in the stored markup", () => {
     const { stored } = setup([text("a", '<input type="checkbox">&nbsp;x')]);
     const box = editables()[0]?.querySelector("input") as HTMLInputElement;
     act(() => box.click());
-    expect(shape(stored())[0]).toMatch(/^p:<input type="checkbox" checked="">/);
+    expect(shape(stored())[0]).toMatch(/^p:<input type="checkbox" checked="true">/);
   });
 });

@@ -9,6 +9,7 @@ import { BlockMenu } from "./BlockMenu";
 import { editableOf, focusAtEnd, insertMarkup } from "./caret";
 import { applyMenuChoice, insertAfter, removeBlock, updateText, type MenuChoice } from "./edits";
 import { emptyTextBlock } from "./model";
+import { moveByStep } from "./move";
 import { NotePicker } from "./NotePicker";
 import { useBlockDrag } from "./useBlockDrag";
 import { useBlockKeys } from "./useBlockKeys";
@@ -70,6 +71,10 @@ export function BlockEditor({ initialContent, onChange, notes }: BlockEditorProp
     onFocusChange: setFocusedId,
     addBelow,
     remove: (id) => apply((list) => removeBlock(list, id)),
+    moveStep: (id, step) => {
+      apply((list) => moveByStep(list, id, step));
+      focusLater(id, "grip");
+    },
     startDrag: drag.start,
     dragOver: drag.over,
     drop: drag.drop,

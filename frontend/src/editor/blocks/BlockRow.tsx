@@ -43,11 +43,20 @@ export function BlockRow({ block }: { block: Block }) {
         <button type="button" title="Add block below" aria-label="Add block below" className={control} onClick={() => actions.addBelow(block.id)}>
           <Plus size={14} />
         </button>
-        <span
+        <button
+          type="button"
           draggable
+          data-grip
           title="Drag to move"
           aria-label="Drag to move"
+          aria-keyshortcuts="ArrowUp ArrowDown"
           className={`${control} cursor-grab`}
+          onKeyDown={(event) => {
+            const step = event.key === "ArrowUp" ? -1 : event.key === "ArrowDown" ? 1 : 0;
+            if (!step) return;
+            event.preventDefault();
+            actions.moveStep(block.id, step);
+          }}
           onDragStart={(event) => {
             event.dataTransfer.effectAllowed = "move";
             event.dataTransfer.setData("text/plain", block.id);
@@ -58,7 +67,7 @@ export function BlockRow({ block }: { block: Block }) {
           onDragEnd={actions.endDrag}
         >
           <GripVertical size={14} />
-        </span>
+        </button>
       </div>
       <div className={`relative min-w-0 flex-1 ${draggedId === block.id ? "opacity-40" : ""}`}>
         <BlockBody block={block} />

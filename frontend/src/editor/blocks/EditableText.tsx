@@ -46,7 +46,8 @@ export function EditableText({ block, focused, onInput, onKeyDown, onFocus, onBl
           // A ticked box keeps its state in the markup, which is what gets stored.
           const target = e.target;
           if (target instanceof HTMLInputElement && target.type === "checkbox") {
-            target.toggleAttribute("checked", target.checked);
+            if (target.checked) target.setAttribute("checked", "true");
+            else target.removeAttribute("checked");
             onInput(e.currentTarget.innerHTML);
           }
         }}

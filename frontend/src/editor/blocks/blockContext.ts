@@ -10,6 +10,8 @@ export interface BlockActions {
   onFocusChange(id: string | null): void;
   addBelow(id: string): void;
   remove(id: string): void;
+  /** The grip's arrow keys step the block among its siblings. */
+  moveStep(id: string, step: -1 | 1): void;
   startDrag(id: string): void;
   dragOver(id: string, side: DropSide): void;
   drop(id: string, side: DropSide): void;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { dropSide, moveBlock, normalizeBlocks } from "./move";
+import { dropSide, moveBlock, moveByStep, normalizeBlocks } from "./move";
 import type { Block } from "./model";
 
 const t = (id: string): Block => ({ id, type: "text", tag: "p", content: id });
@@ -59,5 +59,17 @@ describe("normalizeBlocks", () => {
     ["cleans nested groups first", [cols("G", [cols("H", [t("A")], [])], [t("B")])], [[["A"], ["B"]]]],
   ] as const)("%s", (_name, blocks, expected) => {
     expect(shape(normalizeBlocks(blocks))).toEqual(expected);
+  });
+});
+
+describe("moveByStep", () => {
+  it.each([
+    ["up", [t("A"), t("B"), t("C")], "B", -1, ["B", "A", "C"]],
+    ["down", [t("A"), t("B"), t("C")], "B", 1, ["A", "C", "B"]],
+    ["not past the top", [t("A"), t("B")], "A", -1, ["A", "B"]],
+    ["not past the bottom", [t("A"), t("B")], "B", 1, ["A", "B"]],
+    ["inside its column", [cols("G", [t("A"), t("B")], [t("C")])], "B", -1, [[["B", "A"], ["C"]]]],
+  ] as const)("%s", (_name, blocks, id, step, expected) => {
+    expect(shape(moveByStep(blocks, id, step))).toEqual(expected);
   });
 });

@@ -71,3 +71,13 @@ export function normalizeBlocks(blocks: readonly Block[]): Block[] {
 export function flattenBlocks(blocks: readonly Block[]): Block[] {
   return blocks.flatMap((block) => (block.type === "columns" ? [block, ...block.columns.flatMap(flattenBlocks)] : [block]));
 }
+
+/** One step up or down among its siblings, for moving a block from the keyboard. */
+export function moveByStep(blocks: readonly Block[], id: string, step: -1 | 1): Block[] {
+  let neighbour: string | undefined;
+  editListOf(blocks, id, (list, i) => {
+    neighbour = list[i + step]?.id;
+    return list;
+  });
+  return neighbour ? moveBlock(blocks, id, neighbour, step < 0 ? "top" : "bottom") : [...blocks];
+}

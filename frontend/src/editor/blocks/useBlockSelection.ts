@@ -33,8 +33,17 @@ export function useBlockSelection(root: RefObject<HTMLElement | null>) {
       saved.current = range.cloneRange();
       setShown({ anchor: range.getBoundingClientRect(), active: activeItems(range.startContainer, editor, queryCommandState) });
     };
+    // Scrolling the note moves the selection; the toolbar follows it.
+    const onScroll = () => {
+      const range = saved.current;
+      if (range) setShown((was) => was && { ...was, anchor: range.getBoundingClientRect() });
+    };
     document.addEventListener("selectionchange", onChange);
-    return () => document.removeEventListener("selectionchange", onChange);
+    window.addEventListener("scroll", onScroll, true);
+    return () => {
+      document.removeEventListener("selectionchange", onChange);
+      window.removeEventListener("scroll", onScroll, true);
+    };
   }, [root]);
 
   /** Puts the kept selection back into its block, focused, and returns that block's id. */

@@ -16,6 +16,7 @@ export function CheckboxSettings() {
       <input
         type="range"
         aria-label="Checkbox Size"
+        className="accent-primary"
         min={0.8}
         max={2.5}
         step={0.1}

@@ -41,7 +41,8 @@ function inlineMarks(text: string, keep: (s: string) => string): string {
   return text
     .replace(/`([^`\n]+)`/g, (_, code: string) => keep(`<code>${code}</code>`))
     .replace(/\*\*(?!\s)([^*\n]+?)\*\*/g, "<b>$1</b>")
-    .replace(/\*(?![\s*])([^*\n]+?)(?<!\s)\*/g, "<i>$1</i>")
+    // No lookbehind: older WebKit builds lack it.
+    .replace(/\*(?![\s*])([^*\n]*[^*\s])\*/g, "<i>$1</i>")
     .replace(
       /\[([^\]\n]+)\]\(([^)\s]+)\)/g,
       (_, label: string, href: string) => `<a href="${escapeAttr(href)}" title="${escapeAttr(href)}" target="_blank" rel="noopener noreferrer">${label}</a>`,

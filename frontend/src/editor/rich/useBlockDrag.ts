@@ -50,7 +50,7 @@ export function useBlockDrag(frame: React.RefObject<HTMLElement | null>, root: R
   }, [hideGrip]);
 
   const onDragOver = useCallback((event: React.DragEvent) => {
-    if (dragged.current || event.dataTransfer.types.includes("Files")) event.preventDefault();
+    if (dragged.current || Array.from(event.dataTransfer.types).includes("Files")) event.preventDefault();
   }, []);
 
   const onDrop = useCallback(

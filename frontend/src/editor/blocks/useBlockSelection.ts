@@ -34,7 +34,8 @@ export function useBlockSelection(root: RefObject<HTMLElement | null>) {
       setShown({ anchor: range.getBoundingClientRect(), active: activeItems(range.startContainer, editor, queryCommandState) });
     };
     // Scrolling the note moves the selection; the toolbar follows it.
-    const onScroll = () => {
+    const onScroll = (event: Event) => {
+      if (event.target instanceof Element && event.target.closest('[data-testid="selection-toolbar"]')) return;
       const range = saved.current;
       if (range) setShown((was) => was && { ...was, anchor: range.getBoundingClientRect() });
     };

@@ -122,6 +122,15 @@ describe("palette popups", () => {
     expect(onAction).toHaveBeenCalledWith({ id: "highlight", color: "#7DD3FC" });
   });
 
+  it("removes a focused swatch with the Delete key", async () => {
+    const { user } = setup();
+    await user.click(screen.getByTitle("Text Color"));
+    screen.getByTitle("Blue — right-click to remove").focus();
+    await user.keyboard("{Delete}");
+    expect(screen.queryByTitle("Blue — right-click to remove")).toBeNull();
+    expect(localStorage.getItem(paletteKeys.text)).not.toContain("Blue");
+  });
+
   it("adds an entry through the form; Save waits for a name; Escape goes back", async () => {
     const { onDismiss, user } = setup();
     await user.click(screen.getByTitle("Text Color"));

@@ -1,4 +1,5 @@
 import { useTheme } from "../../../appearance";
+import { keepSelection } from "../ToolbarButton";
 
 const choice = "flex-1 rounded-md px-2 py-1 text-xs transition-colors";
 
@@ -29,6 +30,7 @@ export function CheckboxSettings() {
             key={value}
             type="button"
             aria-pressed={shape === value}
+            onMouseDown={keepSelection}
             onClick={() => updateThemeSettings({ checkboxStyle: value })}
             className={`${choice} ${shape === value ? "bg-primary/25 text-primary" : "hover:bg-white/10"}`}
           >

@@ -34,6 +34,12 @@ export function Swatches({ palette, clearTooltip, onPick, onRemove }: SwatchesPr
               event.preventDefault();
               onRemove(entry);
             }}
+            // The keyboard's way to what the right click does.
+            onKeyDown={(event) => {
+              if (event.key !== "Delete") return;
+              event.preventDefault();
+              onRemove(entry);
+            }}
           />
         );
       })}

@@ -121,6 +121,35 @@ describe("Editor", () => {
   });
 });
 
+describe("Editor selection", () => {
+  const selectionChanged = () => act(() => void document.dispatchEvent(new Event("selectionchange")));
+
+  it("shows the toolbar over a selection and carries its choice out there", () => {
+    const { area } = mount("<p>write the report</p>");
+    const text = area.querySelector("p")!.firstChild!;
+    caret(text, 6, 16);
+    selectionChanged();
+    const seen: unknown[] = [];
+    window.addEventListener("corvella:create-task-from-selection", (e) => seen.push((e as CustomEvent).detail), { once: true });
+    fireEvent.click(screen.getByTestId("toolbar-createTask"));
+    expect(seen).toEqual([{ text: "the report" }]);
+    caret(text, 2);
+    selectionChanged();
+    expect(screen.queryByTestId("selection-toolbar")).toBeNull();
+  });
+
+  it("offers the table menu while the caret is in a table", () => {
+    const { area, onChange } = mount('<table><tbody><tr><td>a</td></tr></tbody></table>');
+    expect(screen.queryByTestId("table-menu")).toBeNull();
+    caret(area.querySelector("td")!.firstChild!, 1);
+    selectionChanged();
+    fireEvent.click(screen.getByRole("button", { name: "Row" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Add Row Below" }));
+    expect(area.querySelectorAll("tr")).toHaveLength(2);
+    expect(onChange).toHaveBeenLastCalledWith(expect.stringMatching(/<tr>.*<tr>/));
+  });
+});
+
 describe("Editor clipboard", () => {
   const clipboard = (data: Record<string, string>, files: File[] = []) => ({
     files,

@@ -21,7 +21,8 @@ export function TableMenu({ top, onCommand }: { top: number; onCommand(command: 
     <div
       contentEditable={false}
       data-testid="table-menu"
-      style={{ position: "absolute", top, left: 0 }}
+      // Above the table, kept inside the frame when the table starts the note.
+      style={{ position: "absolute", top: Math.max(top, 34), left: 0 }}
       className="z-10 flex -translate-y-full items-center gap-1 rounded-lg border border-foreground/10 bg-sidebar/95 p-1 text-foreground shadow-lg"
     >
       {GROUPS.map((group) => (

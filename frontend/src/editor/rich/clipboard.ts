@@ -12,7 +12,8 @@ export function copySelection(root: HTMLElement, event: ClipboardEvent, cut: boo
   const holder = document.createElement("div");
   holder.append(range.cloneContents());
   event.clipboardData.setData("text/html", copyWrapper(holder.innerHTML));
-  event.clipboardData.setData("text/plain", range.toString());
+  // The selection, not the range: its text has the line breaks between blocks.
+  event.clipboardData.setData("text/plain", document.getSelection()?.toString() ?? range.toString());
   event.preventDefault();
   return cut ? exec("delete") : false;
 }

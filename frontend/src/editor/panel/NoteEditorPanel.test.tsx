@@ -8,13 +8,14 @@ import { NoteEditorPanel, type NoteEditorPanelProps } from "./NoteEditorPanel";
 
 const setShape = vi.fn(() => true);
 const findAndSelect = vi.fn();
+const focusEnd = vi.fn();
 
 // The editors are other components' work; a plain editable area stands in.
 function FakeEditor({ initialContent, onChange, ref }: EditorProps) {
   const area = useRef<HTMLDivElement>(null);
   useImperativeHandle(ref, () => ({
     focus: () => area.current?.focus(),
-    focusEnd: () => area.current?.focus(),
+    focusEnd,
     insertNoteLink: () => {},
     getEditorEl: () => area.current,
     findAndSelect,
@@ -90,6 +91,18 @@ describe("NoteEditorPanel", () => {
   it("is a dialog named Note Editor", () => {
     renderPanel();
     expect(screen.getByRole("dialog", { name: "Note Editor" })).toHaveProperty("ariaModal", "true");
+  });
+
+  it.each([
+    ["an active panel", true, false, 1],
+    ["a panel that is not the active pane", false, false, 0],
+    ["a panel the user already clicked into", true, true, 0],
+  ])("puts the caret at the end 100 ms after showing: %s", (_name, isActive, clicked, calls) => {
+    focusEnd.mockClear();
+    renderPanel({ isActive });
+    if (clicked) fireEvent.pointerDown(screen.getByTestId("note-title-input"));
+    act(() => vi.advanceTimersByTime(100));
+    expect(focusEnd).toHaveBeenCalledTimes(calls);
   });
 
   it("closes an unchanged note without saving", () => {

@@ -25,7 +25,13 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
   const panel = usePanel(store, draft, editor, host);
   const { find, voice, tools } = panel;
   return (
-    <div data-testid="note-editor-panel" onKeyDown={panel.onKeyDown} className="flex h-full w-full min-w-0 flex-col bg-sidebar text-foreground">
+    <div
+      data-testid="note-editor-panel"
+      onKeyDown={panel.onKeyDown}
+      onPointerDownCapture={panel.touch}
+      onKeyDownCapture={panel.touch}
+      className="flex h-full w-full min-w-0 flex-col bg-sidebar text-foreground"
+    >
       <div className="flex min-h-0 flex-1">
         <div className="flex min-w-0 flex-1 flex-col gap-2 px-6 pt-5 pb-2">
           <div className="flex items-start gap-2">

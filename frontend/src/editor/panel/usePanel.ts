@@ -28,7 +28,7 @@ export function usePanel(store: NoteDraftStore, draft: DraftSnapshot, editor: Re
   const tools = usePanelTools(store, editor, host.onToggleSplitView);
   const frame = useRef<HTMLDivElement>(null);
   usePendingLink(host.pendingLink, editor, frame, host.onLinkInserted);
-  useCaretToEnd(generation, host.isActive && !find.open, editor);
+  const touch = useCaretToEnd(generation, host.isActive && !find.open, editor);
 
   const onKeyDown = (event: React.KeyboardEvent) => {
     if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
@@ -40,6 +40,8 @@ export function usePanel(store: NoteDraftStore, draft: DraftSnapshot, editor: Re
   };
 
   return {
+    /** For the panel's root: a click or key of the user's own keeps the caret where they put it. */
+    touch,
     frame,
     blockMode,
     toggleBlockMode: () => setBlockFor({ generation, on: !blockMode }),

@@ -1,4 +1,4 @@
-import { useEffect, useEffectEvent, useState, type RefObject } from "react";
+import { useEffect, useEffectEvent, useRef, useState, type RefObject } from "react";
 import { readText, writeText } from "../../services/storage";
 import type { EditorHandle } from "../types";
 import { insertPendingLinkInAreas, type PendingLink } from "./pendingLink";
@@ -34,15 +34,24 @@ export function usePendingLink(
   }, [link]);
 }
 
-/** The caret goes to the end of a note shortly after it shows, unless the find bar holds the focus. */
-export function useCaretToEnd(generation: number, ready: boolean, editor: RefObject<EditorHandle | null>): void {
+/**
+ * The caret goes to the end of a note shortly after it shows, unless the find
+ * bar holds the focus or the user already clicked or typed in the panel.
+ * Returns the function the panel calls on such a click or key.
+ */
+export function useCaretToEnd(generation: number, ready: boolean, editor: RefObject<EditorHandle | null>): () => void {
+  const touchedRef = useRef(false);
   const place = useEffectEvent(() => {
-    if (ready) editor.current?.focusEnd();
+    if (ready && !touchedRef.current) editor.current?.focusEnd();
   });
   useEffect(() => {
+    touchedRef.current = false;
     const timer = setTimeout(place, CARET_DELAY_MS);
     return () => clearTimeout(timer);
   }, [generation]);
+  return () => {
+    touchedRef.current = true;
+  };
 }
 
 export function useSpellcheck(): [boolean, () => void] {

@@ -90,6 +90,16 @@ describe("SelectionToolbar", () => {
     expect(onDismiss).toHaveBeenCalledOnce();
   });
 
+  it("a popup left open is closed when the toolbar hides", async () => {
+    const props = { onAction: vi.fn(), active: new Set<ToolbarItemId>() };
+    const { rerender } = render(<SelectionToolbar anchor={anchor} {...props} />);
+    await userEvent.click(screen.getByTitle("Font Family"));
+    expect(screen.getByTestId("toolbar-popup-fontFamily")).toBeTruthy();
+    rerender(<SelectionToolbar anchor={null} {...props} />);
+    rerender(<SelectionToolbar anchor={anchor} {...props} />);
+    expect(screen.queryByTestId("toolbar-popup-fontFamily")).toBeNull();
+  });
+
   it("the font list offers fourteen fonts, each in its own family", async () => {
     const { onAction, user } = setup();
     await user.click(screen.getByTitle("Font Family"));

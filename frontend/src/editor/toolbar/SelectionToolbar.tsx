@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { ListTodo } from "lucide-react";
 import { focusableIn, Layer } from "../../shell";
-import { toolbarEntries, toolbarItems, type PopupKind } from "./items";
+import { isPlainItem, toolbarEntries, toolbarItems, type PopupKind } from "./items";
 import { nextButtonIndex } from "./keys";
 import { visibleItems } from "./layout";
 import { ToolbarPopup } from "./popups/ToolbarPopup";
@@ -20,6 +20,12 @@ export function SelectionToolbar({ anchor, onAction, active, onDismiss }: Select
   const ref = useRef<HTMLDivElement>(null);
   const place = useToolbarPlacement(ref, anchor, entries.length);
   const [popup, setPopup] = useState<PopupKind | null>(null);
+  // A popup left open when the toolbar went away must not greet the next selection.
+  const [shown, setShown] = useState(anchor !== null);
+  if (shown !== (anchor !== null)) {
+    setShown(anchor !== null);
+    if (!anchor) setPopup(null);
+  }
   const escapeStep = useRef<(() => void) | null>(null);
   const onEscapeStep = useCallback((step: (() => void) | null) => (escapeStep.current = step), []);
   useFocusShortcut(ref, anchor !== null);
@@ -46,9 +52,9 @@ export function SelectionToolbar({ anchor, onAction, active, onDismiss }: Select
     onAction(action);
   };
   const press = (id: ToolbarItemId) => {
-    const kind = toolbarItems[id].popup;
-    if (kind) setPopup((open) => (open === kind ? null : kind));
-    else pick({ id } as ToolbarAction);
+    if (isPlainItem(id)) return pick({ id });
+    const kind = toolbarItems[id].popup ?? null;
+    setPopup((open) => (open === kind ? null : kind));
   };
   const onKeyDown = (event: React.KeyboardEvent) => {
     const buttons = [...(ref.current?.querySelectorAll<HTMLElement>(":scope > [data-toolbar-button]") ?? [])];

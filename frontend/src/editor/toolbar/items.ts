@@ -3,7 +3,7 @@ import {
   Heading3, Highlighter, Italic, Link, List, ListChecks, ListOrdered, Pilcrow, Quote, Smile, Table, Type, Underline,
   type LucideIcon,
 } from "lucide-react";
-import type { ToolbarItemId } from "./types";
+import type { PlainItemId, ToolbarItemId } from "./types";
 
 /** The popup an item opens instead of acting at once. */
 export type PopupKind = "textColor" | "highlight" | "checklist" | "fontFamily" | "emoji" | "insertTable" | "link";
@@ -55,3 +55,6 @@ export function toolbarEntries(visible: readonly ToolbarItemId[]): ToolbarEntry[
   });
   return entries;
 }
+
+/** Items that act at once, without a popup. */
+export const isPlainItem = (id: ToolbarItemId): id is PlainItemId => toolbarItems[id].popup === undefined;

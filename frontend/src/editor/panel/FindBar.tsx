@@ -9,6 +9,7 @@ export function FindBar({ find, inDialog }: { find: FindState; inDialog: boolean
   const bar = useRef<HTMLDivElement>(null);
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => clearMatchPaint, []);
+  useEffect(() => input.current?.focus(), [find.opened]);
   // Selecting a match takes the focus into the note; the next keys still belong to the search.
   const keepFocus = (run: () => void) => {
     run();
@@ -30,7 +31,6 @@ export function FindBar({ find, inDialog }: { find: FindState; inDialog: boolean
       <style>{matchHighlightStyle}</style>
       <input
         ref={input}
-        autoFocus
         data-testid="note-find-input"
         aria-label="Search in note"
         placeholder="Search..."

@@ -8,6 +8,8 @@ export interface FindState {
   /** The chosen match, -1 for none. */
   index: number;
   count: number;
+  /** Grows with every request to open the bar, so an open bar takes the focus again. */
+  opened: number;
   openBar(): void;
   closeBar(): void;
   setText(text: string): void;
@@ -15,7 +17,8 @@ export interface FindState {
 }
 
 export function useFindInNote(content: string, editor: RefObject<EditorHandle | null>): FindState {
-  const [open, setOpen] = useState(false);
+  const [opened, setOpened] = useState(0);
+  const open = opened > 0;
   const [text, setSearch] = useState("");
   const [chosen, setChosen] = useState(-1);
   const count = open ? countMatches(content, text) : 0;
@@ -27,11 +30,12 @@ export function useFindInNote(content: string, editor: RefObject<EditorHandle | 
     text,
     index,
     count,
-    openBar: () => setOpen(true),
+    opened,
+    openBar: () => setOpened((n) => n + 1),
     closeBar: () => {
       setSearch("");
       setChosen(-1);
-      setOpen(false);
+      setOpened(0);
     },
     setText: (next) => {
       setSearch(next);

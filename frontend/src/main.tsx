@@ -1,13 +1,17 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { AppRoot } from "./shell";
+import { NotesPage } from "./notes";
+import { AppRoot, type ShellScreens } from "./shell";
 import "./main.css";
 
 const container = document.getElementById("root");
 if (!container) throw new Error("index.html has no #root element");
 
+// The shell mounts these; it depends on no feature itself.
+const screens: ShellScreens = { Dashboard: NotesPage };
+
 createRoot(container).render(
   <StrictMode>
-    <AppRoot />
+    <AppRoot screens={screens} />
   </StrictMode>,
 );

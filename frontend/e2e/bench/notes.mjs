@@ -67,7 +67,7 @@ async function scrollFrames(page) {
   return page.evaluate(
     () =>
       new Promise((resolve) => {
-        const list = document.querySelector('[data-list-id="unpinned-notes"] [data-scroller]');
+        const list = document.querySelector('[data-testid="note-list-unpinned-notes"] [data-testid="note-list-scroll"]');
         const frames = [];
         let last = performance.now();
         let step = 0;

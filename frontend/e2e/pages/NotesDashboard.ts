@@ -35,7 +35,7 @@ export class NotesDashboard {
   }
 
   list(which: "pinned-notes" | "unpinned-notes"): Locator {
-    return this.page.locator(`[data-list-id="${which}"]`);
+    return this.page.getByTestId(`note-list-${which}`);
   }
 
   async sortBy(mode: "date" | "name" | "custom"): Promise<void> {

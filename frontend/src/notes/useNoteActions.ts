@@ -1,6 +1,6 @@
 // Saving, deleting and pinning notes from the dashboard. Lists change at once;
 // the store is written afterwards; every change is an entry in the history.
-import { useCallback, useRef } from "react";
+import { useCallback, useLayoutEffect, useRef } from "react";
 import toast from "react-hot-toast";
 import { newId, type NoteRow } from "../data";
 import { validateNote, type NoteDraft } from "../editor";
@@ -40,7 +40,9 @@ const writeRow = (n: NoteRow): NoteWriteRow => ({
 export function useNoteActions(deps: Deps) {
   // Handlers read the latest lists without being rebuilt on every change.
   const live = useRef(deps);
-  live.current = deps;
+  useLayoutEffect(() => {
+    live.current = deps;
+  });
 
   const replaceNote = (next: NoteRow) => live.current.setAllNotes((list) => list.map((n) => (n.id === next.id ? next : n)));
   const removeNote = (id: string) => live.current.setAllNotes((list) => list.filter((n) => n.id !== id));

@@ -27,8 +27,8 @@ export function useNotes(activeFolderId: string | null): NotesState {
   const [allNotes, setAllNotes] = useState<NoteRow[]>([]);
   const [sortMode, setSortMode] = useState<SortMode>("custom");
   const [loaded, setLoaded] = useState(false);
-  const sortRef = useRef(sortMode);
-  sortRef.current = sortMode;
+  // Every change of the mode goes through here first, so loads read the mode in force.
+  const sortRef = useRef<SortMode>("custom");
 
   const fetchNotes = useCallback(async ({ quiet = false } = {}) => {
     if (!quiet) toast.loading("Loading notes...", { id: LOADING_TOAST });

@@ -60,7 +60,6 @@ export function useBlockSelection(root: RefObject<HTMLElement | null>) {
     return block.dataset.blockId ?? null;
   }, []);
 
-  const hide = useCallback(() => setShown(null), []);
   /** Escape: the toolbar goes, and the focus comes back to the selected text when the toolbar had it. */
   const dismiss = useCallback(() => {
     dismissed.current = saved.current;
@@ -68,7 +67,7 @@ export function useBlockSelection(root: RefObject<HTMLElement | null>) {
     setShown(null);
     if (giveBack) restore();
   }, [restore]);
-  return { shown, saved, restore, hide, dismiss };
+  return { shown, saved, restore, dismiss };
 }
 
 function sameRange(a: Range, b: Range): boolean {

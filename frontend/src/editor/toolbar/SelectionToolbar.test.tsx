@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { SelectionToolbar } from "./SelectionToolbar";
-import { saveToolbarLayout } from "./layout";
+import { saveToolbarLayout, TOOLBAR_LAYOUT_KEY } from "./layout";
 import { paletteKeys } from "./palettes";
 import { toolbarItemIds, type ToolbarItemId } from "./types";
 
@@ -48,6 +48,13 @@ describe("SelectionToolbar", () => {
     const disabled = toolbarItemIds.filter((id) => id !== "link" && id !== "bold");
     act(() => saveToolbarLayout({ order: ["link", "bold"], disabled }));
     expect(titles()).toEqual(["Link", "Bold", "Create task from selection"]);
+  });
+
+  it("rereads the layout when another window changes it", () => {
+    setup();
+    localStorage.setItem(TOOLBAR_LAYOUT_KEY, JSON.stringify({ order: [], disabled: toolbarItemIds.filter((id) => id !== "code") }));
+    act(() => window.dispatchEvent(new StorageEvent("storage", { key: TOOLBAR_LAYOUT_KEY })));
+    expect(titles()).toEqual(["Code", "Create task from selection"]);
   });
 
   it.each([

@@ -116,8 +116,13 @@ describe("Editor", () => {
   it("inserts a note link at the caret as a link with the title", () => {
     const { area, handle } = mount("<p>see </p>");
     caret(area.querySelector("p")!.firstChild!, 4);
+    // Link mode takes the focus away; the editor puts back the caret it saw last.
+    act(() => void document.dispatchEvent(new Event("selectionchange")));
+    document.getSelection()!.removeAllRanges();
     handle().insertNoteLink("n1", "");
-    expect(commands).toContainEqual(["insertHTML", '<a href="/dashboard?note=n1">Untitled</a>']);
+    expect(area.innerHTML).toBe('<p>see <a href="/dashboard?note=n1">Untitled</a></p>');
+    const at = document.getSelection()!.getRangeAt(0);
+    expect([at.startContainer, at.startOffset]).toEqual([area.querySelector("p"), 2]);
   });
 });
 
@@ -166,11 +171,20 @@ describe("Editor clipboard", () => {
     expect(data).toEqual({ "text/html": '<div data-corvella-copy="1"><b>bold</b> text</div>', "text/plain": "bold text" });
   });
 
-  it("pastes plain text escaped, with line breaks", () => {
+  it("pastes plain text as typed text, never as markup", () => {
     const { area } = mount("x");
     caret(area.firstChild!, 1);
-    fireEvent.paste(area, { clipboardData: clipboard({ "text/plain": "<a>\nb" }) });
-    expect(commands).toContainEqual(["insertHTML", "&lt;a&gt;<br>b"]);
+    fireEvent.paste(area, { clipboardData: clipboard({ "text/html": "<i>a</i>", "text/plain": "<a>\r\nb" }) });
+    expect(commands).toEqual([["insertText", "<a>\nb"]]);
+  });
+
+  it("pastes our own copy as its markup, without handlers", () => {
+    const { area, onChange } = mount("x");
+    caret(area.firstChild!, 1);
+    const html = '<div data-corvella-copy="1"><b onclick="alert(1)">bold</b></div>';
+    fireEvent.paste(area, { clipboardData: clipboard({ "text/html": html, "text/plain": "bold" }) });
+    expect(area.innerHTML).toBe("x<b>bold</b>");
+    expect(onChange).toHaveBeenLastCalledWith("x<b>bold</b>");
   });
 
   it.each([
@@ -194,7 +208,7 @@ describe("Editor clipboard", () => {
       await inserted;
     });
     expect(host.calls[0]?.args[1]).toBe("png");
-    expect(commands).toContainEqual(["insertHTML", `<img src="${src}" style="max-width:100%;border-radius:8px;"><br>`]);
+    expect(area.innerHTML).toBe(`x<img src="${src}" style="max-width:100%;border-radius:8px;"><br>`);
     host.uninstall();
   });
 });

@@ -1,6 +1,6 @@
 // Copy, cut and paste on the editable area.
 import { copyWrapper, planPaste } from "../content";
-import { exec, insertHtml } from "./exec";
+import { exec, insertText } from "./exec";
 import { imageFiles, insertImages } from "./images";
 import { colorAtCaret, insertBlocks } from "./insertCommands";
 import { rangeIn } from "./selection";
@@ -30,5 +30,7 @@ export function pasteInto(root: HTMLElement, event: ClipboardEvent, onLater: () 
   }
   const plan = planPaste(data.getData("text/html"), data.getData("text/plain"), colorAtCaret(root));
   if (!plan) return false;
-  return plan.kind === "table" ? insertBlocks(root, plan.html) : insertHtml(plan.html);
+  // Typed text keeps the undo history and takes no styles from around the caret; markup goes in as built.
+  if (plan.kind === "text") return insertText(data.getData("text/plain").replace(/\r\n?/g, "\n"));
+  return insertBlocks(root, plan.html);
 }

@@ -1,7 +1,7 @@
 // Image files from a paste or a drop: stored as attachments, inline as a data URL when that fails.
 import { imageExtension, imageMarkup } from "../content";
 import { App } from "../../services/host";
-import { insertHtml } from "./exec";
+import { insertBlocks } from "./insertCommands";
 import { restoreSelection } from "./selection";
 
 export function imageFiles(data: DataTransfer | null): File[] {
@@ -50,6 +50,6 @@ export async function insertImages(root: HTMLElement, files: File[], at: Range |
   }
   if (sources.length === 0 || !root.isConnected) return;
   restoreSelection(root, at);
-  insertHtml(sources.map(imageMarkup).join(""));
+  insertBlocks(root, sources.map(imageMarkup).join(""));
   onInserted();
 }

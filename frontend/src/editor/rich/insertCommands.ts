@@ -1,8 +1,8 @@
 // Commands that insert markup at the selection.
 import { toast } from "sonner";
 import { checkboxMarkup, columnsMarkup, DEFAULT_CHECK_COLOR, firstCheckboxShape, lineAt, noteLinkMarkup, NOTE_LINK_PREFIX, tableMarkup } from "../content";
-import { exec, insertHtml } from "./exec";
-import { caretAfter, caretInto, rangeIn, selectRange } from "./selection";
+import { exec } from "./exec";
+import { caretAfter, caretInto, rangeIn } from "./selection";
 
 /** The text colour at the caret, which new tables draw their borders in. */
 export function colorAtCaret(root: HTMLElement): string {
@@ -11,30 +11,36 @@ export function colorAtCaret(root: HTMLElement): string {
   return (el && getComputedStyle(el).color) || "currentColor";
 }
 
-/** A checkbox at the start of the caret's line, in the note's checkbox shape. */
-export function insertChecklist(root: HTMLElement, color = DEFAULT_CHECK_COLOR): void {
-  const range = rangeIn(root);
-  const line = range ? lineAt(root, range.startContainer, range.startOffset) : null;
-  if (line) {
-    const start = line.range.cloneRange();
-    start.collapse(true);
-    selectRange(start);
-  }
-  insertHtml(checkboxMarkup(color, firstCheckboxShape(root)));
+/**
+ * Markup put in through the DOM exactly as built. The engine's insertHTML
+ * restyles what it inserts with computed values (fonts, colours as rgb), and
+ * the stored format names these classes and styles. Returns the inserted nodes.
+ */
+export function placeMarkup(at: Range, html: string): Node[] {
+  const fragment = at.createContextualFragment(html);
+  const nodes = Array.from(fragment.childNodes);
+  at.deleteContents();
+  at.insertNode(fragment);
+  return nodes;
 }
 
-/**
- * Tables and columns go in as built: the engine's insertHTML rewrites inline
- * styles it thinks redundant, and these styles are part of the stored format.
- * The caret goes into the first cell or column.
- */
+/** A checkbox at the start of the caret's line, in the note's checkbox shape. */
+export function insertChecklist(root: HTMLElement, color = DEFAULT_CHECK_COLOR): boolean {
+  const range = rangeIn(root);
+  if (!range) return false;
+  const line = lineAt(root, range.startContainer, range.startOffset);
+  const at = line ? line.range.cloneRange() : range.cloneRange();
+  at.collapse(true);
+  const last = placeMarkup(at, checkboxMarkup(color, firstCheckboxShape(root))).at(-1);
+  if (last) caretAfter(last);
+  return true;
+}
+
+/** Markup at the selection; the caret goes into the first table cell or column, else after the markup. */
 export function insertBlocks(root: HTMLElement, html: string): boolean {
   const range = rangeIn(root);
   if (!range) return false;
-  const fragment = range.createContextualFragment(html);
-  const nodes = Array.from(fragment.childNodes);
-  range.deleteContents();
-  range.insertNode(fragment);
+  const nodes = placeMarkup(range, html);
   const first = nodes.map((node) => (node instanceof Element ? node.querySelector("td, th, article p") : null)).find(Boolean);
   const last = nodes.at(-1);
   if (first) caretInto(first, false);
@@ -63,7 +69,7 @@ export function insertLink(root: HTMLElement, url: string): boolean {
 /** A link to a note: its title as text at a caret, or the selection linked; the caret ends after it. */
 export function insertNoteLink(root: HTMLElement, id: string, title: string): void {
   const range = rangeIn(root);
-  if (!range || range.collapsed) insertHtml(noteLinkMarkup(id, title));
+  if (!range || range.collapsed) insertBlocks(root, noteLinkMarkup(id, title));
   else exec("createLink", `${NOTE_LINK_PREFIX}${id}`);
   const at = rangeIn(root)?.endContainer;
   const inLink = (at?.nodeType === 1 ? (at as Element) : at?.parentElement)?.closest("a");

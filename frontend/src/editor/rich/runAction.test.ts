@@ -87,9 +87,8 @@ describe("runAction", () => {
   it("inserts a checkbox at the start of the line in the note's shape", () => {
     const root = note('<input type="checkbox" class="cb-shape-round">\nsecond line', (r) => [r.lastChild!, 5, 5]);
     runAction(root, { id: "checklist", color: "#22C55E" });
-    expect(inserted).toEqual(['<input type="checkbox" class="cb-shape-round" style="color: #22C55E">&nbsp;']);
-    const at = document.getSelection()!.getRangeAt(0);
-    expect([at.startContainer, at.startOffset]).toEqual([root.lastChild, 1]);
+    expect(root.innerHTML).toBe('<input type="checkbox" class="cb-shape-round">\n<input type="checkbox" class="cb-shape-round" style="color: #22C55E">&nbsp;second line');
+    expect(document.getSelection()!.getRangeAt(0).toString()).toBe("");
   });
 
   it.each([

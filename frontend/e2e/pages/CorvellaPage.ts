@@ -101,12 +101,15 @@ export class CorvellaPage {
   /**
    * Every element drawn over the page (fixed position) that no overlay marker
    * covers, as "tag#testid" lines; empty when every floating layer is marked.
+   * The dashboard's own fixed controls (taskbar, new-note button) are part of
+   * the page beneath the layers, not layers.
    */
   async unmarkedFloatingLayers(): Promise<string[]> {
     return this.page.evaluate(() =>
       [...document.querySelectorAll<HTMLElement>("body *")]
         .filter((element) => getComputedStyle(element).position === "fixed")
         .filter((element) => element.closest("[data-corvella-overlay]") === null)
+        .filter((element) => element.closest('[data-testid="app-ready"]') === null)
         .map((element) => `${element.tagName.toLowerCase()}#${element.dataset.testid ?? ""}`),
     );
   }

@@ -1,5 +1,6 @@
 import { EllipsisVertical, X } from "lucide-react";
 import { useState } from "react";
+import { EscapeLayer } from "./EscapeLayer";
 import { ToolButton } from "./ToolButton";
 
 interface CompactMenuProps {
@@ -26,6 +27,7 @@ export function CompactMenu({ pinned, canCopyLink, onClose, onOpenFind, onCopyLi
     >
       <ToolButton icon={EllipsisVertical} label="Note menu" onClick={() => setOpen(!open)} active={open} testId="note-compact-menu" />
       <ToolButton icon={X} label="Close (Esc)" onClick={onClose} testId="note-close-compact" />
+      {open && <EscapeLayer onEscape={() => setOpen(false)} />}
       {open && (
         <ul role="menu" className="absolute top-10 right-0 z-10 w-44 rounded-lg border border-white/10 bg-sidebar py-1 text-sm shadow-xl">
           {items.map(([label, run]) => (

@@ -1,11 +1,11 @@
 import { ChevronDown, ChevronUp, X } from "lucide-react";
 import { useEffect, useRef } from "react";
-import { Layer } from "../../shell";
+import { EscapeLayer } from "./EscapeLayer";
 import { clearMatchPaint, matchHighlightStyle, paintSelectedMatch } from "./matchHighlight";
 import type { FindState } from "./useFindInNote";
 
 /** Escape goes through the layer stack, so it closes the bar and not the panel around it. */
-export function FindBar({ find, inDialog }: { find: FindState; inDialog: boolean }) {
+export function FindBar({ find }: { find: FindState }) {
   const bar = useRef<HTMLDivElement>(null);
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => clearMatchPaint, []);
@@ -25,9 +25,7 @@ export function FindBar({ find, inDialog }: { find: FindState; inDialog: boolean
   const button = "flex h-7 w-7 items-center justify-center rounded hover:bg-white/10 disabled:opacity-40";
   return (
     <div ref={bar} role="search" className="mb-2 flex items-center gap-1 rounded-lg border border-white/10 bg-black/20 px-2 py-1">
-      <Layer level={inDialog ? "dialog" : "dashboard"} onEscape={find.closeBar}>
-        {null}
-      </Layer>
+      <EscapeLayer onEscape={find.closeBar} />
       <style>{matchHighlightStyle}</style>
       <input
         ref={input}

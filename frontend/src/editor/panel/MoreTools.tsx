@@ -39,7 +39,7 @@ export function MoreTools(props: MoreToolsProps) {
       {props.showSplitView && <ToolButton icon={Columns2} label="Split View" onClick={props.onSplitView} testId="note-split-view" />}
       <div className="relative">
         <ToolButton icon={ChartColumn} label="Word & sentence count" onClick={props.onToggleStats} active={props.statsOpen} />
-        {props.statsOpen && <StatsPopup content={props.content} />}
+        {props.statsOpen && <StatsPopup content={props.content} onClose={props.onToggleStats} />}
       </div>
     </>
   );

@@ -174,6 +174,16 @@ describe("NoteEditorPanel", () => {
     expect(screen.getByRole("button", { name: "Show less" })).toBeTruthy();
   });
 
+  it("lets Escape close the statistics before the panel", () => {
+    const props = renderPanel();
+    fireEvent.click(screen.getByRole("button", { name: "More tools" }));
+    fireEvent.click(screen.getByRole("button", { name: "Word & sentence count" }));
+    expect(screen.getByTestId("note-stats").textContent).toContain("Words3");
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(screen.queryByTestId("note-stats")).toBeNull();
+    expect(props.onClose).not.toHaveBeenCalled();
+  });
+
   it("steps the checkbox shape round, square and back to default", () => {
     renderPanel();
     fireEvent.click(screen.getByRole("button", { name: "More tools" }));

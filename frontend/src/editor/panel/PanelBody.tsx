@@ -4,6 +4,7 @@ import type { EditorHandle } from "../types";
 import { CompactMenu } from "./CompactMenu";
 import type { DraftSnapshot, NoteDraftStore } from "./draftStore";
 import { EditorArea } from "./EditorArea";
+import { PanelLevel } from "./EscapeLayer";
 import { FindBar } from "./FindBar";
 import { StatusBar } from "./StatusBar";
 import { TitleField } from "./TitleField";
@@ -25,74 +26,76 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
   const panel = usePanel(store, draft, editor, host);
   const { find, voice, tools } = panel;
   return (
-    <div
-      data-testid="note-editor-panel"
-      onKeyDown={panel.onKeyDown}
-      onPointerDownCapture={panel.touch}
-      onKeyDownCapture={panel.touch}
-      className="flex h-full w-full min-w-0 flex-col bg-sidebar text-foreground"
-    >
-      <div className="flex min-h-0 flex-1">
-        <div className="flex min-w-0 flex-1 flex-col gap-2 px-6 pt-5 pb-2">
-          <div className="flex items-start gap-2">
-            <TitleField
-              key={generation}
-              initialTitle={fields.title}
-              empty={fields.title === ""}
-              invalid={draft.titleError !== null}
+    <PanelLevel value={inDialog ? "dialog" : "dashboard"}>
+      <div
+        data-testid="note-editor-panel"
+        onKeyDown={panel.onKeyDown}
+        onPointerDownCapture={panel.touch}
+        onKeyDownCapture={panel.touch}
+        className="flex h-full w-full min-w-0 flex-col bg-sidebar text-foreground"
+      >
+        <div className="flex min-h-0 flex-1">
+          <div className="flex min-w-0 flex-1 flex-col gap-2 px-6 pt-5 pb-2">
+            <div className="flex items-start gap-2">
+              <TitleField
+                key={generation}
+                initialTitle={fields.title}
+                empty={fields.title === ""}
+                invalid={draft.titleError !== null}
+                spellCheck={panel.spellCheck}
+                onChange={(title) => store.edit({ title })}
+                onBlur={() => store.validate()}
+                onEnter={() => editor.current?.focus()}
+              />
+              <CompactMenu
+                pinned={fields.pinned}
+                canCopyLink={panel.canCopyLink}
+                onClose={store.close}
+                onOpenFind={find.openBar}
+                onCopyLink={panel.copyLink}
+                onTogglePin={tools.togglePin}
+              />
+            </div>
+            {find.open && <FindBar find={find} />}
+            <EditorArea
+              key={`${generation}-${panel.blockMode}`}
+              blockMode={panel.blockMode}
+              initialContent={fields.content}
+              onChange={(content) => store.edit({ content })}
+              error={draft.contentError}
+              notes={notes}
+              searchText={find.open ? find.text : undefined}
               spellCheck={panel.spellCheck}
-              onChange={(title) => store.edit({ title })}
-              onBlur={() => store.validate()}
-              onEnter={() => editor.current?.focus()}
-            />
-            <CompactMenu
-              pinned={fields.pinned}
-              canCopyLink={panel.canCopyLink}
-              onClose={store.close}
-              onOpenFind={find.openBar}
-              onCopyLink={panel.copyLink}
-              onTogglePin={tools.togglePin}
+              onSave={store.saveNow}
+              onRequestLinkMode={onRequestLinkMode}
+              editorRef={editor}
+              frameRef={panel.frame}
             />
           </div>
-          {find.open && <FindBar find={find} inDialog={inDialog} />}
-          <EditorArea
-            key={`${generation}-${panel.blockMode}`}
-            blockMode={panel.blockMode}
-            initialContent={fields.content}
-            onChange={(content) => store.edit({ content })}
-            error={draft.contentError}
-            notes={notes}
-            searchText={find.open ? find.text : undefined}
+          <ToolsColumn
+            pinned={fields.pinned}
+            more={panel.more}
+            onClose={store.close}
+            onTogglePin={tools.togglePin}
+            onOpenFind={find.openBar}
+            onToggleMore={panel.toggleMore}
             spellCheck={panel.spellCheck}
-            onSave={store.saveNow}
-            onRequestLinkMode={onRequestLinkMode}
-            editorRef={editor}
-            frameRef={panel.frame}
+            blockMode={panel.blockMode}
+            canCopyLink={panel.canCopyLink}
+            showSplitView={!isSplitView}
+            statsOpen={panel.statsOpen}
+            content={fields.content}
+            onToggleSpellcheck={panel.toggleSpellcheck}
+            onToggleBlockMode={panel.toggleBlockMode}
+            onResetCheckboxes={tools.resetCheckboxes}
+            onCycleCheckboxShape={tools.cycleCheckboxShape}
+            onCopyLink={panel.copyLink}
+            onSplitView={tools.splitView}
+            onToggleStats={panel.toggleStats}
           />
         </div>
-        <ToolsColumn
-          pinned={fields.pinned}
-          more={panel.more}
-          onClose={store.close}
-          onTogglePin={tools.togglePin}
-          onOpenFind={find.openBar}
-          onToggleMore={panel.toggleMore}
-          spellCheck={panel.spellCheck}
-          blockMode={panel.blockMode}
-          canCopyLink={panel.canCopyLink}
-          showSplitView={!isSplitView}
-          statsOpen={panel.statsOpen}
-          content={fields.content}
-          onToggleSpellcheck={panel.toggleSpellcheck}
-          onToggleBlockMode={panel.toggleBlockMode}
-          onResetCheckboxes={tools.resetCheckboxes}
-          onCycleCheckboxShape={tools.cycleCheckboxShape}
-          onCopyLink={panel.copyLink}
-          onSplitView={tools.splitView}
-          onToggleStats={panel.toggleStats}
-        />
+        <StatusBar dirty={draft.dirty} recording={voice.recording} voiceLang={voice.lang} onVoiceLang={voice.setLang} onToggleVoice={voice.toggle} />
       </div>
-      <StatusBar dirty={draft.dirty} recording={voice.recording} voiceLang={voice.lang} onVoiceLang={voice.setLang} onToggleVoice={voice.toggle} />
-    </div>
+    </PanelLevel>
   );
 }

@@ -1,6 +1,7 @@
+import { EscapeLayer } from "./EscapeLayer";
 import { noteStatistics } from "./noteStatistics";
 
-export function StatsPopup({ content }: { content: string }) {
+export function StatsPopup({ content, onClose }: { content: string; onClose(): void }) {
   const stats = noteStatistics(content);
   const rows: [string, number][] = [
     ["Words", stats.words],
@@ -13,6 +14,7 @@ export function StatsPopup({ content }: { content: string }) {
       data-testid="note-stats"
       className="absolute top-0 right-full z-10 mr-2 w-44 rounded-lg border border-white/10 bg-sidebar p-3 text-sm shadow-xl"
     >
+      <EscapeLayer onEscape={onClose} />
       <h3 className="mb-2 font-semibold">Stats</h3>
       <dl className="grid grid-cols-[1fr_auto] gap-x-3 gap-y-1">
         {rows.map(([label, value]) => (

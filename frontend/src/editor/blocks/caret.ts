@@ -55,3 +55,16 @@ export function insertMarkup(html: string): void {
   }
   host.dispatchEvent(new Event("input", { bubbles: true }));
 }
+
+// No editing command sets a colour back to "inherit", so a colour nobody picks
+// marks the selection and is then swapped for it.
+const MARK = "rgb(1, 2, 3)";
+
+/** Text colour back to what the block around it has. */
+export function clearTextColor(block: HTMLElement): void {
+  runCommand("foreColor", MARK);
+  for (const element of block.querySelectorAll<HTMLElement>("[style]")) {
+    if (element.style.color === MARK) element.style.color = "inherit";
+  }
+  block.dispatchEvent(new Event("input", { bubbles: true }));
+}

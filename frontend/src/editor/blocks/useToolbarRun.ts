@@ -2,7 +2,7 @@ import { useCallback } from "react";
 import { dispatchUiEvent } from "../../shell";
 import type { ToolbarAction } from "../toolbar";
 import { blockCommand } from "./blockCommands";
-import { editableOf, insertMarkup, runCommand } from "./caret";
+import { clearTextColor, editableOf, insertMarkup, runCommand } from "./caret";
 import { splitIntoColumns, stepBlockTag, updateText } from "./edits";
 import type { Block } from "./model";
 import type { useBlockSelection } from "./useBlockSelection";
@@ -40,7 +40,7 @@ export function useToolbarRun({ root, selection, apply, openNotePicker }: RunDep
           return insertMarkup(command.html);
         case "clearColor": {
           const block = editableOf(root.current, id);
-          return runCommand("foreColor", block ? getComputedStyle(block).color : "inherit");
+          return block && clearTextColor(block);
         }
       }
     },

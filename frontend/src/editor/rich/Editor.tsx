@@ -92,7 +92,7 @@ export function Editor({ initialContent, onChange, placeholder = "Start typing..
         onDrop={drag.onDrop}
         onMouseMove={(event) => {
           resize.onMouseMove(event);
-          drag.showGripAt(event.target);
+          drag.showGripAt(event);
         }}
         onMouseDown={resize.onMouseDown}
       />

@@ -29,13 +29,13 @@ function dropTrailingLineEnd(el: Element): void {
 
 function replaceDividerLine(root: HTMLElement, node: Node, offset: number): HTMLElement | null {
   const line = lineAt(root, node, offset);
-  if (!line || line.text.trim() !== "---") return null;
+  if (!line || line.text.replace(/\u200b/g, "") !== "---") return null;
   const doc = root.ownerDocument;
   const hr = doc.createElement("hr");
   hr.className = DIVIDER_CLASS;
   const after = emptyLine(doc);
   const block = line.block;
-  if (block !== root && /^(DIV|P)$/.test(block.nodeName) && (block.textContent ?? "").trim() === "---") {
+  if (block !== root && /^(DIV|P)$/.test(block.nodeName) && (block.textContent ?? "").replace(/\u200b/g, "") === "---") {
     block.replaceWith(hr, after);
   } else {
     line.range.deleteContents();

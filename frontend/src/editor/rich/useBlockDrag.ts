@@ -15,12 +15,17 @@ export function useBlockDrag(frame: React.RefObject<HTMLElement | null>, root: R
   const dragged = useRef<HTMLElement | null>(null);
 
   const showGripAt = useCallback(
-    (target: EventTarget | null) => {
+    (event: React.MouseEvent) => {
       const area = root.current;
       const box = frame.current;
       if (!area || !box || dragged.current) return;
-      const block = blockAt(target as Node | null, area);
+      const block = blockAt(event.target as Node | null, area);
       if (block === hovered.current) return;
+      // The grip sits in the area's own padding: crossing it on the way to the grip keeps the grip.
+      if (!block && event.target === area && hovered.current) {
+        const { top, bottom } = hovered.current.getBoundingClientRect();
+        if (event.clientY >= top && event.clientY <= bottom) return;
+      }
       hovered.current = block;
       if (!block) return setGrip(null);
       const at = block.getBoundingClientRect();

@@ -1,0 +1,132 @@
+// Notes in the real window: a formatted note with a checkbox and a table is
+// stored, reopened, and still there after the program starts again.
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { By, Key, until } from "selenium-webdriver";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, openSession } from "../lib/session.js";
+
+const binary = process.env.CORVELLA_BINARY;
+const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
+const patience = 30000;
+
+async function shoot(session, page, name) {
+  if (!shots) return;
+  await page.afterPaint();
+  mkdirSync(shots, { recursive: true });
+  writeFileSync(`${shots}/${name}.png`, await session.driver.takeScreenshot(), "base64");
+}
+
+const byTestId = (id) => By.css(`[data-testid="${id}"]`);
+
+describe("notes in the real window", () => {
+  let env;
+  let session;
+  let page;
+
+  const start = async () => {
+    session = await openSession(binary, env);
+    page = new CorvellaPage(session.driver);
+    await page.waitForReady(patience);
+  };
+
+  // Modifiers pressed and released through the actions API: WebKitWebDriver keeps
+  // them held across a plain sendKeys.
+  const chord = async (...keys) => {
+    const letter = keys.pop();
+    let actions = session.driver.actions();
+    for (const key of keys) actions = actions.keyDown(key);
+    actions = actions.sendKeys(letter);
+    for (const key of keys.reverse()) actions = actions.keyUp(key);
+    await actions.perform();
+  };
+  const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
+  const storedNotes = async () => JSON.parse((await page.call("DBSelect", "notes", "")).result);
+
+  before(async () => {
+    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+    env = freshEnvironment().env;
+    await start();
+  });
+
+  after(async () => {
+    await session?.stop();
+  });
+
+  it("stores a note typed with bold text, a checkbox and a table", async () => {
+    await (await find("new-note")).click();
+    const title = await find("note-title-input");
+    await title.click();
+    await title.sendKeys("Shopping");
+    const editor = await find("rich-editor");
+    await editor.click();
+    await editor.sendKeys("Buy ");
+    await chord(Key.CONTROL, "b");
+    await editor.sendKeys("milk");
+    await chord(Key.CONTROL, "b");
+    await editor.sendKeys(Key.ENTER);
+    await chord(Key.CONTROL, Key.SHIFT, "c");
+    await editor.sendKeys("eggs", Key.ENTER, "grid");
+
+    // Select "grid" and put a 2 × 2 table in its place through the selection toolbar.
+    await session.driver.executeScript(`
+      const editor = document.querySelector('[data-testid="rich-editor"]');
+      const walker = document.createTreeWalker(editor, NodeFilter.SHOW_TEXT);
+      let node;
+      while ((node = walker.nextNode())) if (node.data.includes("grid")) break;
+      const range = document.createRange();
+      range.setStart(node, node.data.indexOf("grid"));
+      range.setEnd(node, node.data.indexOf("grid") + 4);
+      const selection = getSelection();
+      selection.removeAllRanges();
+      selection.addRange(range);`);
+    await (await find("toolbar-insertTable")).click();
+    await (await find("table-cell-2-2")).click();
+    await session.driver.wait(async () => (await session.driver.findElements(By.css('[data-testid="rich-editor"] table td'))).length === 4, patience);
+    await shoot(session, page, "window-editor");
+
+    await (await find("note-close")).click();
+    await session.driver.wait(async () => (await storedNotes()).length === 1, patience, "the note was not stored");
+    const [note] = await storedNotes();
+    assert.equal(note.title, "Shopping");
+    assert.match(note.content, /<(b|strong)>milk<\/(b|strong)>/);
+    assert.match(note.content, /<input[^>]*type="checkbox"[^>]*class="cb-shape-default"|<input[^>]*class="cb-shape-default"[^>]*type="checkbox"/);
+    assert.match(note.content, /<table class="border-collapse my-4 w-full"/);
+    await shoot(session, page, "window-dashboard");
+  });
+
+  it("reopens the note as it was stored", async () => {
+    const [note] = await storedNotes();
+    await (await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${note.id}"]`)), patience)).click();
+    await find("rich-editor");
+    assert.equal(await session.driver.findElements(By.css('[data-testid="rich-editor"] table td')).then((c) => c.length), 4);
+    assert.equal(await session.driver.findElements(By.css('[data-testid="rich-editor"] input[type="checkbox"]')).then((c) => c.length), 1);
+    await (await find("note-close")).click();
+    await session.driver.wait(async () => (await session.driver.findElements(byTestId("rich-editor"))).length === 0, patience);
+    // Closing an unchanged note writes nothing.
+    assert.equal((await storedNotes())[0].updated_at, note.updated_at);
+  });
+
+  it("finds the note and the UI's stored preferences unchanged after a restart", async () => {
+    const [before] = await storedNotes();
+    await session.driver.executeScript('localStorage.setItem("spellcheck-enabled", "false")');
+    await session.stop();
+    await start();
+
+    const [after] = await storedNotes();
+    assert.deepEqual(after, before);
+    assert.equal(await session.driver.executeScript('return localStorage.getItem("spellcheck-enabled")'), "false");
+    await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${before.id}"]`)), patience);
+  });
+
+  it("reports whether the web view offers speech recognition", async () => {
+    const kind = await session.driver.executeScript(
+      "return typeof (window.SpeechRecognition || window.webkitSpeechRecognition)",
+    );
+    // WebKitGTK offers none today; the voice tool then says it is not supported.
+    console.log(`speech recognition in the web view: ${kind}`);
+    assert.ok(["undefined", "function"].includes(kind));
+  });
+});

@@ -109,8 +109,10 @@ describe("Editor", () => {
   it("findAndSelect selects the index-th match", () => {
     const { handle } = mount("<p>Cat and cat</p>");
     handle().findAndSelect("CAT", 1);
+    act(() => void document.dispatchEvent(new Event("selectionchange")));
     const range = document.getSelection()!.getRangeAt(0);
     expect([range.toString(), range.startOffset]).toEqual(["cat", 8]);
+    expect(screen.queryByTestId("selection-toolbar")).toBeNull();
   });
 
   it("inserts a note link at the caret as a link with the title", () => {

@@ -25,7 +25,7 @@ export function Editor({ initialContent, onChange, placeholder = "Start typing..
   const drag = useBlockDrag(frame, root, emit);
   const resize = useColumnResize(emit);
   const cleanupDue = useRef(false);
-  useEditorHandle(ref, { root, saved: watch.saved, emit, run });
+  useEditorHandle(ref, { root, saved: watch.saved, quiet: watch.quiet, emit, run });
 
   const onInput = () => {
     if (busy.current || !root.current) return;

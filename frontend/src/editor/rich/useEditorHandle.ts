@@ -9,11 +9,13 @@ import { caretInto, restoreSelection, selectRange } from "./selection";
 interface HandleParts {
   root: React.RefObject<HTMLDivElement | null>;
   saved: React.RefObject<Range | null>;
+  /** Keeps the selection toolbar away from a search match. */
+  quiet: React.RefObject<boolean>;
   emit(): void;
   run(change: () => boolean | void): void;
 }
 
-export function useEditorHandle(ref: Ref<EditorHandle> | undefined, { root, saved, emit, run }: HandleParts): void {
+export function useEditorHandle(ref: Ref<EditorHandle> | undefined, { root, saved, quiet, emit, run }: HandleParts): void {
   useImperativeHandle(
     ref,
     () => {
@@ -40,6 +42,7 @@ export function useEditorHandle(ref: Ref<EditorHandle> | undefined, { root, save
           const area = root.current;
           const range = area ? findOccurrence(area, text, index) : null;
           if (!area || !range) return;
+          quiet.current = true;
           selectRange(range);
           scrollToMiddle(range, area);
         },
@@ -47,6 +50,6 @@ export function useEditorHandle(ref: Ref<EditorHandle> | undefined, { root, save
         setAllCheckboxesStyle: (shape) => reported(!!root.current && setCheckboxShape(root.current, shape)),
       };
     },
-    [root, saved, emit, run],
+    [root, saved, quiet, emit, run],
   );
 }

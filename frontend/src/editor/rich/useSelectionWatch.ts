@@ -20,6 +20,8 @@ export function useSelectionWatch(root: React.RefObject<HTMLElement | null>, fra
   const [anchor, setAnchor] = useState<DOMRect | null>(null);
   const [active, setActive] = useState<ReadonlySet<ToolbarItemId>>(() => new Set());
   const [table, setTable] = useState<TableCaret | null>(null);
+  /** Set before selecting a search match: that selection is for reading, not for formatting. */
+  const quiet = useRef(false);
 
   const refresh = useCallback(() => {
     const area = root.current;
@@ -35,7 +37,10 @@ export function useSelectionWatch(root: React.RefObject<HTMLElement | null>, fra
       const top = (cell.closest("table")?.getBoundingClientRect().top ?? 0) - (frame.current?.getBoundingClientRect().top ?? 0);
       return { cell, top };
     });
-    if (range.collapsed) return setAnchor(null);
+    if (range.collapsed || quiet.current) {
+      quiet.current = false;
+      return setAnchor(null);
+    }
     setAnchor(range.getBoundingClientRect());
     setActive(activeItems(area, start, commandState));
   }, [root, frame]);
@@ -55,5 +60,5 @@ export function useSelectionWatch(root: React.RefObject<HTMLElement | null>, fra
   }, [refresh, root]);
 
   const hideToolbar = useCallback(() => setAnchor(null), []);
-  return { saved, anchor, active, table, refresh, hideToolbar };
+  return { saved, quiet, anchor, active, table, refresh, hideToolbar };
 }

@@ -1,19 +1,19 @@
-import { useCallback, useRef } from "react";
-import { cleanupAfterEdit, runTableCommand, type TableCommand } from "../content";
-import { SelectionToolbar, type ToolbarAction } from "../toolbar";
+import { useRef } from "react";
+import { cleanupAfterEdit } from "../content";
+import { SelectionToolbar } from "../toolbar";
 import type { EditorProps } from "../types";
 import { BlockGrip } from "./BlockGrip";
 import { handleClick } from "./clicks";
 import { copySelection, pasteInto } from "./clipboard";
 import { handleKey } from "./handleKey";
-import { runAction } from "./runAction";
-import { caretInto, restoreSelection } from "./selection";
+import { caretInto } from "./selection";
 import { TableMenu } from "./TableMenu";
 import { useBlockDrag } from "./useBlockDrag";
 import { useColumnResize } from "./useColumnResize";
 import { useContentSync } from "./useContentSync";
 import { useEditorHandle } from "./useEditorHandle";
 import { useSelectionWatch } from "./useSelectionWatch";
+import { useToolbarActions } from "./useToolbarActions";
 
 const CLEANUP_KEYS = new Set(["Enter", "Backspace", "Delete"]);
 
@@ -26,6 +26,7 @@ export function Editor({ initialContent, onChange, placeholder = "Start typing..
   const resize = useColumnResize(emit);
   const cleanupDue = useRef(false);
   useEditorHandle(ref, { root, saved: watch.saved, quiet: watch.quiet, emit, run });
+  const actions = useToolbarActions({ root, watch, run, requestLinkMode: onRequestLinkMode });
 
   const onInput = () => {
     if (busy.current || !root.current) return;
@@ -41,29 +42,6 @@ export function Editor({ initialContent, onChange, placeholder = "Start typing..
     cleanupDue.current = CLEANUP_KEYS.has(event.key);
     handleKey(root.current, event, { onSave, onSubmit, run });
   };
-  const onAction = useCallback(
-    (action: ToolbarAction) => {
-      const area = root.current;
-      if (!area) return;
-      restoreSelection(area, watch.saved.current);
-      run(() => runAction(area, action, { requestLinkMode: onRequestLinkMode }));
-      watch.refresh();
-    },
-    [root, run, watch, onRequestLinkMode],
-  );
-  const onDismiss = useCallback(() => {
-    watch.hideToolbar();
-    if (root.current) restoreSelection(root.current, watch.saved.current);
-  }, [root, watch]);
-  const onTableCommand = (command: TableCommand) => {
-    const cell = watch.table?.cell;
-    if (!cell || !root.current) return;
-    run(() => {
-      const next = runTableCommand(cell, command);
-      if (next) caretInto(next, false);
-    });
-  };
-
   return (
     <div ref={frame} className="relative min-h-full" onMouseLeave={drag.hideGrip}>
       {empty && (
@@ -97,8 +75,8 @@ export function Editor({ initialContent, onChange, placeholder = "Start typing..
         onMouseDown={resize.onMouseDown}
       />
       {drag.grip && <BlockGrip place={drag.grip} onDragStart={drag.onGripDragStart} onDragEnd={drag.onGripDragEnd} />}
-      {watch.table && <TableMenu top={watch.table.top} onCommand={onTableCommand} />}
-      <SelectionToolbar anchor={watch.anchor} active={watch.active} onAction={onAction} onDismiss={onDismiss} />
+      {watch.table && <TableMenu top={watch.table.top} onCommand={actions.onTableCommand} />}
+      <SelectionToolbar anchor={watch.anchor} active={watch.active} onAction={actions.onAction} onDismiss={actions.onDismiss} />
     </div>
   );
 }

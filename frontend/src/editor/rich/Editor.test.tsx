@@ -75,6 +75,21 @@ describe("Editor", () => {
     expect(editor[callback]).toHaveBeenCalledTimes(1);
   });
 
+  it.each([
+    ["Tab in a list item", "<ul><li>item</li></ul>", { key: "Tab" }, [["indent", undefined]]],
+    ["Shift+Tab in a list item", "<ul><li>item</li></ul>", { key: "Tab", shiftKey: true }, [["outdent", undefined]]],
+    ["Tab in text", "<p>item</p>", { key: "Tab" }, [["insertText", "    "]]],
+    ["Shift+Tab in text", "<p>item</p>", { key: "Tab", shiftKey: true }, []],
+    ["Ctrl+Shift+8", "<p>item</p>", { key: "*", code: "Digit8", ctrlKey: true, shiftKey: true }, [["insertUnorderedList", undefined]]],
+    ["Ctrl+Alt+2", "<p>item</p>", { key: "2", code: "Digit2", ctrlKey: true, altKey: true }, [["formatBlock", "h2"]]],
+    ["Ctrl+Alt+2 in a heading 2", "<h2>item</h2>", { key: "2", code: "Digit2", ctrlKey: true, altKey: true }, [["formatBlock", "div"]]],
+  ])("%s", (_, html, keys, sent) => {
+    const { area } = mount(html);
+    caret(area.querySelector("li, p, h2")!.firstChild!, 2);
+    fireEvent.keyDown(area, keys);
+    expect(commands).toEqual(sent);
+  });
+
   it("Enter on a --- line puts a divider and an empty line in its place", () => {
     const { area, onChange } = mount("<div>a</div>---");
     caret(area.lastChild!, 3);

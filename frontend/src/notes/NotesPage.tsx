@@ -17,6 +17,7 @@ import { useDashboardKeyActions } from "./useDashboardKeyActions";
 import { useNoteActions } from "./useNoteActions";
 import { useNotes } from "./useNotes";
 import { usePanes } from "./usePanes";
+import { useReorder } from "./useReorder";
 import { useSelection } from "./useSelection";
 import { clearNoteCache } from "./noteCache";
 
@@ -82,6 +83,7 @@ export function NotesPage() {
     }),
   );
 
+  const onDragEnd = useReorder({ ...notes, search: committed, history });
   const open = (note: NoteRow) => panes.openNote(note);
   const column = (
     <NotesColumn
@@ -112,7 +114,7 @@ export function NotesPage() {
   const editorOpen = panes.main !== null;
   return (
     <div id="app-background" data-testid="app-ready" className="relative h-full overflow-hidden bg-background text-foreground">
-      <DragDropContext onDragEnd={() => {}}>
+      <DragDropContext onDragEnd={onDragEnd}>
         <EditorPanes
           panes={panes}
           notes={notes.allNotes}

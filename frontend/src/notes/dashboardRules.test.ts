@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { dashboardKey } from "./dashboardKeys";
 import { escapeStep, type EscapeState } from "./escapeChain";
 import { note } from "./notes.fixtures";
+import { clearNoteCache, readCachedList, writeCachedList } from "./noteCache";
 import { numberFirstLoad } from "./noteRecords";
 import { applyQueuedActions } from "./queuedActions";
 import { selectNotes } from "./selectionRules";
@@ -133,5 +134,24 @@ describe("selection by click", () => {
     const next = selectNotes({ selected: new Set(from.selected), anchor: from.anchor }, click, range, shown);
     expect([...next.selected].sort()).toEqual(want);
     expect(next.anchor).toBe(click);
+  });
+});
+
+describe("note cache", () => {
+  it("keeps a list under its key, falls back to nothing when storage holds garbage, and skips lists too large to store", () => {
+    localStorage.clear();
+    writeCachedList("all_user_notes", [note("a", { title: "A" })], "custom");
+    expect(readCachedList("all_user_notes")?.map((n) => n.id)).toEqual(["a"]);
+    expect(Object.keys(JSON.parse(localStorage.getItem("cached_notes") ?? "{}"))).toEqual([
+      "00000000-0000-4000-8000-000000000001_all_user_notes",
+    ]);
+
+    writeCachedList("all_user_notes", [note("big", { content: "x".repeat(2_000_001) })], "custom");
+    expect(readCachedList("all_user_notes")).toBeNull();
+
+    localStorage.setItem("cached_notes", "{not json");
+    expect(readCachedList("all_user_notes")).toBeNull();
+    clearNoteCache();
+    expect(localStorage.getItem("cached_notes")).toBeNull();
   });
 });

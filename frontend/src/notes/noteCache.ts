@@ -31,10 +31,26 @@ export function readCachedList(listKey: string): NoteRow[] | null {
   return isEntry(entry) ? entry.notes.filter((n) => typeof n?.id === "string") : null;
 }
 
+// Local storage holds about 5 MB per origin; a larger list would only be
+// encoded to be refused, so it is not cached at all.
+const MAX_CACHED_CHARS = 2_000_000;
+
+const sizeOf = (notes: readonly NoteRow[]) => notes.reduce((sum, n) => sum + n.title.length + n.content.length, 0);
+
 export function writeCachedList(listKey: string, notes: readonly NoteRow[], sortBy: SortMode): void {
   const cache = readJson(NOTE_CACHE_KEY, isCache, {});
+  if (sizeOf(notes) > MAX_CACHED_CHARS) {
+    delete cache[cacheKey(listKey)];
+    writeJson(NOTE_CACHE_KEY, cache);
+    return;
+  }
   cache[cacheKey(listKey)] = { notes: [...notes], timestamp: Date.now(), version: "1.1", sortBy, userId: LOCAL_USER_ID };
   writeJson(NOTE_CACHE_KEY, cache);
+}
+
+/** The same, once the page is idle: encoding a long list must not hold up drawing it. */
+export function writeCachedListLater(listKey: string, notes: readonly NoteRow[], sortBy: SortMode): void {
+  setTimeout(() => writeCachedList(listKey, notes, sortBy), 0);
 }
 
 /** Changes one note in every cached list that holds it (or drops it there). */

@@ -5,7 +5,7 @@ import toast from "react-hot-toast";
 import { dataClient, LOCAL_USER_ID, type NoteRow } from "../data";
 import { changeQueue } from "../services/changeQueue";
 import { sortNotes } from "./listRules";
-import { ALL_NOTES_KEY, readCachedList, writeCachedList } from "./noteCache";
+import { ALL_NOTES_KEY, readCachedList, writeCachedListLater } from "./noteCache";
 import { inFolder, isSortMode, numberFirstLoad, toNoteRecord, type SortMode } from "./noteRecords";
 import { applyQueuedActions } from "./queuedActions";
 import { loadSortMode, saveSortMode, writePositions } from "./noteWrites";
@@ -18,7 +18,8 @@ export interface NotesState {
   /** All notes of the active folder, sorted by the sort mode. */
   shownNotes: NoteRow[];
   sortMode: SortMode;
-  changeSortMode(mode: SortMode): void;
+  /** Saves the mode; reloads the notes unless the caller already holds them in the new order. */
+  changeSortMode(mode: SortMode, options?: { reload?: boolean }): void;
   fetchNotes(options?: { quiet?: boolean }): Promise<void>;
   loaded: boolean;
 }
@@ -55,7 +56,7 @@ export function useNotes(activeFolderId: string | null): NotesState {
         void writePositions(numbered.changed.map(({ id, position }) => ({ id, position })));
       }
       setAllNotes(numbered.notes);
-      writeCachedList(ALL_NOTES_KEY, numbered.notes, sortRef.current);
+      writeCachedListLater(ALL_NOTES_KEY, numbered.notes, sortRef.current);
     } catch (thrown) {
       console.error("Failed to load notes:", thrown);
       if (!quiet) toast.error("Failed to load notes");
@@ -84,12 +85,12 @@ export function useNotes(activeFolderId: string | null): NotesState {
   }, [fetchNotes]);
 
   const changeSortMode = useCallback(
-    (mode: SortMode) => {
+    (mode: SortMode, { reload = true } = {}) => {
       if (mode === sortRef.current) return;
       sortRef.current = mode;
       setSortMode(mode);
       void saveSortMode(LOCAL_USER_ID, mode);
-      void fetchNotes({ quiet: true });
+      if (reload) void fetchNotes({ quiet: true });
     },
     [fetchNotes],
   );

@@ -23,7 +23,8 @@ function enterRuleMayApply(range: Range): boolean {
 }
 
 export function handleKey(root: HTMLElement, event: React.KeyboardEvent, hooks: KeyHooks): void {
-  const command = keyCommand(event);
+  // Keys that finish an input method's composition belong to it.
+  const command = event.nativeEvent.isComposing ? null : keyCommand(event);
   if (!command) return;
   const range = rangeIn(root);
   if (command === "enter") {

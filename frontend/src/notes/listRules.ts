@@ -21,8 +21,21 @@ export function displayTitle(title: string): { text: string; untitled: boolean }
   return text === "" ? { text: "Untitled", untitled: true } : { text, untitled: false };
 }
 
+// Rows mount and unmount while a long list scrolls: each content's preview is worked out once.
+const previews = new Map<string, string>();
+const PREVIEW_MARKUP = 4000;
+
 /** One line of the content as text; long content is cut, the row truncates it anyway. */
-export const previewText = (content: string, max = 200): string => collapse(markupToText(content)).slice(0, max);
+export function previewText(content: string, max = 200): string {
+  const key = `${max}:${content.slice(0, PREVIEW_MARKUP)}`;
+  let preview = previews.get(key);
+  if (preview === undefined) {
+    preview = collapse(markupToText(content.slice(0, PREVIEW_MARKUP))).slice(0, max);
+    if (previews.size > 20_000) previews.clear();
+    previews.set(key, preview);
+  }
+  return preview;
+}
 
 /** Every word must occur in the visible title or the visible content. */
 export function matchesSearch(note: ListNote, words: readonly string[]): boolean {

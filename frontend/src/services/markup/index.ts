@@ -37,9 +37,23 @@ export function sanitizeMarkup(html: string): string {
 
 const entityReader = typeof document !== "undefined" ? document.createElement("textarea") : null;
 
+const common: Record<string, string> = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'", nbsp: "\u00a0" };
+
 /** Decodes character references ("&amp;", "&#39;", "&nbsp;") the way the page would show them. */
 export function decodeEntities(text: string): string {
-  if (!entityReader || !text.includes("&")) return text;
+  if (!text.includes("&")) return text;
+  // The references stored notes hold are decoded here; only rarer names need the parser.
+  let rare = false;
+  const decoded = text.replace(/&(#x[0-9a-f]+|#[0-9]+|[a-z][a-z0-9]*);/gi, (whole, name: string) => {
+    if (name[0] === "#") {
+      const code = name[1] === "x" || name[1] === "X" ? parseInt(name.slice(2), 16) : parseInt(name.slice(1), 10);
+      return code > 0 && code <= 0x10ffff ? String.fromCodePoint(code) : whole;
+    }
+    const known = common[name.toLowerCase()];
+    if (known === undefined) rare = true;
+    return known ?? whole;
+  });
+  if (!rare || !entityReader) return decoded;
   entityReader.innerHTML = text;
   return entityReader.value;
 }

@@ -137,14 +137,17 @@ export function NotesPage() {
             <Plus className="size-6" />
           </button>
           <Taskbar views={views} active="notes" onChoose={() => {}} />
-          <p data-testid="note-count" className="fixed bottom-4 left-4 z-20 text-xs text-foreground/50">
-            {notes.shownNotes.length} Notes
-            {history.history.length > 0 && (
-              <span className="ml-3">
-                History: {history.currentIndex + 1}/{history.history.length}
-              </span>
-            )}
-          </p>
+          {/* In split view the left pane covers this corner. */}
+          {!panes.split && (
+            <p data-testid="note-count" className="fixed bottom-4 left-4 z-20 text-xs text-foreground/50">
+              {notes.shownNotes.length} Notes
+              {history.history.length > 0 && (
+                <span className="ml-3">
+                  History: {history.currentIndex + 1}/{history.history.length}
+                </span>
+              )}
+            </p>
+          )}
         </>
       )}
     </div>

@@ -132,6 +132,10 @@ describe("notes dashboard", () => {
   it("renders a clipped note with an event-handler image and a script link without running anything", async () => {
     const { app } = corvella;
     const token = await app.call<string>("GetClipperToken");
+    // The clipper server starts once the database is open; give it the moment it may still need.
+    await expect
+      .poll(() => fetch(`${CLIPPER}/ping`).then((r) => r.ok, () => false), { timeout: 15_000, interval: 250 })
+      .toBe(true);
     const response = await fetch(`${CLIPPER}/notes`, {
       method: "POST",
       headers: { "Content-Type": "application/json", "X-Corvella-Token": token },

@@ -21,3 +21,16 @@ export function customSnoozeMinutes(minutesText: string, timeText: string, now: 
   if (target.getTime() <= now.getTime()) target.setDate(target.getDate() + 1);
   return Math.max(1, Math.round((target.getTime() - now.getTime()) / 60_000));
 }
+
+export interface AlertEntry {
+  id: string;
+  text: string;
+  time: string;
+}
+
+/** The part of a "reminder-alert" payload the alert shows, or null when it is not one. */
+export function readAlert(payload: unknown): AlertEntry | null {
+  const p = payload as Partial<Record<keyof AlertEntry, unknown>> | null;
+  if (typeof p !== "object" || p === null || typeof p.id !== "string" || typeof p.text !== "string") return null;
+  return { id: p.id, text: p.text, time: typeof p.time === "string" ? p.time : "" };
+}

@@ -1,0 +1,1 @@
+export { ReminderAlertOverlay } from "./ReminderAlertOverlay";

@@ -10,37 +10,11 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/first-paint.mjs [loads]
 import { launchChromium } from "../support/chromium.mjs";
 import { startServe } from "../support/serve.mjs";
+import { median, timeLoad } from "./measure.mjs";
 
 const loads = Number(process.argv[2] ?? 5);
 
-function markAppPainted() {
-  const observer = new MutationObserver(() => {
-    if (!document.querySelector('[data-testid="app-ready"]')) return;
-    observer.disconnect();
-    requestAnimationFrame(() => setTimeout(() => (window.e2eAppPaintedMs = performance.now())));
-  });
-  observer.observe(document, { childList: true, subtree: true });
-}
-
-/** One load in a new browser context: no cache, no session cookie. */
-async function timeOneLoad(browser, address) {
-  const context = await browser.newContext();
-  try {
-    await context.addInitScript(markAppPainted);
-    const page = await context.newPage();
-    await page.goto(address);
-    const painted = await page.waitForFunction(() => window.e2eAppPaintedMs, null, { timeout: 30_000 });
-    return await painted.jsonValue();
-  } finally {
-    await context.close();
-  }
-}
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
+const timeOneLoad = (browser, address) => timeLoad(browser, address, '[data-testid="app-ready"]', 30_000);
 
 const serve = await startServe();
 const browser = await launchChromium();

@@ -8,15 +8,11 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/notes.mjs
 import { launchChromium } from "../support/chromium.mjs";
 import { startServe } from "../support/serve.mjs";
+import { median, percentile, timeLoad } from "./measure.mjs";
 
 const NOTES = 10_000;
+const LIST_ROW = '[data-testid="note-row"]';
 const USER = "00000000-0000-4000-8000-000000000001";
-
-const percentile = (values, p) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-};
-const median = (values) => percentile(values, 50);
 
 // Some 2 KB of formatted text, different for every note.
 function noteContent(i) {
@@ -37,29 +33,6 @@ async function seed(page) {
       });
     }
     await page.evaluate((json) => window.corvellaHost.call("DBInsert", "notes", json), JSON.stringify(rows));
-  }
-}
-
-function markListReady() {
-  const observer = new MutationObserver(() => {
-    if (!document.querySelector('[data-testid="note-row"]')) return;
-    observer.disconnect();
-    // The frame that draws the rows, then a task: the page is free for input again.
-    requestAnimationFrame(() => setTimeout(() => (window.e2eListReadyMs = performance.now())));
-  });
-  observer.observe(document, { childList: true, subtree: true });
-}
-
-async function timeReady(browser, address) {
-  const context = await browser.newContext();
-  try {
-    await context.addInitScript(markListReady);
-    const page = await context.newPage();
-    await page.goto(address);
-    const ready = await page.waitForFunction(() => window.e2eListReadyMs, null, { timeout: 60_000 });
-    return await ready.jsonValue();
-  } finally {
-    await context.close();
   }
 }
 
@@ -89,10 +62,11 @@ async function keystrokes(page) {
     (json) => window.corvellaHost.call("DBInsert", "notes", json),
     JSON.stringify([{ id: "00000000-0000-4000-8000-00000000beef", title: "Big", content: big, user_id: USER, position: -1 }]),
   );
-  await page.evaluate(() => {
+  await page.evaluate((spell) => {
+    localStorage.setItem("spellcheck-enabled", spell);
     window.history.pushState({}, "", "/dashboard?note=00000000-0000-4000-8000-00000000beef");
     window.dispatchEvent(new CustomEvent("corvella:notes-refresh"));
-  });
+  }, process.env.CORVELLA_BENCH_SPELLCHECK ?? "true");
   await page.waitForTimeout(1500);
   await page.evaluate(() => window.dispatchEvent(new PopStateEvent("popstate")));
   const editor = page.locator('[data-testid="rich-editor"]');
@@ -122,9 +96,9 @@ try {
   await seed(setup);
   await setup.close();
 
-  await timeReady(browser, serve.address); // not counted: warms the host's caches
+  await timeLoad(browser, serve.address, LIST_ROW); // not counted: warms the host's caches
   const loads = [];
-  for (let i = 0; i < 3; i++) loads.push(await timeReady(browser, serve.address));
+  for (let i = 0; i < 3; i++) loads.push(await timeLoad(browser, serve.address, LIST_ROW));
   console.error(`dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
   console.log(`dashboard_10k_ready_ms ${median(loads).toFixed(1)} ms`);
 

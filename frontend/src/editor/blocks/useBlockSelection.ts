@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
 import type { ToolbarItemId } from "../toolbar";
-import { activeItems, queryCommandState } from "./selectionState";
+import { activeItems, commandState } from "../toolbar";
 
 interface Shown {
   anchor: DOMRect;
@@ -31,7 +31,7 @@ export function useBlockSelection(root: RefObject<HTMLElement | null>) {
       if (dismissed.current && sameRange(dismissed.current, range)) return;
       dismissed.current = null;
       saved.current = range.cloneRange();
-      setShown({ anchor: range.getBoundingClientRect(), active: activeItems(range.startContainer, editor, queryCommandState) });
+      setShown({ anchor: range.getBoundingClientRect(), active: activeItems(editor, range.startContainer, commandState) });
     };
     // Scrolling the note moves the selection; the toolbar follows it.
     const onScroll = (event: Event) => {

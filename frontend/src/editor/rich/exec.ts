@@ -11,11 +11,3 @@ export function exec(command: string, value?: string): boolean {
 
 export const insertHtml = (html: string) => exec("insertHTML", html);
 export const insertText = (text: string) => exec("insertText", text);
-
-export function commandState(command: string): boolean {
-  try {
-    return document.queryCommandState(command);
-  } catch {
-    return false;
-  }
-}

@@ -3,8 +3,7 @@
 // cell holding the caret. Layout is read only for a real selection or a new cell.
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { ToolbarItemId } from "../toolbar";
-import { activeItems } from "./activeStates";
-import { commandState } from "./exec";
+import { activeItems, commandState } from "../toolbar";
 import { rangeIn } from "./selection";
 
 export interface TableCaret {

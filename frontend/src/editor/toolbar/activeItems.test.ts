@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { activeItems } from "./activeStates";
+import { activeItems } from "./activeItems";
 
 it("takes command states from the web view and blocks from the elements around the caret", () => {
   const root = document.createElement("div");

@@ -1,5 +1,5 @@
 // Which toolbar items show as active for the selection.
-import type { ToolbarItemId } from "../toolbar";
+import type { ToolbarItemId } from "./types";
 
 const FROM_COMMANDS: [ToolbarItemId, string][] = [
   ["bold", "bold"],
@@ -22,4 +22,13 @@ export function activeItems(root: Node, node: Node | null, commandState: (comman
     if (id) active.add(id);
   }
   return active;
+}
+
+/** The web view's own state of an editing command at the selection; false where it has none. */
+export function commandState(command: string): boolean {
+  try {
+    return document.queryCommandState(command);
+  } catch {
+    return false;
+  }
 }

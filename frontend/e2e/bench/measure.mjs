@@ -1,0 +1,42 @@
+// What the browser benchmarks share: statistics, and a mark the page sets
+// itself when something first shows.
+
+export const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+};
+
+export const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+/**
+ * An init script: once an element matching `selector` enters the document,
+ * waits for the frame that draws it and one task more (which runs after that
+ * frame was painted, when the page answers input again) and stores
+ * performance.now(), counted from navigation start, as window.e2eShownMs.
+ */
+export function markShown(selector) {
+  const observer = new MutationObserver(() => {
+    if (!document.querySelector(selector)) return;
+    observer.disconnect();
+    requestAnimationFrame(() => setTimeout(() => (window.e2eShownMs = performance.now())));
+  });
+  observer.observe(document, { childList: true, subtree: true });
+}
+
+/** One load in a new browser context (no cache, no session cookie); resolves the mark. */
+export async function timeLoad(browser, address, selector, timeout = 60_000) {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(markShown, selector);
+    const page = await context.newPage();
+    await page.goto(address);
+    const shown = await page.waitForFunction(() => window.e2eShownMs, null, { timeout });
+    return await shown.jsonValue();
+  } finally {
+    await context.close();
+  }
+}

@@ -45,7 +45,7 @@ export function Taskbar({ views, active, onChoose }: TaskbarProps) {
       onPointerLeave={() => setHovered(false)}
       onFocus={() => setHovered(true)}
       onBlur={() => setHovered(false)}
-      className={`fixed bottom-4 left-1/2 z-30 flex -translate-x-1/2 items-center gap-1 rounded-full border border-white/10 bg-sidebar/95 p-1 shadow-2xl backdrop-blur transition-all duration-300 ${hidden ? "pointer-events-none translate-y-20 opacity-0" : ""}`}
+      className={`fixed bottom-4 left-1/2 z-30 flex -translate-x-1/2 items-center gap-1 rounded-full border border-white/10 bg-sidebar p-1 shadow-2xl transition-all duration-300 ${hidden ? "pointer-events-none translate-y-20 opacity-0" : ""}`}
     >
       {views.map((view) => (
         <button

@@ -23,7 +23,7 @@ export function Modal({ label, onClose, testId, children, className = "w-[380px]
     <Layer level="dialog" onEscape={onClose}>
       <div
         data-testid={`${testId}-backdrop`}
-        className="fixed inset-0 flex items-center justify-center bg-black/60 backdrop-blur-[2px]"
+        className="fixed inset-0 flex items-center justify-center bg-black/70"
         onMouseDown={(event) => event.target === event.currentTarget && onClose()}
       >
         <ModalPanel label={label} testId={testId} className={className} description={description}>

@@ -7,7 +7,7 @@ export function PanelDialog({ onDismiss, children }: { onDismiss(): void; childr
     <Layer level="dialog" onEscape={onDismiss}>
       <div
         data-testid="note-editor-backdrop"
-        className="fixed inset-0 flex items-center justify-center bg-black/60 backdrop-blur-[2px]"
+        className="fixed inset-0 flex items-center justify-center bg-black/70"
         onMouseDown={(event) => event.target === event.currentTarget && onDismiss()}
       >
         <DialogFrame>{children}</DialogFrame>

@@ -75,7 +75,7 @@ export function SelectionToolbar({ anchor, onAction, active, onDismiss }: Select
         data-testid="selection-toolbar"
         onKeyDown={onKeyDown}
         style={{ position: "fixed", left: place.left, top: place.top, maxWidth: "calc(100vw - 16px)" }}
-        className="flex flex-wrap items-center gap-0.5 rounded-xl border border-white/10 bg-sidebar/95 p-1 shadow-2xl shadow-black/40 backdrop-blur"
+        className="flex flex-wrap items-center gap-0.5 rounded-xl border border-white/10 bg-sidebar p-1 shadow-2xl shadow-black/40"
       >
         {entries.map((entry) => {
           if (entry.kind === "divider") return <Divider key={entry.key} />;

@@ -1,1 +1,2 @@
 export { ReminderAlertOverlay } from "./ReminderAlertOverlay";
+export { RemindersPanel } from "./RemindersPanel";

@@ -1,2 +1,3 @@
+export { QuickCaptureOverlay } from "./QuickCaptureOverlay";
 export { ReminderAlertOverlay } from "./ReminderAlertOverlay";
 export { RemindersPanel } from "./RemindersPanel";

@@ -1,6 +1,7 @@
 // Notes in the real window: a formatted note with a checkbox and a table is
 // stored, reopened, and still there after the program starts again.
 import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { dirname } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -119,6 +120,19 @@ describe("notes in the real window", () => {
     assert.deepEqual(after, before);
     assert.equal(await session.driver.executeScript('return localStorage.getItem("spellcheck-enabled")'), "false");
     await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${before.id}"]`)), patience);
+  });
+
+  it("opens the note from a launch link given to a second launch", async () => {
+    const [note] = await storedNotes();
+    const status = await new Promise((resolve, reject) => {
+      const child = spawn(binary, [`corvella://note?id=${note.id}`], { env, stdio: ["ignore", "ignore", "inherit"] });
+      child.once("error", reject);
+      child.once("exit", resolve);
+    });
+    assert.equal(status, 0);
+    const title = await find("note-title-input");
+    await session.driver.wait(async () => (await title.getText()) === "Shopping", patience, "the linked note did not open");
+    await (await find("note-close")).click();
   });
 
   it("reports whether the web view offers speech recognition", async () => {

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { pathOf, queryOf } from "./router";
+import { pathOf, queryOf, targetOf } from "./router";
 import { currentPath, currentQuery, router, subscribeLocation } from "./index";
 
 afterEach(() => window.history.replaceState(null, "", "/"));
@@ -13,6 +13,16 @@ describe("router shim", () => {
     { where: { pathname: "/settings", search: "" }, path: "/settings" },
   ])("reads the location $where.pathname as $path", ({ where, path }) => {
     expect(pathOf(where)).toBe(path);
+  });
+
+  it.each([
+    { from: "app://localhost/", to: "/dashboard?note=n1", lands: "app://localhost/?note=n1" },
+    { from: "app://localhost/index.html?folder=f", to: "/dashboard", lands: "app://localhost/index.html" },
+    { from: "app://localhost/dashboard?x=1", to: "/dashboard?note=n1", lands: "app://localhost/dashboard?note=n1" },
+    { from: "http://127.0.0.1:4000/", to: "?note=n2", lands: "http://127.0.0.1:4000/?note=n2" },
+    { from: "app://localhost/", to: "/settings", lands: "app://localhost/settings" },
+  ])("a push from $from to $to stays on the page's own path where it can: $lands", ({ from, to, lands }) => {
+    expect(targetOf(to, new URL(from)).href).toBe(lands);
   });
 
   it("has an empty query without a location", () => {

@@ -29,10 +29,28 @@ export function subscribeLocation(listener: () => void): () => void {
   return () => window.removeEventListener("popstate", listener);
 }
 
+/**
+ * Where a navigation lands. The window's page lives on a local scheme, where
+ * the web view lets history entries change only the query of the page's own
+ * path: the dashboard's other names ("/", "/index.html") therefore keep the
+ * path the page was opened at.
+ */
+export function targetOf(url: string, current: URL): URL {
+  const target = new URL(url, current);
+  const sameHome = pathOf(target) === HOME_PATH && pathOf(current) === HOME_PATH;
+  if (sameHome && target.origin === current.origin) target.pathname = current.pathname;
+  return target;
+}
+
 function navigate(url: string, how: "pushState" | "replaceState"): void {
   if (typeof window === "undefined") return;
-  const target = new URL(url, window.location.href);
-  window.history[how]({}, "", target);
+  const target = targetOf(url, new URL(window.location.href));
+  try {
+    window.history[how]({}, "", target);
+  } catch (thrown) {
+    console.error("Navigation refused:", thrown);
+    return;
+  }
   window.dispatchEvent(new PopStateEvent("popstate", { state: {} }));
 }
 

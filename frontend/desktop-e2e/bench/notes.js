@@ -1,0 +1,109 @@
+// The notes figures in the real window (WebKitGTK under Xvfb), one
+// "name value unit" line each:
+//   window_dashboard_10k_ready_ms       reload with 10,000 notes of ~2 KB until the list is
+//                                       drawn and the page answers input (from navigation start)
+//   window_notes_scroll_frame_p95_ms    frame times while scrolling that list
+//   window_editor_keystroke_200kb_p95_ms  a keystroke in a 200 KB note until its input
+//                                       handling (store transform and change callback) is done
+//
+//   CORVELLA_BINARY=build/release/host/corvella xvfb-run -a dbus-run-session -- node bench/notes.js
+import { By, until } from "selenium-webdriver";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, openSession } from "../lib/session.js";
+
+const NOTES = 10_000;
+const USER = "00000000-0000-4000-8000-000000000001";
+const BIG_ID = "00000000-0000-4000-8000-00000000beef";
+
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((p / 100) * values.length))];
+
+function noteContent(i) {
+  const line = `Line ${i}: <b>bold</b> words about task ${i % 97} and topic ${i % 13}, with <span style="color: #EF4444">colour</span>.\n`;
+  return line.repeat(Math.ceil(2000 / line.length)).slice(0, 2000);
+}
+
+async function seed(page) {
+  for (let start = 0; start < NOTES; start += 500) {
+    const rows = [];
+    for (let i = start; i < Math.min(NOTES, start + 500); i++) {
+      rows.push({ title: `Note ${String(i).padStart(5, "0")}`, content: noteContent(i), user_id: USER, position: i });
+    }
+    const answer = await page.call("DBInsert", "notes", JSON.stringify(rows));
+    if (!answer.ok) throw new Error(answer.message);
+  }
+  const big = `<b>Long note</b>\n${"A line of a long note, with some <i>styled</i> words in it.\n".repeat(3400)}`;
+  await page.call("DBInsert", "notes", JSON.stringify([{ id: BIG_ID, title: "Big", content: big, user_id: USER, position: -1 }]));
+}
+
+/** Reloads and resolves performance.now() once rows are drawn and a task after that frame ran. */
+async function timeReload(driver) {
+  await driver.navigate().refresh();
+  return driver.executeAsyncScript(`
+    const done = arguments[arguments.length - 1];
+    const settle = () => requestAnimationFrame(() => setTimeout(() => done(performance.now())));
+    if (document.querySelector('[data-testid="note-row"]')) return settle();
+    const observer = new MutationObserver(() => {
+      if (!document.querySelector('[data-testid="note-row"]')) return;
+      observer.disconnect();
+      settle();
+    });
+    observer.observe(document, { childList: true, subtree: true });`);
+}
+
+const scrollFrames = (driver) =>
+  driver.executeAsyncScript(`
+    const done = arguments[arguments.length - 1];
+    const list = document.querySelector('[data-testid="note-list-unpinned-notes"] [data-testid="note-list-scroll"]');
+    const frames = [];
+    let last = performance.now(), step = 0;
+    const tick = (now) => {
+      frames.push(now - last);
+      last = now;
+      list.scrollTop += 240;
+      if (++step < 180) requestAnimationFrame(tick); else done(frames.slice(2));
+    };
+    requestAnimationFrame(tick);`);
+
+async function keystrokes(driver) {
+  await driver.executeScript(`history.pushState({}, "", "?note=${BIG_ID}"); dispatchEvent(new PopStateEvent("popstate"));`);
+  const editor = await driver.wait(until.elementLocated(By.css('[data-testid="rich-editor"]')), 30000);
+  await editor.click();
+  await driver.executeScript(`
+    const editor = document.querySelector('[data-testid="rich-editor"]');
+    const range = document.createRange();
+    range.selectNodeContents(editor);
+    range.collapse(false);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    window.benchKeys = [];
+    let down = 0;
+    addEventListener("keydown", () => (down = performance.now()), true);
+    addEventListener("input", () => window.benchKeys.push(performance.now() - down));`);
+  for (const ch of "the quick brown fox jumps over the lazy dog") {
+    await editor.sendKeys(ch);
+    await new Promise((r) => setTimeout(r, 30));
+  }
+  return driver.executeScript("return window.benchKeys");
+}
+
+const { env } = freshEnvironment();
+const session = await openSession(process.env.CORVELLA_BINARY, env);
+try {
+  const page = new CorvellaPage(session.driver);
+  await page.waitForReady();
+  await seed(page);
+  await timeReload(session.driver); // not counted: the first load after seeding
+  const loads = [];
+  for (let i = 0; i < 3; i++) loads.push(await timeReload(session.driver));
+  console.error(`window: dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
+  console.log(`window_dashboard_10k_ready_ms ${percentile(loads, 50).toFixed(1)} ms`);
+
+  const frames = await scrollFrames(session.driver);
+  console.log(`window_notes_scroll_frame_p95_ms ${percentile(frames, 95).toFixed(1)} ms`);
+
+  const keys = await keystrokes(session.driver);
+  console.error(`window: keystrokes ${keys.length}, median ${percentile(keys, 50).toFixed(2)} ms`);
+  console.log(`window_editor_keystroke_200kb_p95_ms ${percentile(keys, 95).toFixed(2)} ms`);
+} finally {
+  await session.stop();
+}

@@ -1,5 +1,4 @@
 import { CalendarDays } from "lucide-react";
-import { useState } from "react";
 import { primaryButton, textField } from "../shell";
 import { toButtonDate } from "./dates";
 import { DatePickerPopup } from "./DatePickerPopup";
@@ -15,8 +14,7 @@ const FieldError = ({ text, id }: { text: string | undefined; id: string }) =>
 
 /** The message field; the rest appears once it holds text. */
 export function NewReminderForm({ form }: { form: Form }) {
-  const [picking, setPicking] = useState(false);
-  const { errors } = form;
+  const { errors, picking } = form;
   return (
     <form
       className="flex flex-col gap-3 border-b border-white/10 p-4"
@@ -27,6 +25,7 @@ export function NewReminderForm({ form }: { form: Form }) {
     >
       <input
         className={textField}
+        autoFocus
         placeholder="Write a message..."
         value={form.message}
         aria-invalid={Boolean(form.message && errors.text)}
@@ -43,20 +42,12 @@ export function NewReminderForm({ form }: { form: Form }) {
                 className={`${textField} flex items-center gap-2 text-left`}
                 aria-expanded={picking}
                 data-testid="reminder-date-button"
-                onClick={() => setPicking((open) => !open)}
+                onClick={() => form.setPicking(!picking)}
               >
                 <CalendarDays className="size-4 text-white/60" aria-hidden="true" />
                 {toButtonDate(form.day)}
               </button>
-              {picking && (
-                <DatePickerPopup
-                  selected={form.day}
-                  onSelect={(day) => {
-                    form.chooseDay(day);
-                    setPicking(false);
-                  }}
-                />
-              )}
+              {picking && <DatePickerPopup selected={form.day} onSelect={form.chooseDay} />}
             </div>
             <input
               type="time"

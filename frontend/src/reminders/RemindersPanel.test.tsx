@@ -111,6 +111,7 @@ describe("RemindersPanel", () => {
     expect(within(picker).getByRole("button", { name: /March 4th/ }).hasAttribute("disabled")).toBe(true);
     expect(within(picker).getByRole("button", { name: /^Today/ }).closest("td")?.className).toContain("rdp-today");
     fireEvent.click(within(picker).getByRole("button", { name: /March 6th/ }));
+    expect(screen.queryByTestId("reminder-date-picker")).toBeNull();
     expect(screen.getByTestId("reminder-date-button").textContent).toBe("--/--/----");
     expect((screen.getByTestId("reminder-submit") as HTMLButtonElement).disabled).toBe(true);
     fireEvent.submit(screen.getByTestId("reminder-message"));
@@ -130,13 +131,18 @@ describe("RemindersPanel", () => {
     expect(screen.queryByTestId("reminder-editor")).toBeNull();
   });
 
-  it("Escape leaves the editor without saving, then closes the panel", async () => {
+  it("Escape leaves the editor without saving, then the date picker, then the panel", async () => {
     const { onClose } = show([reminder("a", "2026-03-07", "09:00")]);
     await screen.findByTestId("reminder-item");
     fireEvent.click(screen.getByRole("button", { name: "Edit reminder" }));
     type("reminder-edit-text", "Changed");
     fireEvent.keyDown(screen.getByTestId("reminder-edit-text"), { key: "Escape" });
     expect(screen.queryByTestId("reminder-editor")).toBeNull();
+    expect(onClose).not.toHaveBeenCalled();
+    type("reminder-message", "x");
+    fireEvent.click(screen.getByTestId("reminder-date-button"));
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(screen.queryByTestId("reminder-date-picker")).toBeNull();
     expect(onClose).not.toHaveBeenCalled();
     fireEvent.keyDown(window, { key: "Escape" });
     expect(onClose).toHaveBeenCalledTimes(1);

@@ -36,8 +36,10 @@ export function RemindersPanel({ open, onClose }: RemindersPanelProps) {
 
   if (!open) return null;
   const remove = (id: string) => void deleteReminder(id).then((ok) => ok && reload());
+  // Escape closes the innermost thing first: the editor, then the date picker, then the panel.
+  const escape = edit.draft ? edit.cancel : form.picking ? () => form.setPicking(false) : onClose;
   return (
-    <Layer level="dashboard" onEscape={edit.draft ? edit.cancel : onClose}>
+    <Layer level="dashboard" onEscape={escape}>
       <aside
         ref={panel}
         aria-label="Reminders"

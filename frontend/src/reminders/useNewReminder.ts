@@ -11,6 +11,9 @@ export interface NewReminderForm {
   time: string;
   repeat: ReminderRow["repeat"];
   errors: FieldErrors;
+  /** Whether the date picker popup is open. */
+  picking: boolean;
+  setPicking: (picking: boolean) => void;
   setMessage: (message: string) => void;
   chooseDay: (day: Date | undefined) => void;
   setTime: (time: string) => void;
@@ -26,6 +29,7 @@ export function useNewReminder(onAdded: () => void): NewReminderForm {
   const [time, setTime] = useState("");
   const [repeat, setRepeat] = useState<ReminderRow["repeat"]>("none");
   const [errors, setErrors] = useState<FieldErrors>({});
+  const [picking, setPicking] = useState(false);
 
   const setMessage = (next: string) => {
     // The first text with no day chosen yet presets a quarter of an hour from now.
@@ -42,6 +46,7 @@ export function useNewReminder(onAdded: () => void): NewReminderForm {
     setDay(undefined);
     setTime("");
     setErrors({});
+    setPicking(false);
   };
 
   const submit = async () => {
@@ -70,8 +75,9 @@ export function useNewReminder(onAdded: () => void): NewReminderForm {
 
   const chooseDay = (next: Date | undefined) => {
     setDay(next);
+    setPicking(false);
     setErrors(({ date: _date, ...rest }) => rest);
   };
 
-  return { message, day, time, repeat, errors, setMessage, chooseDay, setTime, setRepeat, submit, clear };
+  return { message, day, time, repeat, errors, picking, setPicking, setMessage, chooseDay, setTime, setRepeat, submit, clear };
 }

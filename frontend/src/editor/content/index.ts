@@ -34,3 +34,4 @@ export {
   imageMarkup,
   noteLinkMarkup,
 } from "./markup";
+export { LINE_BLOCKS_FROM, splitTopLevelLines } from "./lineBlocks";

@@ -1,6 +1,6 @@
 // The editable area's markup ↔ the stored form: placed once on mount, reported after every change.
 import { useCallback, useLayoutEffect, useRef, useState } from "react";
-import { toEditorMarkup, toStoredContent } from "../content";
+import { splitTopLevelLines, toEditorMarkup, toStoredContent } from "../content";
 import { sanitizeMarkup } from "../../services/markup";
 
 const BLANK = /^(?:\s|<br>|\u200b)*$/;
@@ -18,7 +18,9 @@ export function useContentSync(initialContent: string, onChange: (content: strin
   // The initial content only: the host remounts the editor for another note.
   const initial = useRef(initialContent);
   useLayoutEffect(() => {
-    if (root.current) root.current.innerHTML = sanitizeMarkup(toEditorMarkup(initial.current));
+    if (!root.current) return;
+    root.current.innerHTML = sanitizeMarkup(toEditorMarkup(initial.current));
+    splitTopLevelLines(root.current);
   }, []);
 
   /** One serialisation and one transform per change: this is the keystroke path. */

@@ -30,7 +30,7 @@ export function AlertButtons({ customOpen, onDone, onSnooze, onToggleCustom, onD
         Done
       </button>
       {SNOOZES.map(({ label, minutes }) => (
-        <button key={label} type="button" className={plain} onClick={() => onSnooze(minutes)}>
+        <button key={label} type="button" className={plain} data-testid={`reminder-alert-snooze-${minutes}`} onClick={() => onSnooze(minutes)}>
           {label}
         </button>
       ))}

@@ -17,6 +17,7 @@ export function QuickCaptureOverlay() {
             <button
               type="button"
               className="rounded-md px-2 py-1 text-sm font-medium text-orange-400 hover:bg-white/10 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-orange-400"
+              data-testid="quick-capture-open"
               onClick={() => void openFull()}
             >
               Open Corvella →

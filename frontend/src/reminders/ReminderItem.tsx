@@ -33,10 +33,10 @@ export function ReminderItem({ reminder, past, edit, onDelete }: ReminderItemPro
             {marked && <CheckCheck className="size-4 text-sky-400" aria-label="Done or past" data-testid="reminder-check" />}
           </div>
           <div className="absolute right-2 top-1.5 flex gap-0.5 opacity-0 transition-opacity group-focus-within:opacity-100 group-hover:opacity-100">
-            <button type="button" className={iconButton} aria-label="Edit reminder" onClick={() => edit.start(reminder)}>
+            <button type="button" className={iconButton} aria-label="Edit reminder" data-testid="reminder-edit" onClick={() => edit.start(reminder)}>
               <Pencil className="size-3.5" aria-hidden="true" />
             </button>
-            <button type="button" className={iconButton} aria-label="Delete reminder" onClick={() => onDelete(reminder.id)}>
+            <button type="button" className={iconButton} aria-label="Delete reminder" data-testid="reminder-delete" onClick={() => onDelete(reminder.id)}>
               <Trash2 className="size-3.5" aria-hidden="true" />
             </button>
           </div>

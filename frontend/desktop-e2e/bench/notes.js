@@ -50,6 +50,25 @@ async function timeReload(driver) {
     observer.observe(document, { childList: true, subtree: true });`);
 }
 
+// The same-run baseline: a page that only scrolls an empty box, so the window's
+// own frame clock (slow under a virtual X server without a GPU) is on record.
+const baselineFrames = (driver) =>
+  driver.executeAsyncScript(`
+    const done = arguments[arguments.length - 1];
+    const list = document.createElement("div");
+    list.style = "position:fixed;inset:0;overflow:auto;z-index:99999";
+    list.innerHTML = "<div style='height:200000px'></div>";
+    document.body.append(list);
+    const frames = [];
+    let last = performance.now(), step = 0;
+    const tick = (now) => {
+      frames.push(now - last);
+      last = now;
+      list.scrollTop += 240;
+      if (++step < 180) requestAnimationFrame(tick); else { list.remove(); done(frames.slice(2)); }
+    };
+    requestAnimationFrame(tick);`);
+
 const scrollFrames = (driver) =>
   driver.executeAsyncScript(`
     const done = arguments[arguments.length - 1];
@@ -99,7 +118,12 @@ try {
   console.log(`window_dashboard_10k_ready_ms ${percentile(loads, 50).toFixed(1)} ms`);
 
   const frames = await scrollFrames(session.driver);
-  console.log(`window_notes_scroll_frame_p95_ms ${percentile(frames, 95).toFixed(1)} ms`);
+  const baseline = await baselineFrames(session.driver);
+  const scrollP95 = percentile(frames, 95);
+  const baselineP95 = percentile(baseline, 95);
+  console.log(`window_notes_scroll_frame_p95_ms ${scrollP95.toFixed(1)} ms`);
+  console.log(`window_empty_scroll_frame_p95_ms ${baselineP95.toFixed(1)} ms`);
+  console.log(`window_notes_scroll_vs_empty_ratio ${(scrollP95 / baselineP95).toFixed(2)} x`);
 
   const keys = await keystrokes(session.driver);
   console.error(`window: keystrokes ${keys.length}, median ${percentile(keys, 50).toFixed(2)} ms`);

@@ -1,4 +1,4 @@
-import type { RefObject } from "react";
+import type { ReactNode, RefObject } from "react";
 import type { NoteRow } from "../data";
 import { NoteList } from "./NoteList";
 import type { SortMode } from "./noteRecords";
@@ -7,6 +7,10 @@ import type { SlashCommand } from "./slashCommands";
 import { SortSwitch } from "./SortSwitch";
 
 export interface NotesColumnProps {
+  /** The folder tabs, when that view is shown. */
+  tabs?: ReactNode;
+  /** A note drag is over a folder. */
+  folderHover: boolean;
   shownNotes: NoteRow[];
   committedSearch: string;
   search: {
@@ -40,17 +44,20 @@ export function NotesColumn(props: NotesColumnProps) {
       search={props.committedSearch}
       sortMode={props.sortMode}
       selection={props.selection}
-      folderHover={false}
+      folderHover={props.folderHover}
       onOpen={props.onOpen}
       onDelete={props.onDelete}
       onSelect={props.onSelect}
     />
   );
   return (
-    <section id="tour-welcome" aria-label="Notes" className="flex h-full min-h-0 flex-col gap-3 px-4 pt-4 pb-20">
-      <SearchBar {...props.search} {...props.history} />
-      {pinned.length > 0 && <div className="flex max-h-[35%] min-h-0 flex-col">{list("pinned-notes", "Pinned", pinned)}</div>}
-      <div className="flex min-h-0 flex-1 flex-col">{list("unpinned-notes", "Notes", unpinned)}</div>
-    </section>
+    <div className="flex h-full min-h-0 flex-col">
+      {props.tabs}
+      <section id="tour-welcome" aria-label="Notes" className="flex min-h-0 flex-1 flex-col gap-3 px-4 pt-4 pb-20">
+        <SearchBar {...props.search} {...props.history} />
+        {pinned.length > 0 && <div className="flex max-h-[35%] min-h-0 flex-col">{list("pinned-notes", "Pinned", pinned)}</div>}
+        <div className="flex min-h-0 flex-1 flex-col">{list("unpinned-notes", "Notes", unpinned)}</div>
+      </section>
+    </div>
   );
 }

@@ -20,6 +20,11 @@ import { usePanes } from "./usePanes";
 import { useReorder } from "./useReorder";
 import { useSelection } from "./useSelection";
 import { clearNoteCache } from "./noteCache";
+import { FolderTabs, useFolders } from "../folders";
+import { FolderDialogs } from "./FolderDialogs";
+import { SelectionBar } from "./SelectionBar";
+import { useDashboardDrag } from "./useDashboardDrag";
+import { useNoteMoves } from "./useNoteMoves";
 
 const VIEW_MODE_KEY = "notes-view-mode";
 // The full-window views behind the taskbar; later views add themselves here.
@@ -34,6 +39,18 @@ export function NotesPage() {
   const panes = usePanes();
   const actions = useNoteActions({ ...notes, activeFolderId, panes, history });
   const selection = useSelection(notes.shownNotes);
+  const folders = useFolders(activeFolderId, () => {
+    clearNoteCache();
+    void notes.fetchNotes({ quiet: true });
+  });
+  const moves = useNoteMoves({ ...notes, folders: folders.folders, selection });
+  const [projectsOpen, setProjectsOpen] = useState(false);
+  const [creatingProject, setCreatingProject] = useState(false);
+  const clickFolder = (id: string | null) => {
+    const folder = folders.folders.find((f) => f.id === id);
+    if (folder && selection.selected.size > 0 && id !== activeFolderId) void moves.askMove(folder);
+    else folders.selectFolder(id);
+  };
   const [searchText, setSearchText] = useState("");
   const [committed, setCommitted] = useState("");
   const [slashListOpen, setSlashListOpen] = useState(false);
@@ -80,13 +97,37 @@ export function NotesPage() {
       clearSearch,
       setSearchText,
       toggleList: () => setListShown((shown) => !shown),
+      projectChooserOpen: projectsOpen,
+      openProjectChooser: () => {
+        const open = panes.main?.note;
+        if (!open) return false;
+        selection.only(open.id);
+        setProjectsOpen(true);
+        toast("Select a folder to move note to (Drag & Drop coming soon via shortcut)", { icon: "📂" });
+        return true;
+      },
+      closeProjectChooser: () => setProjectsOpen(false),
     }),
   );
 
-  const onDragEnd = useReorder({ ...notes, search: committed, history });
+  const reorderNotes = useReorder({ ...notes, search: committed, history });
+  const drag = useDashboardDrag({ folders: folders.folders, selection, reorderFolders: folders.reorder, moveTo: moves.moveTo, reorderNotes });
   const open = (note: NoteRow) => panes.openNote(note);
   const column = (
     <NotesColumn
+      tabs={
+        <FolderTabs
+          folders={folders.folders}
+          activeFolderId={activeFolderId}
+          hoverFolderId={drag.hoverFolderId}
+          creating={creatingProject}
+          onCreating={setCreatingProject}
+          onCreate={folders.create}
+          onClickFolder={clickFolder}
+          onOpenAll={() => setProjectsOpen(true)}
+        />
+      }
+      folderHover={drag.hoverFolderId !== null}
       shownNotes={notes.shownNotes}
       committedSearch={committed}
       search={{
@@ -114,7 +155,7 @@ export function NotesPage() {
   const editorOpen = panes.main !== null;
   return (
     <div id="app-background" data-testid="app-ready" className="relative h-full overflow-hidden bg-background text-foreground">
-      <DragDropContext onDragEnd={onDragEnd}>
+      <DragDropContext onDragStart={drag.onDragStart} onDragUpdate={drag.onDragUpdate} onDragEnd={drag.onDragEnd}>
         <EditorPanes
           panes={panes}
           notes={notes.allNotes}
@@ -123,6 +164,15 @@ export function NotesPage() {
           onSave={actions.handleSaveNote}
         />
       </DragDropContext>
+      <FolderDialogs
+        folders={folders}
+        open={projectsOpen}
+        hoverFolderId={drag.hoverFolderId}
+        onClose={() => setProjectsOpen(false)}
+        onChoose={clickFolder}
+        onCreate={() => setCreatingProject(true)}
+      />
+      <SelectionBar count={selection.selected.size} onDelete={() => void moves.bulkDelete()} onCancel={selection.clear} />
       {(!editorOpen || panes.split) && (
         <>
           <button

@@ -17,6 +17,10 @@ interface Deps {
   clearSearch(): void;
   setSearchText(text: string): void;
   toggleList(): void;
+  projectChooserOpen: boolean;
+  /** Ctrl/Cmd+Shift+F: false when no note is open. */
+  openProjectChooser(): boolean;
+  closeProjectChooser(): void;
 }
 
 /** Carries out one dashboard shortcut; false when it did not apply, so the key goes on untouched. */
@@ -66,11 +70,10 @@ export function useDashboardKeyActions(d: Deps): (action: DashboardKeyAction) =>
           void d.actions.togglePin();
           return true;
         case "project-chooser":
-          // The project chooser arrives with folders.
-          return false;
+          return d.openProjectChooser();
         case "escape": {
           const step = escapeStep({
-            projectChooserOpen: false,
+            projectChooserOpen: d.projectChooserOpen,
             bulkConfirmOpen: false,
             slashListOpen: d.slashListOpen,
             searchActive: d.searchActive,
@@ -78,7 +81,8 @@ export function useDashboardKeyActions(d: Deps): (action: DashboardKeyAction) =>
             rightPaneOpen: panes.split && panes.right !== null,
             tasksOpen: false,
           });
-          if (step === "close-slash-list") d.closeSlashList();
+          if (step === "close-project-chooser") d.closeProjectChooser();
+          else if (step === "close-slash-list") d.closeSlashList();
           else if (step === "clear-search") d.clearSearch();
           else if (step === "close-right-pane") panes.rightPanel.current?.closePanel();
           else if (step === "close-main-editor") panes.mainPanel.current?.closePanel();

@@ -10,5 +10,7 @@ export function useSelection(shownNotes: readonly NoteRow[]) {
     [shownNotes],
   );
   const clear = useCallback(() => setState({ selected: new Set(), anchor: null }), []);
-  return { selected: state.selected, anchor: state.anchor, select, clear };
+  /** Just this note, as the anchor (a drag of an unselected note, the move shortcut). */
+  const only = useCallback((id: string) => setState({ selected: new Set([id]), anchor: id }), []);
+  return { selected: state.selected, anchor: state.anchor, select, clear, only };
 }

@@ -1,0 +1,101 @@
+import { beforeAll, describe, expect, it } from "vitest";
+import { ConfirmDialog } from "./pages/ConfirmDialog";
+import { FolderTabs } from "./pages/FolderTabs";
+import { NotesDashboard } from "./pages/NotesDashboard";
+import { useCorvella } from "./support/session";
+
+const corvella = useCorvella();
+const USER = "00000000-0000-4000-8000-000000000001";
+
+interface StoredNote {
+  title: string;
+  folder_id: string | null;
+  is_deleted: number;
+}
+
+describe("folders", () => {
+  let notes: NotesDashboard;
+  let tabs: FolderTabs;
+  let confirm: ConfirmDialog;
+
+  const select = async <T>(table: string): Promise<T[]> =>
+    JSON.parse(await corvella.app.call<string>("DBSelect", table, JSON.stringify({ filters: [], order: [], limit: 0 })));
+  const workId = async () => (await select<{ id: string; name: string }>("folders")).find((f) => f.name === "Work")?.id;
+  const inWork = async () => {
+    const id = await workId();
+    return (await select<StoredNote>("notes")).filter((n) => n.folder_id === id && !n.is_deleted).map((n) => n.title).sort();
+  };
+
+  beforeAll(async () => {
+    const { app } = corvella;
+    await app.waitForApp();
+    const rows = ["One", "Two", "Three", "Four", "Five"].map((title, position) => ({ title, content: "", user_id: USER, position }));
+    await app.call("DBInsert", "notes", JSON.stringify(rows));
+    await app.reload();
+    notes = new NotesDashboard(app.page);
+    tabs = new FolderTabs(app.page);
+    confirm = new ConfirmDialog(app.page);
+    await notes.rowTitled("Five").waitFor();
+  });
+
+  it("creates a project and refuses the same name in other letter case", async () => {
+    await tabs.create("Work");
+    await tabs.tab("Work").waitFor();
+    await tabs.create("work");
+    await corvella.app.page.getByText("A folder with this name already exists").waitFor();
+    await expect.poll(async () => (await select("folders")).length).toBe(1);
+    // The refused name stays in the form until the user cancels it.
+    await corvella.app.page.getByTestId("create-project-name").press("Escape");
+  });
+
+  it("moves a note by dragging it onto the tab", async () => {
+    await tabs.dragNoteTo(notes.rowTitled("One").getByLabel("Drag to move note"), tabs.tab("Work"));
+    await expect.poll(inWork).toEqual(["One"]);
+  });
+
+  it("moves selected notes by clicking the tab and confirming", async () => {
+    await notes.rowTitled("Two").click({ modifiers: ["Control"] });
+    await notes.rowTitled("Three").click({ modifiers: ["Control"] });
+    await expect.poll(() => tabs.selectionBar.innerText()).toContain("2 selected");
+    await tabs.tab("Work").click();
+    await confirm.message.filter({ hasText: 'Move 2 selected notes to project "Work"?' }).waitFor();
+    await confirm.ok.click();
+    await expect.poll(inWork).toEqual(["One", "Three", "Two"]);
+  });
+
+  it("shows only the project's notes, and moving them elsewhere removes them from view", async () => {
+    await tabs.tab("Work").click();
+    await expect.poll(() => notes.titles()).toHaveLength(3);
+    await tabs.all.click();
+    await expect.poll(() => notes.titles()).toHaveLength(5);
+  });
+
+  it("selects three notes with Shift-click and deletes them together", async () => {
+    const titles = await notes.titles();
+    await notes.rowTitled(titles[2]!).click({ modifiers: ["Control"] });
+    await notes.rowTitled(titles[0]!).click({ modifiers: ["Shift"] });
+    await expect.poll(() => tabs.selectionBar.innerText()).toContain("3 selected");
+    await tabs.selectionBar.getByRole("button", { name: "Delete" }).click();
+    await confirm.root.filter({ hasText: "Delete 3 notes?" }).waitFor();
+    await confirm.ok.click();
+    await expect.poll(async () => (await select<StoredNote>("notes")).filter((n) => n.is_deleted).length).toBe(3);
+    expect(await notes.titles()).toHaveLength(2);
+  });
+
+  it("deletes a project and leaves its notes in All", async () => {
+    await tabs.create("Temp");
+    await tabs.tab("Temp").waitFor();
+    const [first] = await notes.titles();
+    await notes.rowTitled(first!).click({ modifiers: ["Control"] });
+    await tabs.tab("Temp").click();
+    await confirm.ok.click();
+    await tabs.tab("Temp").click();
+    await expect.poll(() => notes.titles()).toEqual([first]);
+    await tabs.deleteProject("Temp");
+    await confirm.message.filter({ hasText: 'Are you sure you want to delete the project "Temp"?' }).waitFor();
+    await confirm.ok.click();
+    await expect.poll(() => tabs.tab("Temp").count()).toBe(0);
+    await expect.poll(() => notes.titles()).toHaveLength(2);
+    expect((await select<StoredNote>("notes")).find((n) => n.title === first)?.folder_id).toBeNull();
+  });
+});

@@ -1,0 +1,21 @@
+// Pure helpers for moving and deleting several notes at once.
+import type { NoteRow } from "../data";
+
+/**
+ * The notes a bulk delete may touch. Protected notes are to be skipped here
+ * once note protection exists; until then every note is kept.
+ */
+export function skipProtected(notes: readonly NoteRow[]): { kept: NoteRow[]; skipped: number } {
+  return { kept: [...notes], skipped: 0 };
+}
+
+/** The notes a drag moves: the whole selection when the dragged note is in it, else that note. */
+export const movedIds = (dragged: string, selection: ReadonlySet<string>): string[] => (selection.has(dragged) ? [...selection] : [dragged]);
+
+export const moveQuestion = (count: number, folderName: string): string =>
+  `Move ${count} selected note${count === 1 ? "" : "s"} to project "${folderName}"?`;
+
+export const withFolder = (notes: readonly NoteRow[], ids: readonly string[], folderId: string | null): NoteRow[] => {
+  const moving = new Set(ids);
+  return notes.map((n) => (moving.has(n.id) ? { ...n, folder_id: folderId } : n));
+};

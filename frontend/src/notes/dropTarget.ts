@@ -1,0 +1,39 @@
+// What a finished drag does, from the library's drop result: reorder the
+// folder tabs, move notes to a folder (or out of every folder), or reorder notes.
+import type { DragUpdate } from "@hello-pangea/dnd";
+import type { FolderRow } from "../data";
+import { FOLDER_DRAG_PREFIX, FOLDERS_LIST } from "../folders";
+
+export const SIDEBAR_FOLDER_PREFIX = "sidebar-folder-";
+export const SIDEBAR_ALL = "__all__";
+
+export type DragOutcome =
+  | { kind: "folders"; from: number; to: number }
+  | { kind: "move"; folderId: string | null }
+  | { kind: "notes" }
+  | null;
+
+/** The folder a note drag is over in the tabs: a combined drop on a tab, else the tab at the index. */
+export function hoveredTab(update: Pick<DragUpdate, "destination" | "combine">, folders: readonly Pick<FolderRow, "id">[]): string | null {
+  if (update.combine?.droppableId === FOLDERS_LIST) return update.combine.draggableId.slice(FOLDER_DRAG_PREFIX.length);
+  if (update.destination?.droppableId === FOLDERS_LIST) return folders[update.destination.index]?.id ?? folders.at(-1)?.id ?? null;
+  return null;
+}
+
+/** `sidebarTarget` is the row the sidebar reported under the pointer ("__all__" for All Notes). */
+export function dragOutcome(
+  result: Pick<DragUpdate, "source" | "destination" | "combine">,
+  folders: readonly Pick<FolderRow, "id">[],
+  sidebarTarget: string | null,
+): DragOutcome {
+  const { source, destination } = result;
+  if (source.droppableId === FOLDERS_LIST) {
+    return destination?.droppableId === FOLDERS_LIST ? { kind: "folders", from: source.index, to: destination.index } : null;
+  }
+  const onSidebar = destination?.droppableId.startsWith(SIDEBAR_FOLDER_PREFIX) ? destination.droppableId.slice(SIDEBAR_FOLDER_PREFIX.length) : sidebarTarget;
+  if (onSidebar === SIDEBAR_ALL) return { kind: "move", folderId: null };
+  if (onSidebar) return { kind: "move", folderId: onSidebar };
+  const tab = hoveredTab(result, folders);
+  if (tab) return { kind: "move", folderId: tab };
+  return destination ? { kind: "notes" } : null;
+}

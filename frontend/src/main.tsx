@@ -1,7 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { NotesPage } from "./notes";
-import { ReminderAlertOverlay } from "./reminders/ReminderAlertOverlay";
+import { QuickCaptureOverlay, ReminderAlertOverlay } from "./reminders";
 import { AppRoot, type ShellScreens } from "./shell";
 import "./main.css";
 
@@ -9,7 +9,11 @@ const container = document.getElementById("root");
 if (!container) throw new Error("index.html has no #root element");
 
 // The shell mounts these; it depends on no feature itself.
-const screens: ShellScreens = { Dashboard: NotesPage, ReminderAlert: ReminderAlertOverlay };
+const screens: ShellScreens = {
+  Dashboard: NotesPage,
+  QuickCapture: QuickCaptureOverlay,
+  ReminderAlert: ReminderAlertOverlay,
+};
 
 createRoot(container).render(
   <StrictMode>

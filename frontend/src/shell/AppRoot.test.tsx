@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { toast } from "sonner";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeHost, type FakeHandler, type FakeHost } from "../services/host/fakeHost";
+import { currentPath } from "../data";
 import { AppRoot } from "./AppRoot";
 import { page } from "./reload";
 
@@ -175,7 +176,9 @@ describe("host events", () => {
     const moves = vi.fn();
     window.addEventListener("popstate", moves);
     act(() => fake?.emit("open-note", "a b"));
-    expect(window.location.pathname + window.location.search).toBe("/dashboard?note=a%20b");
+    // The page stays on the path it was opened at ("/" is the dashboard too); the note travels in the query.
+    expect(currentPath()).toBe("/dashboard");
+    expect(window.location.search).toBe("?note=a%20b");
     expect(moves).toHaveBeenCalledTimes(1);
 
     unmount();

@@ -22,6 +22,8 @@ const locale = readLocale();
 /** The screens the shell mounts; main.tsx names them so the shell depends on no feature. */
 export interface ShellScreens {
   Dashboard?: ComponentType | undefined;
+  /** The capture form; only while unlocked. */
+  QuickCapture?: ComponentType | undefined;
   /** Shown above the lock screen too, and kept across unlocking. */
   ReminderAlert?: ComponentType | undefined;
   EditMenu?: ComponentType | undefined;
@@ -50,7 +52,7 @@ function Shell({ screens }: { screens: ShellScreens }) {
         <LockScreen onUnlock={unlock} />
       ) : (
         <Contexts initialTheme={startup.initialTheme}>
-          <RunningApp Dashboard={screens.Dashboard} />
+          <RunningApp Dashboard={screens.Dashboard} QuickCapture={screens.QuickCapture} />
         </Contexts>
       )}
       {/* Mounted once for the life of the UI, so unlocking loses nothing they hold. */}
@@ -59,12 +61,13 @@ function Shell({ screens }: { screens: ShellScreens }) {
   );
 }
 
-function RunningApp({ Dashboard }: { Dashboard: ComponentType | undefined }) {
+function RunningApp({ Dashboard, QuickCapture }: Pick<ShellScreens, "Dashboard" | "QuickCapture">) {
   const [lockSettingsOpen, setLockSettingsOpen] = useState(false);
   useUiEvent("corvella:open-lock-settings", () => setLockSettingsOpen(true));
   return (
     <>
       {Dashboard ? <Dashboard /> : <main className="h-full" data-testid="app-ready" />}
+      {QuickCapture && <QuickCapture />}
       <AppLockDialog open={lockSettingsOpen} onClose={() => setLockSettingsOpen(false)} />
       <ConfirmDialog />
     </>

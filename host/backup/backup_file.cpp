@@ -7,10 +7,9 @@ namespace corvella {
 
 using Json = nlohmann::json;
 
-Result<std::string> encodeBackupFile(const std::string& createdAt,
-                                     const std::vector<TableRows>& tables) {
+Result<std::string> encodeBackupFile(const std::string& createdAt, std::vector<TableRows> tables) {
   Json members = Json::object();
-  for (const TableRows& t : tables) members[t.table] = Json(t.rows);
+  for (TableRows& t : tables) members[t.table] = Json(std::move(t.rows));
   return encodeExportFile({{"app", "Corvella Desktop"},
                            {"version", kVersion},
                            {"created_at", createdAt},

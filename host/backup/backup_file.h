@@ -23,8 +23,7 @@ struct TableRows {
 
 // The backup file: "app", "version", "created_at", then "tables" with one
 // array per table (members in alphabetical order, like every row).
-Result<std::string> encodeBackupFile(const std::string& createdAt,
-                                     const std::vector<TableRows>& tables);
+Result<std::string> encodeBackupFile(const std::string& createdAt, std::vector<TableRows> tables);
 
 // Reads a backup file's "tables": an object of arrays of objects (absent or
 // null counts as none). Other members are not examined. Fails on anything

@@ -9,8 +9,7 @@
 
 namespace corvella {
 
-// Every row of a table through DBSelect without filter, order or limit, read
-// back into row objects.
+// Every row of a table, as DBSelect without filter, order or limit answers them.
 Result<std::vector<nlohmann::json>> collectTable(QueryBridge& bridge, std::string_view table);
 
 }  // namespace corvella

@@ -4,6 +4,7 @@
 // the board module linking this one.
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,54 +13,58 @@
 
 namespace corvella {
 
-// Writes markup-sensitive characters as escapes. In JSON text they can only
-// occur inside strings, so replacing them everywhere is exact.
-inline std::string escapeMarkupCharacters(const std::string& json) {
-  std::string out;
-  out.reserve(json.size());
-  for (char c : json) {
-    switch (c) {
-      case '<':
-        out += "\\u003c";
-        break;
-      case '>':
-        out += "\\u003e";
-        break;
-      case '&':
-        out += "\\u0026";
-        break;
-      default:
-        out += c;
+// Appends what the JSON serializer writes to a text, with the
+// markup-sensitive characters written as escapes. In JSON text they can only
+// occur inside strings, so replacing them as they pass is exact.
+class MarkupEscapingOutput final : public nlohmann::detail::output_adapter_protocol<char> {
+ public:
+  explicit MarkupEscapingOutput(std::string& out) : out_(out) {}
+  void write_character(char c) override { put(c); }
+  void write_characters(const char* s, std::size_t length) override {
+    const char* end = s + length;
+    while (s < end) {
+      const char* plain = s;
+      while (plain < end && *plain != '<' && *plain != '>' && *plain != '&') ++plain;
+      out_.append(s, plain);
+      if (plain < end) put(*plain++);
+      s = plain;
     }
   }
-  return out;
-}
+
+ private:
+  void put(char c) {
+    switch (c) {
+      case '<': out_ += "\\u003c"; break;
+      case '>': out_ += "\\u003e"; break;
+      case '&': out_ += "\\u0026"; break;
+      default: out_ += c;
+    }
+  }
+  std::string& out_;
+};
 
 // An exported file: an object whose top-level members keep the given order,
 // while nested objects list their members alphabetically. Two blanks per
-// level, no final line feed, invalid UTF-8 in stored text replaced.
+// level, no final line feed, invalid UTF-8 in stored text replaced, markup
+// characters escaped. Written in one pass, straight into the answer.
 inline Result<std::string> encodeExportFile(
     const std::vector<std::pair<std::string, nlohmann::json>>& members) {
+  using Serializer = nlohmann::detail::serializer<nlohmann::json>;
   try {
-    std::string out = "{";
+    std::string out;
+    auto output = std::make_shared<MarkupEscapingOutput>(out);
+    Serializer serializer(output, ' ', nlohmann::json::error_handler_t::replace);
+    out += "{";
     for (std::size_t i = 0; i < members.size(); ++i) {
       const auto& [name, value] = members[i];
-      std::string nested = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-      // Every line feed of a dump is structure (string ones are escaped), so
-      // indenting after each one nests the value one level deeper.
-      std::string indented;
-      indented.reserve(nested.size());
-      for (char c : nested) {
-        if (c == '\n')
-          indented += "\n  ";
-        else
-          indented += c;
-      }
       out += i ? ",\n  " : "\n  ";
-      out += nlohmann::json(name).dump() + ": " + indented;
+      serializer.dump(nlohmann::json(name), false, false, 0);
+      out += ": ";
+      // One level in: the serializer indents the nested lines from there.
+      serializer.dump(value, true, false, 2, 2);
     }
     out += members.empty() ? "}" : "\n}";
-    return escapeMarkupCharacters(out);
+    return out;
   } catch (const nlohmann::json::exception& e) {
     return Error{e.what()};
   }

@@ -27,7 +27,7 @@ Result<std::string> exportBackup(Database& db, const Clock& clock) {
     if (!rows) return rows.error();
     tables.push_back({table, std::move(*rows)});
   }
-  return encodeBackupFile(createdAt, tables);
+  return encodeBackupFile(createdAt, std::move(tables));
 }
 
 Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text) {
@@ -39,13 +39,11 @@ Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_
     auto found = std::find_if(tables->begin(), tables->end(),
                               [name](const TableRows& t) { return t.table == name; });
     if (found == tables->end() || found->rows.empty()) continue;
-    nlohmann::json rows(found->rows);
-    for (auto& row : rows) row["user_id"] = kLocalUserId;
-    auto stored = bridge.insertRows(
-        name, rows.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), true);
+    for (auto& row : found->rows) row["user_id"] = kLocalUserId;
+    auto stored = bridge.importRows(name, std::move(found->rows));
     if (!stored)
       return Error{"import failed on " + std::string(name) + ": " + stored.error().message};
-    count += static_cast<std::int64_t>(found->rows.size());
+    count += static_cast<std::int64_t>(*stored);
   }
   return count;
 }

@@ -9,6 +9,7 @@
 
 #include "bench/bench_env.h"
 #include "bench/figures.h"
+#include "bench/make_corpus.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ void printFigures() {
     std::printf("search_notes_100k_queries %zu n\n", search->size());
     if (const double* hits = value("search_notes_100k_queries_with_hits"))
       std::printf("search_notes_100k_queries_with_hits %.0f n\n", *hits);
+    if (const double* bounded = value("search_notes_100k_queries_bounded"))
+      std::printf("search_notes_100k_queries_bounded %.0f n\n", *bounded);
     if (const double* setup = value("search_notes_100k_setup_s"))
       line("search_notes_100k_setup_s", *setup, "s");
   }
@@ -69,8 +72,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--corpus=", 9) == 0) {
       corpusDir = argv[i] + 9;
+    } else if (std::strncmp(argv[i], "--make-corpus=", 14) == 0) {
+      // Writes the generated corpus for a plain clone and ends.
+      auto made = makeCorpus(argv[i] + 14);
+      if (!made) std::fprintf(stderr, "make corpus: %s\n", made.error().message.c_str());
+      return made ? 0 : 1;
     } else {
-      std::fprintf(stderr, "usage: %s --corpus=DIR [--benchmark_*]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s --corpus=DIR [--benchmark_*] | --make-corpus=DIR\n", argv[0]);
       return 2;
     }
   }

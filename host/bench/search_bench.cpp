@@ -27,15 +27,18 @@ void BM_SearchNotes100k(benchmark::State& state) {
   for (int i = 0; i < kWarmUp + kQueries; ++i) queries.push_back(corpus().query(rng));
   for (int i = 0; i < kWarmUp; ++i) benchmark::DoNotOptimize(SearchNotes(**db, queries[i]));
 
-  std::size_t next = kWarmUp, withHits = 0;
+  std::size_t next = kWarmUp, withHits = 0, bounded = 0;
   for (auto _ : state) {
     const std::string& query = queries[next++];
+    bool tookBound = false;
     auto start = std::chrono::steady_clock::now();
-    std::string hits = SearchNotes(**db, query);
+    std::string hits = SearchNotes(**db, query, {}, &tookBound);
     recordSample("search_notes_100k", msSince(start));
     if (hits != "[]") ++withHits;
+    if (tookBound) ++bounded;
   }
   recordValue("search_notes_100k_queries_with_hits", double(withHits));
+  recordValue("search_notes_100k_queries_bounded", double(bounded));
 }
 
 BENCHMARK(BM_SearchNotes100k)->Iterations(kQueries)->Unit(benchmark::kMillisecond);

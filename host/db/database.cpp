@@ -65,8 +65,12 @@ Result<std::int64_t> Database::scalar(std::string_view sql, const SqlArgs& args)
 
 Result<Transaction> Database::begin() {
   std::unique_lock lock(mutex_);
-  CV_TRY(exec("BEGIN"));
-  return Transaction(*this, std::move(lock));
+  // A savepoint outside any transaction begins one; inside one (this thread
+  // holds the lock, so it is its own) it nests.
+  std::string name = "tx" + std::to_string(depth_);
+  CV_TRY(exec("SAVEPOINT " + name));
+  ++depth_;
+  return Transaction(*this, std::move(lock), std::move(name));
 }
 
 std::int64_t Database::changes() {
@@ -124,17 +128,23 @@ std::string_view Statement::columnText(int i) const {
 }
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : db_(other.db_), lock_(std::move(other.lock_)), open_(other.open_) {
+    : db_(other.db_), lock_(std::move(other.lock_)), name_(std::move(other.name_)),
+      open_(other.open_) {
   other.open_ = false;
 }
 
 Transaction::~Transaction() {
-  if (open_) (void)db_->exec("ROLLBACK");
+  if (!open_) return;
+  (void)db_->exec("ROLLBACK TO " + name_);
+  (void)db_->exec("RELEASE " + name_);
+  --db_->depth_;
 }
 
 Result<void> Transaction::commit() {
-  CV_TRY(db_->exec("COMMIT"));
+  CV_TRY(db_->exec("RELEASE " + name_));
   open_ = false;
+  --db_->depth_;
+  lock_.unlock();  // others may use the connection from here, not only once this object ends
   return {};
 }
 

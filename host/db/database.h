@@ -56,6 +56,7 @@ class Database {
   friend class Transaction;
   sqlite3* handle_;
   std::recursive_mutex mutex_;
+  int depth_ = 0;  // open transactions, the outermost first; guarded by mutex_
 };
 
 // A prepared statement and, while it lives, the connection.
@@ -87,7 +88,9 @@ class Statement {
   std::unique_lock<std::recursive_mutex> lock_;
 };
 
-// A transaction that holds the connection and rolls back in its destructor unless committed.
+// A transaction that holds the connection until it commits, and rolls back in
+// its destructor unless committed. Begun inside another on the same thread,
+// it nests (a savepoint): its commit keeps its changes in the outer one.
 class Transaction {
  public:
   Transaction(Transaction&& other) noexcept;
@@ -97,12 +100,13 @@ class Transaction {
   Result<void> commit();
 
  private:
-  Transaction(Database& db, std::unique_lock<std::recursive_mutex> lock)
-      : db_(&db), lock_(std::move(lock)) {}
+  Transaction(Database& db, std::unique_lock<std::recursive_mutex> lock, std::string name)
+      : db_(&db), lock_(std::move(lock)), name_(std::move(name)) {}
 
   friend class Database;
   Database* db_;
   std::unique_lock<std::recursive_mutex> lock_;
+  std::string name_;
   bool open_ = true;
 };
 

@@ -18,7 +18,33 @@ namespace corvella {
   "  VALUES (new.rowid, new.text, new.description);\n"                                  \
   "END;\n"
 
+#define CV_NOTES_FTS_TRIGGERS                                                           \
+  "CREATE TRIGGER IF NOT EXISTS notes_fts_ai AFTER INSERT ON notes BEGIN\n"             \
+  "  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);\n" \
+  "END;\n"                                                                              \
+  "CREATE TRIGGER IF NOT EXISTS notes_fts_ad AFTER DELETE ON notes BEGIN\n"             \
+  "  INSERT INTO notes_fts(notes_fts, rowid, title, content)\n"                         \
+  "  VALUES ('delete', old.rowid, old.title, old.content);\n"                           \
+  "END;\n"                                                                              \
+  "CREATE TRIGGER IF NOT EXISTS notes_fts_au AFTER UPDATE ON notes BEGIN\n"             \
+  "  INSERT INTO notes_fts(notes_fts, rowid, title, content)\n"                         \
+  "  VALUES ('delete', old.rowid, old.title, old.content);\n"                           \
+  "  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);\n" \
+  "END;\n"
+
 const char* const kTasksFtsTriggers = CV_TASKS_FTS_TRIGGERS;
+
+const FullTextIndex* fullTextIndexOf(std::string_view table) {
+  static const FullTextIndex kIndexes[] = {
+      {"notes", "notes_fts", CV_NOTES_FTS_TRIGGERS,
+       "DROP TRIGGER notes_fts_ai; DROP TRIGGER notes_fts_ad; DROP TRIGGER notes_fts_au;"},
+      {"tasks", "tasks_fts", CV_TASKS_FTS_TRIGGERS,
+       "DROP TRIGGER tasks_fts_ai; DROP TRIGGER tasks_fts_ad; DROP TRIGGER tasks_fts_au;"},
+  };
+  for (const FullTextIndex& index : kIndexes)
+    if (table == index.table) return &index;
+  return nullptr;
+}
 
 const char* const kSchemaScript = R"sql(
 CREATE TABLE IF NOT EXISTS notes (
@@ -121,19 +147,7 @@ CREATE INDEX IF NOT EXISTS idx_versions_note ON note_versions(note_id);
 CREATE VIRTUAL TABLE IF NOT EXISTS notes_fts USING fts5(
   title, content, content='notes', content_rowid='rowid', prefix='2 3 4'
 );
-CREATE TRIGGER IF NOT EXISTS notes_fts_ai AFTER INSERT ON notes BEGIN
-  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);
-END;
-CREATE TRIGGER IF NOT EXISTS notes_fts_ad AFTER DELETE ON notes BEGIN
-  INSERT INTO notes_fts(notes_fts, rowid, title, content)
-  VALUES ('delete', old.rowid, old.title, old.content);
-END;
-CREATE TRIGGER IF NOT EXISTS notes_fts_au AFTER UPDATE ON notes BEGIN
-  INSERT INTO notes_fts(notes_fts, rowid, title, content)
-  VALUES ('delete', old.rowid, old.title, old.content);
-  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);
-END;
-
+)sql" CV_NOTES_FTS_TRIGGERS R"sql(
 CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(
   text, description, content='tasks', content_rowid='rowid', prefix='2 3 4'
 );

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace corvella {
 
 // Every table, index, full-text index and trigger, each IF NOT EXISTS.
@@ -7,6 +9,16 @@ extern const char* const kSchemaScript;
 
 // The three triggers that keep tasks_fts in step with tasks.
 extern const char* const kTasksFtsTriggers;
+
+// A table's full-text index and the triggers that keep it in step.
+struct FullTextIndex {
+  const char* table;
+  const char* name;
+  const char* createTriggers;
+  const char* dropTriggers;
+};
+// The index over `table`, or null when it has none.
+const FullTextIndex* fullTextIndexOf(std::string_view table);
 
 // Column migrations for files made by earlier versions, run in order, errors ignored.
 extern const char* const kColumnMigrations[12];

@@ -4,6 +4,7 @@
 
 #include "core/data_dir.h"
 #include "core/uuid.h"
+#include "db/schema.h"
 #include "dbapi/snapshot.h"
 
 namespace corvella {
@@ -11,6 +12,9 @@ namespace {
 
 // Read-back binds at most this many keys per statement, well under SQLite's variable limit.
 constexpr std::size_t kReadBackChunk = 500;
+// Rows per multi-row INSERT, and the arguments one statement may bind (SQLite's limit).
+constexpr std::size_t kBatchRows = 256;
+constexpr std::size_t kMaxArgs = 32766;
 
 Result<QueryOptions> readOptions(std::string_view text) {
   auto options = parseQueryOptions(text);
@@ -73,6 +77,16 @@ Result<std::string> QueryBridge::DBSelect(std::string_view tableName, std::strin
   return selectWhere(db_, **table, *where, suffix);
 }
 
+Result<Json::array_t> QueryBridge::selectAll(std::string_view tableName) {
+  auto table = validTable(tableName);
+  if (!table) return table.error();
+  auto rows = db_.query("SELECT * FROM " + (*table)->name);
+  if (!rows) return rows.error();
+  auto array = rowsToArray((*table)->name, *rows);
+  if (!array) return array.error();
+  return std::move(array->get_ref<Json::array_t&>());
+}
+
 Result<std::string> QueryBridge::DBInsert(std::string_view table, std::string_view rows) {
   return insertRows(table, rows, false);
 }
@@ -90,50 +104,110 @@ Result<std::string> QueryBridge::insertRows(std::string_view tableName, std::str
   if (!rows) return wrap("parse rows: ", rows.error());
   if (rows->empty()) return std::string("[]");
 
-  const std::string context = "insert into " + info.name + ": ";
-  const std::string now = nowISO();
-  std::vector<std::string> keys;
-  std::unordered_set<std::string> seenKeys;
-  std::vector<Json> keyValues;
+  std::vector<Json> keys;
   {
     auto tx = db_.begin();
     if (!tx) return tx.error();
-    for (Json& row : *rows) {
-      // A row must name at least one column of its own; filled-in ids alone make no row.
-      bool named = false;
-      for (auto& item : row.items()) named = named || info.allows(item.key());
-      if (!named) return Error{"no valid columns in row for table " + info.name};
-      prepareRow(info, row, now);
-      std::string columns, marks, updates;
-      SqlArgs args;
-      for (auto& [column, value] : row.items()) {
-        if (!info.allows(column)) continue;
-        auto arg = toSqlValue(value);
-        if (!arg) return wrap(context, arg.error());
-        columns += (columns.empty() ? "" : ",") + column;
-        marks += marks.empty() ? "?" : ",?";
-        if (column != info.key)
-          updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
-        args.push_back(std::move(*arg));
-      }
-      std::string sql = "INSERT INTO " + info.name + " (" + columns + ") VALUES (" + marks + ")";
-      if (upsert)
-        sql += " ON CONFLICT(" + info.key + ") " +
-               (updates.empty() ? std::string("DO NOTHING") : "DO UPDATE SET " + updates);
-      if (auto ran = db_.run(sql, args); !ran) return wrap(context, ran.error());
-
-      if (auto key = row.find(info.key); key != row.end() && !key->is_null()) {
-        std::string id = key->is_string() ? key->get<std::string>() : key->dump();
-        if (seenKeys.insert(id).second) keyValues.push_back(*key);
-      }
-    }
+    auto written = writeRows(info, rows->get_ref<Json::array_t&>(), upsert);
+    if (!written) return written.error();
+    keys = std::move(*written);
     CV_TRY(tx->commit());
   }
+  return readBack(info, keys);
+}
 
+Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::array_t rows) {
+  auto table = validTable(tableName);
+  if (!table) return table.error();
+  const TableInfo& info = **table;
+  if (rows.empty()) return std::size_t{0};
+  const FullTextIndex* index = fullTextIndexOf(info.name);
+
+  auto tx = db_.begin();
+  if (!tx) return tx.error();
+  // Indexing row by row through the triggers costs more than reading the
+  // table once when it is done; the triggers come back before the commit.
+  if (index) CV_TRY(db_.exec(index->dropTriggers));
+  auto written = writeRows(info, rows, true);
+  if (!written) return written.error();
+  if (index) {
+    CV_TRY(db_.exec(std::string("INSERT INTO ") + index->name + "(" + index->name +
+                    ") VALUES ('rebuild')"));
+    CV_TRY(db_.exec(index->createTriggers));
+  }
+  CV_TRY(tx->commit());
+  return rows.size();
+}
+
+// Rows are written with multi-row statements: consecutive rows that name the
+// same columns share one, up to kBatchRows rows or SQLite's variable limit.
+Result<std::vector<Json>> QueryBridge::writeRows(const TableInfo& info, Json::array_t& rows,
+                                                 bool upsert) {
+  const std::string context = "insert into " + info.name + ": ";
+  const std::string now = nowISO();
+  std::unordered_set<std::string> seenKeys;
+  std::vector<Json> keyValues;
+
+  std::vector<std::string> columns, batchColumns;
+  SqlArgs args;
+  std::size_t batched = 0;
+  auto flush = [&]() -> Result<void> {
+    if (batched == 0) return {};
+    std::string names, updates;
+    for (const std::string& column : batchColumns) {
+      names += (names.empty() ? "" : ",") + column;
+      if (column != info.key)
+        updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
+    }
+    std::string marks = "(?";
+    for (std::size_t i = 1; i < batchColumns.size(); ++i) marks += ",?";
+    marks += ")";
+    std::string sql = "INSERT INTO " + info.name + " (" + names + ") VALUES " + marks;
+    for (std::size_t i = 1; i < batched; ++i) sql += "," + marks;
+    if (upsert)
+      sql += " ON CONFLICT(" + info.key + ") " +
+             (updates.empty() ? std::string("DO NOTHING") : "DO UPDATE SET " + updates);
+    if (auto ran = db_.run(sql, args); !ran) return wrap(context, ran.error());
+    args.clear();
+    batched = 0;
+    return {};
+  };
+
+  for (Json& row : rows) {
+    // A row must name at least one column of its own; filled-in ids alone make no row.
+    bool named = false;
+    for (auto& item : row.items()) named = named || info.allows(item.key());
+    if (!named) return Error{"no valid columns in row for table " + info.name};
+    prepareRow(info, row, now);
+
+    columns.clear();
+    for (auto& [column, value] : row.items())
+      if (info.allows(column)) columns.push_back(column);
+    const std::size_t limit = std::min(kBatchRows, kMaxArgs / columns.size());
+    if (batched > 0 && (columns != batchColumns || batched >= limit)) CV_TRY(flush());
+    if (batched == 0) batchColumns = columns;
+    for (auto& [column, value] : row.items()) {
+      if (!info.allows(column)) continue;
+      auto arg = toSqlValue(value);
+      if (!arg) return wrap(context, arg.error());
+      args.push_back(std::move(*arg));
+    }
+    ++batched;
+
+    if (auto key = row.find(info.key); key != row.end() && !key->is_null()) {
+      std::string id = key->is_string() ? key->get<std::string>() : key->dump();
+      if (seenKeys.insert(id).second) keyValues.push_back(*key);
+    }
+  }
+  CV_TRY(flush());
+  return keyValues;
+}
+
+Result<std::string> QueryBridge::readBack(const TableInfo& info, const std::vector<Json>& keys) {
   Json out = Json::array();
-  for (std::size_t start = 0; start < keyValues.size(); start += kReadBackChunk) {
-    std::vector<Json> chunk(keyValues.begin() + start,
-                            keyValues.begin() + std::min(start + kReadBackChunk, keyValues.size()));
+  for (std::size_t start = 0; start < keys.size(); start += kReadBackChunk) {
+    std::vector<Json> chunk(keys.begin() + start,
+                            keys.begin() + std::min(start + kReadBackChunk, keys.size()));
     WhereClause where;
     where.sql = " WHERE " + info.key + " IN (";
     for (std::size_t i = 0; i < chunk.size(); ++i) where.sql += i ? ",?" : "?";

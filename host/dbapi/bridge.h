@@ -28,10 +28,22 @@ class QueryBridge {
   // and answers the stored rows read back by key.
   Result<std::string> insertRows(std::string_view table, std::string_view rows, bool upsert);
 
+  // Every row of a table as row objects, as DBSelect without options answers them.
+  Result<Json::array_t> selectAll(std::string_view table);
+
+  // Merges whole-table rows by key, all or none, without reading them back:
+  // what a backup import writes. The table's full-text index is filled once
+  // at the end, in the same transaction. Answers the number of rows.
+  Result<std::size_t> importRows(std::string_view table, Json::array_t rows);
+
   // The host timestamp of now.
   std::string nowISO() const { return formatISO(clock_.now()); }
 
  private:
+  // Writes prepared rows inside the caller's transaction; answers their distinct keys in order.
+  Result<std::vector<Json>> writeRows(const TableInfo& info, Json::array_t& rows, bool upsert);
+  Result<std::string> readBack(const TableInfo& info, const std::vector<Json>& keys);
+
   Database& db_;
   const Clock& clock_;
 };

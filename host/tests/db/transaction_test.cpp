@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "db_fixture.h"
+
+namespace corvella {
+namespace {
+
+using TransactionTest = testing::DbTest;
+
+// A transaction begun inside another nests: what the outer one does with its
+// own changes decides for the inner one's too.
+TEST_F(TransactionTest, NestedTransactionsCommitAndRollBackAsAWhole) {
+  struct Case {
+    const char* name;
+    bool innerCommits, outerCommits;
+    std::int64_t rowsAfter;  // of the two inserted, one per level
+  };
+  const Case cases[] = {
+      {"both commit", true, true, 2},
+      {"inner rolls back", false, true, 1},
+      {"outer rolls back", true, false, 0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(db->run("DELETE FROM folders").ok());
+    {
+      auto outer = db->begin();
+      ASSERT_TRUE(outer.ok()) << outer.error().message;
+      ASSERT_TRUE(db->run("INSERT INTO folders (id, name, user_id, created_at) "
+                          "VALUES ('outer', 'a', 'u', 'x')")
+                      .ok());
+      {
+        auto inner = db->begin();
+        ASSERT_TRUE(inner.ok()) << inner.error().message;
+        ASSERT_TRUE(db->run("INSERT INTO folders (id, name, user_id, created_at) "
+                            "VALUES ('inner', 'b', 'u', 'x')")
+                        .ok());
+        if (c.innerCommits) ASSERT_TRUE(inner->commit().ok()) << c.name;
+      }
+      if (c.outerCommits) ASSERT_TRUE(outer->commit().ok()) << c.name;
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM folders"), c.rowsAfter) << c.name;
+  }
+}
+
+TEST_F(TransactionTest, CommitLetsOtherThreadsInAtOnce) {
+  auto tx = db->begin();
+  ASSERT_TRUE(tx.ok());
+  ASSERT_TRUE(tx->commit().ok());
+  // The committed transaction still exists; another thread gets the connection.
+  auto other = std::async(std::launch::async, [this] { return db->scalar("SELECT 7"); });
+  auto answer = other.get();
+  ASSERT_TRUE(answer.ok());
+  EXPECT_EQ(*answer, 7);
+}
+
+}  // namespace
+}  // namespace corvella

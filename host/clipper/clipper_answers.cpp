@@ -1,20 +1,12 @@
 #include "clipper/clipper_answers.h"
 
+#include "core/json_text.h"
+
 namespace corvella {
 
 std::string clipperJSON(const nlohmann::ordered_json& value) {
-  const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  // These bytes occur in JSON text only inside strings, so a plain replacement is exact.
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "\\u003c"; break;
-      case '>': out += "\\u003e"; break;
-      case '&': out += "\\u0026"; break;
-      default: out += c;
-    }
-  }
+  appendJSON(out, value, true);
   return out;
 }
 
@@ -22,7 +14,8 @@ HttpResponse jsonAnswer(int status, const nlohmann::ordered_json& value) {
   HttpResponse r;
   r.status = status;
   r.headers.emplace_back("Content-Type", "application/json");
-  r.body = clipperJSON(value) + "\n";
+  appendJSON(r.body, value, true);
+  r.body += '\n';
   return r;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "clipper/clipper_answers.h"
+#include "core/json_text.h"
 #include "dbapi/bridge.h"
 #include "dbapi/rows.h"
 
@@ -44,13 +45,20 @@ std::string textOf(const Json& row, const char* key) {
   return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A stored pinned flag; nothing when it is neither a boolean nor a number.
-std::optional<bool> pinnedOf(const Json& row) {
-  auto it = row.find("pinned");
-  if (it == row.end() || it->is_null()) return false;
-  if (it->is_boolean()) return it->get<bool>();
-  if (it->is_number()) return it->get<double>() != 0;
-  return std::nullopt;
+// A stored pinned flag (NULL reads as unpinned); nothing when it is not a number.
+std::optional<bool> pinnedOf(const Statement& rows, int column) {
+  switch (rows.columnType(column)) {
+    case SQLITE_NULL: return false;
+    case SQLITE_INTEGER: return rows.columnInt(column) != 0;
+    case SQLITE_FLOAT: return rows.columnDouble(column) != 0;
+    default: return std::nullopt;
+  }
+}
+
+// Text, or bytes read as text.
+bool isText(const Statement& rows, int column) {
+  const int type = rows.columnType(column);
+  return type == SQLITE_TEXT || type == SQLITE_BLOB;
 }
 
 bool isBlank(const std::string& s) {
@@ -66,22 +74,36 @@ std::string appended(const std::string& current, const std::string& append) {
 
 }  // namespace
 
+// The answer is written straight from the result set, in one pass.
 HttpResponse listClipperNotes(App& app) {
   auto db = app.db();
   if (!db) return noDatabase();
-  auto rows = queryRows(*db, kListNotes);
+  auto rows = db->prepared(kListNotes);
   if (!rows) return errorAnswer(500, rows.error().message);
-  Ordered list = Ordered::array();
-  for (const Json& row : *rows) {
-    auto id = row.find("id");
-    auto title = row.find("title");
-    auto pinned = pinnedOf(row);
+  HttpResponse r;
+  r.status = 200;
+  r.headers.emplace_back("Content-Type", "application/json");
+  std::string& out = r.body;
+  out.reserve(16 * 1024);
+  JsonWriter<Json> json(out, true);
+  out += '[';
+  bool first = true;
+  for (;;) {
+    auto more = rows->step();
+    if (!more) return errorAnswer(500, more.error().message);
+    if (!*more) break;
+    auto pinned = pinnedOf(*rows, 2);
     // A row that does not read as text, text and flag is left out, not fatal.
-    if (id == row.end() || !id->is_string() || title == row.end() || !title->is_string() || !pinned)
-      continue;
-    list.push_back(Ordered{{"id", *id}, {"title", *title}, {"pinned", *pinned}});
+    if (!isText(*rows, 0) || !isText(*rows, 1) || !pinned) continue;
+    out += first ? "{\"id\":" : ",{\"id\":";
+    first = false;
+    json.write(Json(rows->columnText(0)));
+    out += ",\"title\":";
+    json.write(Json(rows->columnText(1)));
+    out += *pinned ? ",\"pinned\":true}" : ",\"pinned\":false}";
   }
-  return jsonAnswer(200, list);
+  out += "]\n";
+  return r;
 }
 
 HttpResponse createClipperNote(App& app, std::string_view body) {

@@ -19,7 +19,10 @@ Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& fi
   return db;
 }
 
-Database::~Database() { sqlite3_close_v2(handle_); }
+Database::~Database() {
+  for (auto& [sql, stmt] : kept_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(handle_);
+}
 
 Result<void> Database::exec(std::string_view script) {
   std::lock_guard lock(mutex_);
@@ -41,6 +44,24 @@ Result<Statement> Database::query(std::string_view sql, const SqlArgs& args) {
     return lastError();
   if (!stmt) return Error{"empty statement"};
   Statement statement(*this, stmt, std::move(lock));
+  CV_TRY(statement.bind(args));
+  return statement;
+}
+
+Result<Statement> Database::prepared(const char* sql, const SqlArgs& args) {
+  std::unique_lock lock(mutex_);
+  sqlite3_stmt* stmt = nullptr;
+  // Taken out while in use: the same text run again meanwhile gets a statement of its own.
+  if (auto kept = kept_.find(sql); kept != kept_.end()) {
+    stmt = kept->second;
+    kept_.erase(kept);
+  } else if (sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+             SQLITE_OK) {
+    return lastError();
+  }
+  if (!stmt) return Error{"empty statement"};
+  Statement statement(*this, stmt, std::move(lock));
+  statement.keep_ = true;
   CV_TRY(statement.bind(args));
   return statement;
 }
@@ -79,12 +100,18 @@ std::int64_t Database::changes() {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), lock_(std::move(other.lock_)) {
+    : db_(other.db_), stmt_(other.stmt_), lock_(std::move(other.lock_)), keep_(other.keep_) {
   other.stmt_ = nullptr;
 }
 
 Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+  if (!stmt_) return;
+  if (keep_) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (db_->kept_.emplace(sqlite3_sql(stmt_), stmt_).second) return;
+  }
+  sqlite3_finalize(stmt_);
 }
 
 Result<void> Statement::bind(const SqlArgs& args) {

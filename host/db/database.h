@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,9 @@ class Database {
   Result<void> exec(std::string_view script);
   // Prepares one statement and binds its arguments; the statement holds the connection.
   Result<Statement> query(std::string_view sql, const SqlArgs& args = {});
+  // The same for a fixed text run again and again: prepared once, kept by the
+  // connection between uses.
+  Result<Statement> prepared(const char* sql, const SqlArgs& args = {});
   // Runs one statement to its end.
   Result<void> run(std::string_view sql, const SqlArgs& args = {});
   // Reads the first column of the first row as an integer (0 when there is no row).
@@ -57,6 +61,7 @@ class Database {
   sqlite3* handle_;
   std::recursive_mutex mutex_;
   int depth_ = 0;  // open transactions, the outermost first; guarded by mutex_
+  std::unordered_map<std::string, sqlite3_stmt*> kept_;  // idle prepared(); guarded by mutex_
 };
 
 // A prepared statement and, while it lives, the connection.
@@ -86,6 +91,7 @@ class Statement {
   Database* db_;
   sqlite3_stmt* stmt_;
   std::unique_lock<std::recursive_mutex> lock_;
+  bool keep_ = false;  // back to the connection's kept statements when done
 };
 
 // A transaction that holds the connection until it commits, and rolls back in

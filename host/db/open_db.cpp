@@ -75,6 +75,8 @@ Result<std::unique_ptr<Database>> openDB(const Clock& clock) {
     return wrap("apply schema: ", applied.error());
 
   for (const char* migration : kColumnMigrations) (void)(*db)->exec(migration);
+  if (auto indexed = (*db)->exec(kIndexesAfterMigrations); !indexed)
+    return wrap("apply schema: ", indexed.error());
   checkIndex(**db, "notes_fts", "notes");
   checkIndex(**db, "tasks_fts", "tasks");
   migrateVersions(**db);

@@ -153,6 +153,11 @@ CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(
 );
 )sql" CV_TASKS_FTS_TRIGGERS;
 
+const char* const kIndexesAfterMigrations =
+    // The clipper's list, in its order: read from the front, no sort.
+    "CREATE INDEX IF NOT EXISTS idx_notes_list "
+    "ON notes(is_deleted, pinned DESC, position, created_at DESC);";
+
 const char* const kColumnMigrations[12] = {
     "ALTER TABLE reminders ADD COLUMN repeat TEXT NOT NULL DEFAULT 'none'",
     "ALTER TABLE reminders ADD COLUMN notified_at TEXT",

@@ -23,6 +23,9 @@ const FullTextIndex* fullTextIndexOf(std::string_view table);
 // Column migrations for files made by earlier versions, run in order, errors ignored.
 extern const char* const kColumnMigrations[12];
 
+// Indexes over columns that the migrations may have added, made after them.
+extern const char* const kIndexesAfterMigrations;
+
 // The schema version that files made by this version end at.
 inline constexpr int kSchemaVersion = 5;
 

@@ -1,5 +1,7 @@
 #include "dbapi/rows.h"
 
+#include "core/json_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -97,7 +99,9 @@ Result<std::string> rowsToJSON(std::string_view table, Statement& rows) {
 }
 
 std::string encode(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  appendJSON(out, value, false);
+  return out;
 }
 
 std::string quoteName(std::string_view name) {

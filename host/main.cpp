@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "cli/cli_launch.h"
 #include "hotkey/hotkey.h"
 #include "protocol/protocol.h"
 #include "settings/settings.h"
@@ -47,5 +48,7 @@ namespace {
 }  // namespace corvella
 
 int main(int argc, char** argv) {
+  // A command (export-backup, search, ...) runs and ends without a window.
+  if (auto status = corvella::runCommandLine(argc, argv)) return *status;
   corvella::run(argc, argv);
 }

@@ -30,7 +30,8 @@ Result<std::string> exportBackup(Database& db, const Clock& clock) {
   return encodeBackupFile(createdAt, std::move(tables));
 }
 
-Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text) {
+Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text,
+                                  const ImportProgress& progress) {
   auto tables = parseBackupFile(text);
   if (!tables) return Error{"import failed: not a valid backup file"};
   QueryBridge bridge(db, clock);
@@ -44,7 +45,30 @@ Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_
     if (!stored)
       return Error{"import failed on " + std::string(name) + ": " + stored.error().message};
     count += static_cast<std::int64_t>(*stored);
+    if (progress) progress(name, *stored);
   }
+  return count;
+}
+
+Result<std::size_t> exportBackupFile(App& app, const fs::path& path) {
+  auto db = app.waitForDatabase();
+  if (!db) return Error{"export failed: " + db.error().message};
+  auto file = exportBackup(**db, app.clock());
+  if (!file) return Error{"export failed: " + file.error().message};
+  if (auto written = writeFile(path, *file, fs::perms(0644)); !written)
+    return Error{"export failed: " + written.error().message};
+  return file->size();
+}
+
+Result<std::int64_t> importBackupFile(App& app, const fs::path& path,
+                                      const ImportProgress& progress) {
+  auto text = readFile(path);
+  if (!text) return Error{"import failed: " + text.error().message};
+  auto db = app.waitForDatabase();
+  if (!db) return Error{"import failed: " + db.error().message};
+  auto count = importBackup(**db, app.clock(), *text, progress);
+  if (!count) return count.error();
+  app.emit("data-imported");
   return count;
 }
 
@@ -56,13 +80,7 @@ std::string ExportBackupDialog(App& app) {
                              "corvella-backup-" + localDate(app.clock().now()) + ".json",
                              {kBackupFilter}});
   if (path.empty()) return "";
-
-  auto db = app.waitForDatabase();
-  if (!db) return "export failed: " + db.error().message;
-  auto file = exportBackup(**db, app.clock());
-  if (!file) return "export failed: " + file.error().message;
-  if (auto written = writeFile(path, *file, fs::perms(0644)); !written)
-    return "export failed: " + written.error().message;
+  if (auto written = exportBackupFile(app, path); !written) return written.error().message;
   exchangeToast(app, "Backup saved: " + fs::path(path).filename().string());
   return "";
 }
@@ -72,15 +90,9 @@ std::string ImportBackupDialog(App& app) {
   if (!shell) return "not ready";
   const std::string path = shell->openFileDialog({"Import Corvella backup", "", {kBackupFilter}});
   if (path.empty()) return "";
-
-  auto text = readFile(path);
-  if (!text) return "import failed: " + text.error().message;
-  auto db = app.waitForDatabase();
-  if (!db) return "import failed: " + db.error().message;
-  auto count = importBackup(**db, app.clock(), *text);
+  auto count = importBackupFile(app, path);
   if (!count) return count.error().message;
   exchangeToast(app, "Backup imported: " + std::to_string(*count) + " records");
-  app.emit("data-imported");
   return "";
 }
 

@@ -5,6 +5,7 @@
 #include "backup/markdown_sources.h"
 #include "backup/toast.h"
 #include "core/data_dir.h"
+#include "core/text.h"
 #include "dbapi/bridge.h"
 
 namespace corvella {
@@ -33,23 +34,48 @@ Result<int> exportMarkdown(Database& db, const Clock& clock, const fs::path& fol
   return written;
 }
 
-int importMarkdown(Database& db, const Clock& clock, const fs::path& folder) {
+int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
+                   const ImportProgress& progress) {
   QueryBridge bridge(db, clock);
+  const auto sources = markdownSources(folder);
+  // One transaction for the folder: a stopped import leaves no part of it.
+  // Each file still has its own (nested) one, so a failed insert only skips it.
+  auto tx = db.begin();
+  if (!tx) return 0;
   int stored = 0;
-  for (const fs::path& file : markdownSources(folder)) {
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const fs::path& file = sources[i];
+    if (progress && i > 0 && i % kProgressEvery == 0) progress("files", i);
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || size > kMaxMarkdownFileBytes) continue;  // checked before reading a large file
     auto text = readFile(file);
     if (!text || text->size() > kMaxMarkdownFileBytes) continue;
-    const Json note = {{"title", titleFromFileName(file.filename().string())},
-                       {"content", std::move(*text)},
-                       {"pinned", false}};
-    // Text that is not UTF-8 cannot travel as JSON; its bad bytes become U+FFFD.
-    stored +=
-        bridge.insertRows("notes", note.dump(-1, ' ', false, Json::error_handler_t::replace), false)
-            .ok();
+    // Text that is not UTF-8 has its bad bytes stored as U+FFFD.
+    Json::array_t note = {Json{{"title", validUtf8(titleFromFileName(file.filename().string()))},
+                               {"content", validUtf8(std::move(*text))},
+                               {"pinned", false}}};
+    stored += bridge.storeRows("notes", std::move(note), false).ok();
   }
+  if (!tx->commit()) return 0;
+  return stored;
+}
+
+Result<int> exportMarkdownFolder(App& app, const fs::path& folder) {
+  auto db = app.waitForDatabase();
+  if (!db) return Error{"export failed: " + db.error().message};
+  auto written = exportMarkdown(**db, app.clock(), folder);
+  if (!written) return Error{"export failed: " + written.error().message};
+  return written;
+}
+
+Result<int> importMarkdownFolder(App& app, const fs::path& folder, const ImportProgress& progress) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return Error{"import failed: " + folder.string() + ": not a folder"};
+  auto db = app.waitForDatabase();
+  if (!db) return Error{"import failed: " + db.error().message};
+  const int stored = importMarkdown(**db, app.clock(), folder, progress);
+  app.emit("data-imported");
   return stored;
 }
 
@@ -58,10 +84,8 @@ std::string ExportMarkdownDialog(App& app) {
   if (!shell) return "not ready";
   const std::string folder = shell->folderDialog({"Choose folder for Markdown export", "", {}});
   if (folder.empty()) return "";
-  auto db = app.waitForDatabase();
-  if (!db) return "export failed: " + db.error().message;
-  auto written = exportMarkdown(**db, app.clock(), folder);
-  if (!written) return "export failed: " + written.error().message;
+  auto written = exportMarkdownFolder(app, folder);
+  if (!written) return written.error().message;
   exchangeToast(app, "Exported " + std::to_string(*written) + " notes to Markdown");
   return "";
 }
@@ -71,11 +95,9 @@ std::string ImportMarkdownDialog(App& app) {
   if (!shell) return "not ready";
   const std::string folder = shell->folderDialog({"Choose folder with Markdown files", "", {}});
   if (folder.empty()) return "";
-  auto db = app.waitForDatabase();
-  if (!db) return "import failed: " + db.error().message;
-  const int stored = importMarkdown(**db, app.clock(), folder);
-  exchangeToast(app, "Imported " + std::to_string(stored) + " notes from Markdown");
-  app.emit("data-imported");
+  auto stored = importMarkdownFolder(app, folder);
+  if (!stored) return stored.error().message;
+  exchangeToast(app, "Imported " + std::to_string(*stored) + " notes from Markdown");
   return "";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "backup/json_backup.h"
 #include "core/result.h"
 #include "db/database.h"
 
@@ -23,6 +24,17 @@ Result<int> exportMarkdown(Database& db, const Clock& clock, const std::filesyst
 // Stores each Markdown or text file of the folder (up to 5 MiB) as a new note
 // titled after the file. Answers the number of notes stored; unreadable files
 // and failed inserts are skipped.
-int importMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder);
+// All in one transaction: a stopped import stores none of them.
+int importMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder,
+                   const ImportProgress& progress = {});
+
+// What the dialogs and the command line do once the folder is chosen; errors
+// carry the dialogs' full texts. The import sends "data-imported".
+Result<int> exportMarkdownFolder(App& app, const std::filesystem::path& folder);
+Result<int> importMarkdownFolder(App& app, const std::filesystem::path& folder,
+                                 const ImportProgress& progress = {});
+
+// How many files an import reads between two progress reports.
+inline constexpr std::size_t kProgressEvery = 250;
 
 }  // namespace corvella

@@ -4,6 +4,7 @@
 
 #include "clipper/clipper_answers.h"
 #include "core/json_text.h"
+#include "core/text.h"
 #include "dbapi/bridge.h"
 #include "dbapi/rows.h"
 
@@ -59,10 +60,6 @@ std::optional<bool> pinnedOf(const Statement& rows, int column) {
 bool isText(const Statement& rows, int column) {
   const int type = rows.columnType(column);
   return type == SQLITE_TEXT || type == SQLITE_BLOB;
-}
-
-bool isBlank(const std::string& s) {
-  return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
 
 HttpResponse noDatabase() { return errorAnswer(500, "database not open"); }

@@ -116,6 +116,19 @@ Result<std::string> QueryBridge::insertRows(std::string_view tableName, std::str
   return readBack(info, keys);
 }
 
+Result<std::size_t> QueryBridge::storeRows(std::string_view tableName, Json::array_t rows,
+                                           bool upsert) {
+  auto table = validTable(tableName);
+  if (!table) return table.error();
+  if (rows.empty()) return std::size_t{0};
+  auto tx = db_.begin();
+  if (!tx) return tx.error();
+  auto written = writeRows(**table, rows, upsert);
+  if (!written) return written.error();
+  CV_TRY(tx->commit());
+  return rows.size();
+}
+
 Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::array_t rows) {
   auto table = validTable(tableName);
   if (!table) return table.error();

@@ -28,6 +28,10 @@ class QueryBridge {
   // and answers the stored rows read back by key.
   Result<std::string> insertRows(std::string_view table, std::string_view rows, bool upsert);
 
+  // Inserts (or with `upsert` merges) rows in one transaction, all or none,
+  // without reading them back; answers how many.
+  Result<std::size_t> storeRows(std::string_view table, Json::array_t rows, bool upsert);
+
   // Every row of a table as row objects, as DBSelect without options answers them.
   Result<Json::array_t> selectAll(std::string_view table);
 

@@ -2,22 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text.h"
+
 namespace corvella {
 namespace {
-
-// Unicode white space as UTF-8 sequences, beyond the ASCII ones.
-std::size_t spaceLength(std::string_view s, std::size_t i) {
-  static constexpr std::string_view kWide[] = {
-      "\xc2\x85", "\xc2\xa0", "\xe1\x9a\x80", "\xe2\x80\x80", "\xe2\x80\x81", "\xe2\x80\x82",
-      "\xe2\x80\x83", "\xe2\x80\x84", "\xe2\x80\x85", "\xe2\x80\x86", "\xe2\x80\x87",
-      "\xe2\x80\x88", "\xe2\x80\x89", "\xe2\x80\x8a", "\xe2\x80\xa8", "\xe2\x80\xa9",
-      "\xe2\x80\xaf", "\xe2\x81\x9f", "\xe3\x80\x80"};
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
-  for (std::string_view w : kWide)
-    if (s.substr(i, w.size()) == w) return w.size();
-  return 0;
-}
 
 struct Scope {
   const char* fts;
@@ -89,12 +77,12 @@ std::string matchExpression(std::string_view query) {
   std::string out;
   std::size_t i = 0;
   while (i < query.size()) {
-    if (std::size_t n = spaceLength(query, i)) {
+    if (std::size_t n = unicodeSpaceLength(query, i)) {
       i += n;
       continue;
     }
     std::string term;
-    while (i < query.size() && !spaceLength(query, i)) {
+    while (i < query.size() && !unicodeSpaceLength(query, i)) {
       if (query[i] == '"') term += '"';
       term += query[i++];
     }

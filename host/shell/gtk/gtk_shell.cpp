@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "cli/cli_launch.h"
 #include "lifecycle/hooks.h"
 #include "shell/desktop/application_id.h"
 #include "shell/desktop/bridge_script.h"
@@ -64,7 +65,7 @@ int GtkShell::onCommandLine(_GtkApplication*, _GApplicationCommandLine* line, vo
     shell->started_ = true;
     shell->window_->show();
     shell->beginStartup(std::move(args));
-  } else {
+  } else if (!serveCommandLine(shell->app_, line, args)) {
     // Launch links may touch the database: not on the main thread.
     shell->app_.workers().submit(
         [&app = shell->app_, args = std::move(args)] { secondLaunch(app, args); });

@@ -1,0 +1,139 @@
+#include "cli/cli_commands.h"
+
+#include <nlohmann/json.hpp>
+
+#include "applock/quick_capture.h"
+#include "backup/json_backup.h"
+#include "backup/markdown.h"
+#include "core/data_dir.h"
+#include "search/search.h"
+
+namespace corvella {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Command {
+  std::string_view name;
+  int arguments;  // exactly this many; -1: one or more
+  int (*run)(App&, const std::vector<std::string>&, const CliStreams&);
+};
+
+// A failure's status: the busy timeout has its own, so scripts can retry.
+int failed(const CliStreams& io, const std::string& message) {
+  io.err("corvella: " + message + "\n");
+  const bool busy = message.find("database is locked") != std::string::npos ||
+                    message.find("database is busy") != std::string::npos;
+  return busy ? kExitBusy : kExitFailed;
+}
+
+ImportProgress reportTo(const CliStreams& io) {
+  return [&io](std::string_view what, std::size_t count) {
+    io.err(std::string(what) + ": " + std::to_string(count) + "\n");
+  };
+}
+
+int exportBackupCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
+  io.err("exporting the backup to " + args[1] + "\n");
+  auto written = exportBackupFile(app, args[1]);
+  if (!written) return failed(io, written.error().message);
+  io.err("wrote " + std::to_string(*written) + " bytes\n");
+  return kExitOk;
+}
+
+int importBackupCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
+  io.err("importing the backup " + args[1] + "\n");
+  auto count = importBackupFile(app, args[1], reportTo(io));
+  if (!count) return failed(io, count.error().message);
+  io.err("imported " + std::to_string(*count) + " records\n");
+  return kExitOk;
+}
+
+int exportMarkdownCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
+  if (auto made = makeDirs(args[1]); !made) return failed(io, "export failed: " + made.error().message);
+  auto written = exportMarkdownFolder(app, args[1]);
+  if (!written) return failed(io, written.error().message);
+  io.err("exported " + std::to_string(*written) + " notes to " + args[1] + "\n");
+  return kExitOk;
+}
+
+int importMarkdownCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
+  io.err("importing Markdown files from " + args[1] + "\n");
+  auto stored = importMarkdownFolder(app, args[1], reportTo(io));
+  if (!stored) return failed(io, stored.error().message);
+  io.err("imported " + std::to_string(*stored) + " notes\n");
+  return kExitOk;
+}
+
+// The hits of SearchNotes, one JSON object a line.
+int searchCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
+  std::string query;
+  for (std::size_t i = 1; i < args.size(); ++i) query += (i > 1 ? " " : "") + args[i];
+  auto db = app.waitForDatabase();
+  if (!db) return failed(io, "search: " + db.error().message);
+  const Json hits = Json::parse(SearchNotes(**db, query), nullptr, false);
+  std::string lines;
+  for (const Json& hit : hits.is_array() ? hits : Json::array())
+    lines += hit.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+  io.out(lines);
+  return kExitOk;
+}
+
+// Standard input stored as quick capture stores it.
+int newNoteCommand(App& app, const std::vector<std::string>&, const CliStreams& io) {
+  auto text = io.readInput();
+  if (!text) return failed(io, "new-note: " + text.error().message);
+  if (auto stored = CreateQuickNote(app, *text); !stored)
+    return failed(io, "new-note: " + stored.error().message);
+  return kExitOk;
+}
+
+constexpr Command kCommands[] = {
+    {"export-backup", 1, exportBackupCommand},     {"import-backup", 1, importBackupCommand},
+    {"export-markdown", 1, exportMarkdownCommand}, {"import-markdown", 1, importMarkdownCommand},
+    {"search", -1, searchCommand},                 {"new-note", 0, newNoteCommand},
+};
+
+}  // namespace
+
+bool isCliCommand(std::string_view word) {
+  for (const Command& c : kCommands)
+    if (c.name == word) return true;
+  return false;
+}
+
+int runCliCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
+  for (const Command& c : kCommands) {
+    if (args.empty() || c.name != args[0]) continue;
+    const int given = static_cast<int>(args.size()) - 1;
+    if (c.arguments >= 0 ? given != c.arguments : given < 1) {
+      io.err("corvella: " + args[0] + ": wrong number of arguments\n" + cliUsage());
+      return kExitUsage;
+    }
+    try {
+      return c.run(app, args, io);
+    } catch (const std::exception& e) {
+      return failed(io, args[0] + ": internal error: " + e.what());
+    }
+  }
+  io.err("corvella: unknown command " + (args.empty() ? std::string() : args[0]) + "\n" +
+         cliUsage());
+  return kExitUsage;
+}
+
+std::string cliUsage() {
+  return "usage: corvella [COMMAND]\n"
+         "Without a command, starts Corvella (or shows the running window).\n"
+         "Commands work through the running Corvella, or on the database when none runs:\n"
+         "  export-backup FILE     save every note, folder, board, task and reminder as JSON\n"
+         "  import-backup FILE     merge a JSON backup into the database\n"
+         "  export-markdown DIR    write every note to DIR as a Markdown file\n"
+         "  import-markdown DIR    store each Markdown or text file of DIR as a note\n"
+         "  search QUERY...        print the matching notes, one JSON object a line\n"
+         "  new-note               store standard input as a note, titled by its first line\n"
+         "  --help                 this text\n"
+         "  --version              the program's version\n"
+         "Exit status: 0 done, 1 failed, 2 usage, 3 database busy.\n";
+}
+
+}  // namespace corvella

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace corvella {
+
+// The length of the Unicode white-space character that starts at byte `i` of
+// UTF-8 text (the ASCII ones, U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028,
+// U+2029, U+202F, U+205F, U+3000), or 0 when none does.
+std::size_t unicodeSpaceLength(std::string_view text, std::size_t i);
+
+// True when the text is empty or all Unicode white space.
+bool isBlank(std::string_view text);
+
+// The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
+std::string validUtf8(std::string text);
+
+}  // namespace corvella

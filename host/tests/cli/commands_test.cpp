@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "backup/backup_file.h"
+#include "cli/cli_commands.h"
+#include "core/data_dir.h"
+#include "support/app_fixture.h"
+
+namespace corvella {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// The commands against a real database, their streams captured.
+class CliCommandsTest : public testing::AppTest {
+ protected:
+  struct Outcome {
+    int status;
+    std::string out, err;
+  };
+
+  Outcome run(std::vector<std::string> args, std::string input = "") {
+    Outcome outcome{};
+    const CliStreams io{[&](std::string_view t) { outcome.out += t; },
+                        [&](std::string_view t) { outcome.err += t; },
+                        [&]() -> Result<std::string> { return input; }};
+    outcome.status = runCliCommand(app, args, io);
+    return outcome;
+  }
+
+  std::int64_t notes() { return app.db()->scalar("SELECT count(*) FROM notes").value(); }
+  fs::path file(const std::string& name) { return config.root() / name; }
+};
+
+TEST_F(CliCommandsTest, EachCommandDoesItsWorkAndAnswersZero) {
+  auto made = run({"new-note"}, "  Buy milk\nand eggs  \n");
+  EXPECT_EQ(made.status, kExitOk) << made.err;
+  EXPECT_EQ(eventNames(), std::vector<std::string>{"notes-changed"});
+
+  auto found = run({"search", "milk", "egg"});
+  EXPECT_EQ(found.status, kExitOk);
+  ASSERT_EQ(std::count(found.out.begin(), found.out.end(), '\n'), 1) << found.out;
+  EXPECT_EQ(Json::parse(found.out)["title"], "Buy milk");
+  EXPECT_EQ(run({"search", "nothing"}).out, "");
+
+  EXPECT_EQ(run({"export-backup", file("b.json").string()}).status, kExitOk);
+  auto backup = parseBackupFile(readFile(file("b.json")).value());
+  ASSERT_TRUE(backup.ok());
+
+  EXPECT_EQ(run({"export-markdown", file("md/out").string()}).status, kExitOk);
+  EXPECT_EQ(readFile(file("md/out/Buy milk.md")).value(), "Buy milk\nand eggs");
+
+  ASSERT_TRUE(app.db()->run("DELETE FROM notes").ok());
+  shell.events.clear();
+  auto imported = run({"import-backup", file("b.json").string()});
+  EXPECT_EQ(imported.status, kExitOk) << imported.err;
+  EXPECT_NE(imported.err.find("notes: 1"), std::string::npos) << "progress: " << imported.err;
+  EXPECT_EQ(notes(), 1);
+
+  auto markdown = run({"import-markdown", file("md/out").string()});
+  EXPECT_EQ(markdown.status, kExitOk) << markdown.err;
+  EXPECT_EQ(notes(), 2);
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"data-imported", "data-imported"}));
+}
+
+TEST_F(CliCommandsTest, FailuresAreReportedWithTheirStatusAndChangeNothing) {
+  ASSERT_EQ(run({"new-note"}, "Kept").status, kExitOk);
+  std::ofstream(file("bad.json")) << R"({"tables": {"notes": [{"id": "x"}], "folders": 3}})";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"import-backup", file("bad.json").string()}, "", kExitFailed, "import failed: not a valid backup file"},
+      {{"import-backup", file("missing.json").string()}, "", kExitFailed, "import failed: open "},
+      {{"import-markdown", file("missing").string()}, "", kExitFailed, "import failed: "},
+      {{"export-backup", file("no/such/folder/b.json").string()}, "", kExitFailed, "export failed: "},
+      {{"new-note"}, " \n\t", kExitFailed, "new-note: empty note"},
+      {{"search"}, "", kExitUsage, "wrong number of arguments"},
+      {{"import-backup"}, "", kExitUsage, "wrong number of arguments"},
+      {{"new-note", "extra"}, "", kExitUsage, "wrong number of arguments"},
+      {{"frobnicate"}, "", kExitUsage, "unknown command frobnicate"},
+  };
+  for (const auto& c : cases) {
+    auto outcome = run(c.args, c.input);
+    EXPECT_EQ(outcome.status, c.status) << c.args[0] << ": " << outcome.err;
+    EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(notes(), 1) << c.args[0];
+  }
+}
+
+// Another process holding the write lock past the busy timeout.
+TEST_F(CliCommandsTest, ABusyDatabaseHasItsOwnStatus) {
+  auto other = Database::open(config.dataDir() / "corvella.db");
+  ASSERT_TRUE(other.ok());
+  ASSERT_TRUE((*other)->exec("BEGIN IMMEDIATE").ok());
+  auto outcome = run({"new-note"}, "Waits");
+  EXPECT_EQ(outcome.status, kExitBusy) << outcome.err;
+  EXPECT_NE(outcome.err.find("database is locked"), std::string::npos) << outcome.err;
+  ASSERT_TRUE((*other)->exec("ROLLBACK").ok());
+}
+
+}  // namespace
+}  // namespace corvella

@@ -1,0 +1,151 @@
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_launch.h"
+#include "shell/desktop/application_id.h"
+#include "shell/desktop/main_thread.h"
+#include "support/app_fixture.h"
+
+namespace corvella {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The command line as a process of its own, on a private session bus: first
+// with no instance running (it opens the database itself), then with this
+// test's App registered as the running instance, which the process forwards to.
+class CliProcessTest : public testing::AppTest {
+ protected:
+  struct Outcome {
+    int status = -1;
+    std::string out, err;
+  };
+
+  void SetUp() override {
+    AppTest::SetUp();
+    bus = g_test_dbus_new(G_TEST_DBUS_NONE);
+    g_test_dbus_up(bus);  // sets DBUS_SESSION_BUS_ADDRESS for this process and its children
+    main_thread::adopt();
+  }
+  void TearDown() override {
+    if (instance) g_object_unref(instance);
+    g_test_dbus_down(bus);
+    g_object_unref(bus);
+    main_thread::adopt();  // drops anything still queued for the next test
+  }
+
+  // Registers this App on the bus as the running Corvella.
+  void becomeTheRunningInstance() {
+    instance = g_application_new(applicationId().c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
+    g_signal_connect(instance, "command-line",
+                     G_CALLBACK(+[](GApplication*, GApplicationCommandLine* line, gpointer self) {
+                       int argc = 0;
+                       char** argv = g_application_command_line_get_arguments(line, &argc);
+                       std::vector<std::string> args(argv + 1, argv + argc);
+                       g_strfreev(argv);
+                       const bool served =
+                           serveCommandLine(static_cast<CliProcessTest*>(self)->app, line, args);
+                       return served ? 0 : 64;
+                     }),
+                     this);
+    ASSERT_TRUE(g_application_register(instance, nullptr, nullptr));
+    ASSERT_FALSE(g_application_get_is_remote(instance));
+  }
+
+  // Runs the process to its end while this thread's main loop serves it.
+  Outcome run(std::vector<std::string> args, const std::string& input = "") {
+    std::vector<char*> argv = {const_cast<char*>(CORVELLA_CLI_PROBE)};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    GPid pid;
+    int in, out, err;
+    GError* error = nullptr;
+    if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                                  nullptr, &pid, &in, &out, &err, &error)) {
+      ADD_FAILURE() << error->message;
+      g_error_free(error);
+      return {};
+    }
+    (void)!::write(in, input.data(), input.size());
+    ::close(in);
+    struct Wait {
+      GMainLoop* loop;
+      int status;
+    } wait{g_main_loop_new(nullptr, FALSE), -1};
+    g_child_watch_add(pid, +[](GPid, gint status, gpointer data) {
+      auto* w = static_cast<Wait*>(data);
+      w->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      g_main_loop_quit(w->loop);
+    }, &wait);
+    g_main_loop_run(wait.loop);
+    g_main_loop_unref(wait.loop);
+    g_spawn_close_pid(pid);
+    Outcome outcome{wait.status, drain(out), drain(err)};
+    return outcome;
+  }
+
+  static std::string drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(fd);
+    return text;
+  }
+
+  std::int64_t notes() { return app.db()->scalar("SELECT count(*) FROM notes").value(); }
+
+  GTestDBus* bus = nullptr;
+  GApplication* instance = nullptr;
+};
+
+TEST_F(CliProcessTest, CommandsRunOnTheDatabaseOrThroughTheRunningInstance) {
+  const fs::path pages = config.root() / "pages";
+  fs::create_directories(pages);
+  std::ofstream(pages / "tar.md") << "# tar\n\n> Archiving utility.\n\n- Create an archive:\n";
+  std::ofstream(pages / "grep.md") << "# grep\n\n> Find patterns in files.\n";
+
+  struct Mode {
+    const char* name;
+    bool instance;
+  };
+  for (const Mode mode : {Mode{"no instance", false}, Mode{"running instance", true}}) {
+    if (mode.instance) becomeTheRunningInstance();
+    shell.events.clear();
+    ASSERT_TRUE(app.db()->run("DELETE FROM notes").ok());
+
+    auto imported = run({"import-markdown", pages.string()});
+    EXPECT_EQ(imported.status, kExitOk) << mode.name << ": " << imported.err;
+    EXPECT_EQ(notes(), 2) << mode.name;
+    auto found = run({"search", "archiv"});
+    EXPECT_EQ(found.status, kExitOk) << mode.name;
+    EXPECT_NE(found.out.find("\"title\":\"tar\""), std::string::npos) << mode.name << ": " << found.out;
+
+    auto made = run({"new-note"}, "From a pipe\nline two");
+    EXPECT_EQ(made.status, kExitOk) << mode.name << ": " << made.err;
+    EXPECT_EQ(notes(), 3) << mode.name;
+
+    const fs::path backup = config.root() / (std::string(mode.name) + ".json");
+    EXPECT_EQ(run({"export-backup", backup.string()}).status, kExitOk) << mode.name;
+    EXPECT_TRUE(fs::exists(backup)) << mode.name;
+    EXPECT_EQ(run({"import-backup", backup.string()}).status, kExitOk) << mode.name;
+    EXPECT_EQ(run({"export-markdown", (config.root() / mode.name).string()}).status, kExitOk);
+    EXPECT_TRUE(fs::exists(config.root() / mode.name / "From a pipe.md")) << mode.name;
+
+    auto missing = run({"import-backup", (config.root() / "missing.json").string()});
+    EXPECT_EQ(missing.status, kExitFailed) << mode.name;
+    EXPECT_NE(missing.err.find("import failed: open "), std::string::npos) << missing.err;
+    EXPECT_EQ(run({"--version"}).out, "corvella 1.0.0\n");
+    EXPECT_EQ(run({"--help"}).status, kExitOk);
+    EXPECT_EQ(run({"corvella://reminders"}).status, 64) << "not a command: the window's business";
+
+    // Only the running instance tells its window.
+    const std::vector<std::string> told = {"data-imported", "notes-changed", "data-imported"};
+    EXPECT_EQ(eventNames(), mode.instance ? told : std::vector<std::string>{}) << mode.name;
+  }
+}
+
+}  // namespace
+}  // namespace corvella

@@ -1,6 +1,7 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { ConfirmDialog } from "./pages/ConfirmDialog";
 import { FolderTabs } from "./pages/FolderTabs";
+import { NotebooksSidebar } from "./pages/NotebooksSidebar";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { useCorvella } from "./support/session";
 
@@ -97,5 +98,27 @@ describe("folders", () => {
     await expect.poll(() => tabs.tab("Temp").count()).toBe(0);
     await expect.poll(() => notes.titles()).toHaveLength(2);
     expect((await select<StoredNote>("notes")).find((n) => n.title === first)?.folder_id).toBeNull();
+  });
+
+  it("shows the sidebar, nests notebooks and refuses a fourth level", async () => {
+    const sidebar = new NotebooksSidebar(corvella.app.page);
+    await corvella.app.page.locator("body").click({ position: { x: 5, y: 5 } });
+    await sidebar.showWith();
+    await sidebar.row("Work").waitFor();
+    await sidebar.createChild("Work", "Clients");
+    await sidebar.create("Archive");
+    await sidebar.createChild("Archive", "Old");
+    const parentOf = async (name: string) => {
+      const all = await select<{ id: string; name: string; parent_id: string | null }>("folders");
+      const parent = all.find((f) => f.name === name)?.parent_id;
+      return all.find((f) => f.id === parent)?.name ?? null;
+    };
+    await expect.poll(() => parentOf("Clients")).toBe("Work");
+    // "Archive" is two levels high; "Clients" is at depth 2.
+    await sidebar.dragInto("Archive", "Clients");
+    await corvella.app.page.getByText("Max 3 levels of nesting").waitFor();
+    expect(await parentOf("Archive")).toBeNull();
+    await sidebar.dragInto("Archive", "Work");
+    await expect.poll(() => parentOf("Archive")).toBe("Work");
   });
 });

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildTree, depthOf, folderDrop, heightOf, moveTargets, nameTaken, NESTING_ERROR, pickColor, type FolderLike } from "./folderRules";
+import { buildTree, depthOf, folderDrop, heightOf, moveTargets, nameTaken, NESTING_ERROR, pickColor, sidebarWidthAt, type FolderLike } from "./folderRules";
 
 const f = (id: string, parent_id: string | null = null, position = 0, name = id): FolderLike => ({ id, name, position, parent_id });
 
@@ -68,5 +68,17 @@ describe("dropping a notebook", () => {
 
   it("offers as move targets only folders with room below", () => {
     expect(moveTargets(folders, "pair").map((t) => t.folder.id)).toEqual(["top", "leaf"]);
+  });
+});
+
+describe("resizing the sidebar", () => {
+  it.each([
+    [100, 64],
+    [129, 64],
+    [130, 160],
+    [250, 250],
+    [900, 400],
+  ])("pointer at %i gives %i", (x, width) => {
+    expect(sidebarWidthAt(x)).toBe(width);
   });
 });

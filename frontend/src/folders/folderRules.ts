@@ -149,3 +149,6 @@ export function reorderFolders<F extends FolderRow>(folders: readonly F[], from:
 }
 
 export const folderColor = (folder: Pick<FolderRow, "color">): string => folder.color ?? NEUTRAL_FOLDER_COLOR;
+
+/** The sidebar width for a pointer at x while resizing: icons-only below 130, else 160..400. */
+export const sidebarWidthAt = (x: number): number => (x < 130 ? 64 : Math.min(400, Math.max(160, x)));

@@ -3,3 +3,5 @@ export { AllProjectsDialog } from "./AllProjectsDialog";
 export { RenameProjectDialog } from "./RenameProjectDialog";
 export { useFolders, selectFolderInLocation, type FoldersState } from "./useFolders";
 export { moveNotes } from "./folderStore";
+export { NotebooksSidebar } from "./NotebooksSidebar";
+export { useViewMode } from "./useViewMode";

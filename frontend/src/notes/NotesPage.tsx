@@ -4,7 +4,6 @@ import { useCallback, useRef, useState } from "react";
 import toast from "react-hot-toast";
 import { useLocationQuery, type NoteRow } from "../data";
 import { useActionHistory } from "../services/history";
-import { readText, writeText } from "../services/storage";
 import { useUiEvent } from "../shell";
 import { EditorPanes } from "./EditorPanes";
 import { NotesColumn } from "./NotesColumn";
@@ -20,15 +19,20 @@ import { usePanes } from "./usePanes";
 import { useReorder } from "./useReorder";
 import { useSelection } from "./useSelection";
 import { clearNoteCache } from "./noteCache";
-import { FolderTabs, useFolders } from "../folders";
+import { FolderTabs, NotebooksSidebar, useFolders, useViewMode } from "../folders";
 import { FolderDialogs } from "./FolderDialogs";
 import { SelectionBar } from "./SelectionBar";
 import { useDashboardDrag } from "./useDashboardDrag";
 import { useNoteMoves } from "./useNoteMoves";
 
-const VIEW_MODE_KEY = "notes-view-mode";
 // The full-window views behind the taskbar; later views add themselves here.
 const views = [{ id: "notes", label: "Notes" }] as const;
+
+function countByFolder(notes: readonly NoteRow[]): Map<string, number> {
+  const counts = new Map<string, number>();
+  for (const n of notes) if (n.folder_id) counts.set(n.folder_id, (counts.get(n.folder_id) ?? 0) + 1);
+  return counts;
+}
 
 /** The main screen: the note lists, the open notes, and the views behind the taskbar. */
 export function NotesPage() {
@@ -44,6 +48,8 @@ export function NotesPage() {
     void notes.fetchNotes({ quiet: true });
   });
   const moves = useNoteMoves({ ...notes, folders: folders.folders, selection });
+  const view = useViewMode();
+  const sidebarShown = view.mode === "sidebar" && !panes.split;
   const [projectsOpen, setProjectsOpen] = useState(false);
   const [creatingProject, setCreatingProject] = useState(false);
   const clickFolder = (id: string | null) => {
@@ -66,7 +72,6 @@ export function NotesPage() {
     clearNoteCache();
     void notes.fetchNotes({ quiet: true });
   });
-  useUiEvent("corvella:toggle-view", () => writeText(VIEW_MODE_KEY, readText(VIEW_MODE_KEY) === "sidebar" ? "tabs" : "sidebar"));
   useUiEvent("corvella:open-history", () => {
     if (!panes.main?.note) toast.error("Open a note first to see its history");
   });
@@ -116,7 +121,7 @@ export function NotesPage() {
   const column = (
     <NotesColumn
       tabs={
-        <FolderTabs
+        !sidebarShown && <FolderTabs
           folders={folders.folders}
           activeFolderId={activeFolderId}
           hoverFolderId={drag.hoverFolderId}
@@ -156,13 +161,23 @@ export function NotesPage() {
   return (
     <div id="app-background" data-testid="app-ready" className="relative h-full overflow-hidden bg-background text-foreground">
       <DragDropContext onDragStart={drag.onDragStart} onDragUpdate={drag.onDragUpdate} onDragEnd={drag.onDragEnd}>
-        <EditorPanes
-          panes={panes}
-          notes={notes.allNotes}
-          listShown={listShown}
-          column={column}
-          onSave={actions.handleSaveNote}
-        />
+        {sidebarShown && (
+          <NotebooksSidebar
+            folders={folders.folders}
+            activeFolderId={activeFolderId}
+            counts={countByFolder(notes.allNotes)}
+            total={notes.allNotes.length}
+            width={view.width}
+            onWidth={view.setWidth}
+            onSelect={folders.selectFolder}
+            onDelete={(id) => void folders.remove(id)}
+            creating={creatingProject}
+            onCreating={setCreatingProject}
+          />
+        )}
+        <div className="h-full" style={{ paddingLeft: sidebarShown ? view.width : 0 }}>
+          <EditorPanes panes={panes} notes={notes.allNotes} listShown={listShown} column={column} onSave={actions.handleSaveNote} />
+        </div>
       </DragDropContext>
       <FolderDialogs
         folders={folders}

@@ -1,0 +1,59 @@
+import { useState } from "react";
+import type { FolderRow } from "../data";
+import { moveTargets } from "./folderRules";
+
+const ICONS = "📒 📕 📗 📘 📙 🗂️ 📁 🗃️ 💼 🏠 💡 🎯 ⭐ 🔥 ❤️ 🎨 💻 📱 🎮 🎵 📷 ✈️ 🏋️ 🍳 💰 📈 🧠 🔒 🌱 🐾 ☕ 🎓".split(" ");
+
+interface Props {
+  folder: FolderRow;
+  folders: readonly FolderRow[];
+  canNest: boolean;
+  onSubNotebook(): void;
+  onRename(): void;
+  onIcon(icon: string | null): void;
+  onMoveTo(parentId: string | null): void;
+  onDelete(): void;
+  onClose(): void;
+}
+
+const item = "block w-full rounded px-2 py-1 text-left text-sm hover:bg-white/10 focus-visible:bg-white/10 focus-visible:outline-none";
+
+/** A notebook row's menu: the items, or one of its two sub-panels. */
+export function NotebookMenu(p: Props) {
+  const [panel, setPanel] = useState<"items" | "icon" | "move">("items");
+  const pick = (fn: () => void) => () => {
+    fn();
+    p.onClose();
+  };
+  return (
+    <div role="menu" data-testid="notebook-menu" className="absolute top-full right-1 z-20 max-h-72 w-52 overflow-y-auto rounded-lg border border-white/10 bg-sidebar p-1 shadow-xl">
+      {panel === "items" && (
+        <>
+          {p.canNest && <button type="button" role="menuitem" className={item} onClick={pick(p.onSubNotebook)}>New sub-notebook</button>}
+          <button type="button" role="menuitem" className={item} onClick={pick(p.onRename)}>Rename</button>
+          <button type="button" role="menuitem" className={item} onClick={() => setPanel("icon")}>Change icon</button>
+          <button type="button" role="menuitem" className={item} onClick={() => setPanel("move")}>Move to...</button>
+          <button type="button" role="menuitem" className={`${item} text-red-400`} onClick={pick(p.onDelete)}>Delete</button>
+        </>
+      )}
+      {panel === "icon" && (
+        <div className="grid grid-cols-8 gap-0.5">
+          {ICONS.map((icon) => (
+            <button key={icon} type="button" aria-label={icon} className="rounded p-0.5 hover:bg-white/10" onClick={pick(() => p.onIcon(icon))}>{icon}</button>
+          ))}
+          {p.folder.icon && <button type="button" className={`${item} col-span-8`} onClick={pick(() => p.onIcon(null))}>Remove icon</button>}
+        </div>
+      )}
+      {panel === "move" && (
+        <>
+          <button type="button" role="menuitem" className={item} onClick={pick(() => p.onMoveTo(null))}>— Top level —</button>
+          {moveTargets(p.folders, p.folder.id).map(({ folder, depth }) => (
+            <button key={folder.id} type="button" role="menuitem" className={item} style={{ paddingLeft: 8 + (depth - 1) * 12 }} onClick={pick(() => p.onMoveTo(folder.id))}>
+              {folder.name}
+            </button>
+          ))}
+        </>
+      )}
+    </div>
+  );
+}

@@ -121,4 +121,12 @@ describe("folders", () => {
     await sidebar.dragInto("Archive", "Work");
     await expect.poll(() => parentOf("Archive")).toBe("Work");
   });
+
+  it("moves a note by dropping it on a notebook row", async () => {
+    const sidebar = new NotebooksSidebar(corvella.app.page);
+    const [first] = await notes.titles();
+    await tabs.dragNoteTo(notes.rowTitled(first!).getByLabel("Drag to move note"), sidebar.row("Old"));
+    const oldId = (await select<{ id: string; name: string }>("folders")).find((f) => f.name === "Old")?.id;
+    await expect.poll(async () => (await select<StoredNote>("notes")).find((n) => n.title === first)?.folder_id).toBe(oldId);
+  });
 });

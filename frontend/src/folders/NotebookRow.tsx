@@ -18,6 +18,8 @@ interface Props {
   onToggle(): void;
   onSelect(): void;
   onMenu(): void;
+  /** A note drag is on: the row under the pointer reports itself. */
+  onNoteHover(over: boolean): void;
   /** A notebook dropped on this row. */
   onFolderDrop(draggedId: string, zone: DropZone): void;
 }
@@ -56,6 +58,8 @@ export function NotebookRow(p: Props) {
               setZone(null);
               if (dragged) p.onFolderDrop(dragged, zoneOf(event));
             }}
+            onMouseEnter={() => p.onNoteHover(true)}
+            onMouseLeave={() => p.onNoteHover(false)}
             onClick={p.onSelect}
             style={{ paddingLeft: p.iconsOnly ? 0 : 6 + 14 * (p.depth - 1) }}
             className={`group flex h-8 cursor-pointer items-center gap-1.5 rounded-md pr-1 text-sm ${p.iconsOnly ? "justify-center" : ""} ${

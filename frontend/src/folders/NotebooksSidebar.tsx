@@ -24,6 +24,10 @@ interface Props {
   /** The inline field at the top is open (also from "Create new project"). */
   creating: boolean;
   onCreating(open: boolean): void;
+  /** While a note drag is on: the folder id under the pointer, "__all__" or null. */
+  noteDrag: boolean;
+  dropTarget: string | null;
+  onDropTarget(target: string | null): void;
 }
 
 type Editing = { kind: "child"; parent: string } | { kind: "rename"; id: string } | null;
@@ -47,13 +51,14 @@ export function NotebooksSidebar(p: Props) {
           folder={folder}
           depth={depth}
           count={p.counts.get(folder.id) ?? 0}
-          active={p.activeFolderId === folder.id}
+          active={p.activeFolderId === folder.id || p.dropTarget === folder.id}
           hasChildren={node.children.length > 0}
           open={open}
           iconsOnly={iconsOnly}
           onToggle={() => notebooks.setExpanded(folder.id, !open)}
           onSelect={() => p.onSelect(folder.id)}
           onMenu={() => setMenuFor(menuFor === folder.id ? null : folder.id)}
+          onNoteHover={(over) => p.noteDrag && p.onDropTarget(over ? folder.id : null)}
           onFolderDrop={(dragged, zone) => void notebooks.drop(dragged, folder.id, zone)}
         />
         {menuFor === folder.id && (
@@ -100,7 +105,14 @@ export function NotebooksSidebar(p: Props) {
       <Droppable droppableId={`${SIDEBAR_FOLDER_PREFIX}__all__`}>
         {(droppable, snapshot) => (
           <div ref={droppable.innerRef} {...droppable.droppableProps}>
-            <button type="button" data-testid="notebook-all" onClick={() => p.onSelect(null)} className={`flex h-8 w-full items-center gap-2 rounded-md px-2 text-sm ${p.activeFolderId === null || snapshot.isDraggingOver ? "bg-white/15" : "hover:bg-white/10"}`}>
+            <button
+              type="button"
+              data-testid="notebook-all"
+              onClick={() => p.onSelect(null)}
+              onMouseEnter={() => p.noteDrag && p.onDropTarget("__all__")}
+              onMouseLeave={() => p.noteDrag && p.onDropTarget(null)}
+              className={`flex h-8 w-full items-center gap-2 rounded-md px-2 text-sm ${p.activeFolderId === null || snapshot.isDraggingOver || p.dropTarget === "__all__" ? "bg-white/15" : "hover:bg-white/10"}`}
+            >
               <Inbox className="size-4" />
               {!iconsOnly && <span className="flex-1 text-left">All Notes</span>}
               {!iconsOnly && <span className="text-xs text-foreground/40">{p.total}</span>}

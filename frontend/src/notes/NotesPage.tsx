@@ -173,6 +173,9 @@ export function NotesPage() {
             onDelete={(id) => void folders.remove(id)}
             creating={creatingProject}
             onCreating={setCreatingProject}
+            noteDrag={drag.noteDrag}
+            dropTarget={drag.sidebarTarget}
+            onDropTarget={drag.setSidebarTarget}
           />
         )}
         <div className="h-full" style={{ paddingLeft: sidebarShown ? view.width : 0 }}>
@@ -185,7 +188,11 @@ export function NotesPage() {
         hoverFolderId={drag.hoverFolderId}
         onClose={() => setProjectsOpen(false)}
         onChoose={clickFolder}
-        onCreate={() => setCreatingProject(true)}
+        onCreate={() => {
+          // In sidebar mode the sidebar's own field takes the name; it needs room to show.
+          if (sidebarShown && view.width <= 84) view.setWidth(240);
+          setCreatingProject(true);
+        }}
       />
       <SelectionBar count={selection.selected.size} onDelete={() => void moves.bulkDelete()} onCancel={selection.clear} />
       {(!editorOpen || panes.split) && (

@@ -30,7 +30,8 @@ export function dragOutcome(
   if (source.droppableId === FOLDERS_LIST) {
     return destination?.droppableId === FOLDERS_LIST ? { kind: "folders", from: source.index, to: destination.index } : null;
   }
-  const onSidebar = destination?.droppableId.startsWith(SIDEBAR_FOLDER_PREFIX) ? destination.droppableId.slice(SIDEBAR_FOLDER_PREFIX.length) : sidebarTarget;
+  // The row under the pointer first: the library itself goes by the dragged row's centre.
+  const onSidebar = sidebarTarget ?? (destination?.droppableId.startsWith(SIDEBAR_FOLDER_PREFIX) ? destination.droppableId.slice(SIDEBAR_FOLDER_PREFIX.length) : null);
   if (onSidebar === SIDEBAR_ALL) return { kind: "move", folderId: null };
   if (onSidebar) return { kind: "move", folderId: onSidebar };
   const tab = hoveredTab(result, folders);

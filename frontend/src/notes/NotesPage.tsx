@@ -1,15 +1,15 @@
 import { DragDropContext } from "@hello-pangea/dnd";
-import { Plus } from "lucide-react";
 import { useCallback, useRef, useState } from "react";
 import toast from "react-hot-toast";
 import { useLocationQuery, type NoteRow } from "../data";
 import { useActionHistory } from "../services/history";
+import { RemindersPanel } from "../reminders";
 import { useUiEvent } from "../shell";
 import { EditorPanes } from "./EditorPanes";
 import { NotesColumn } from "./NotesColumn";
 import { downloadText } from "./download";
 import { allNotesMarkdown, DOWNLOAD_ALL, type SlashCommand } from "./slashCommands";
-import { Taskbar } from "./Taskbar";
+import { DashboardChrome, type DashboardViewId } from "./DashboardChrome";
 import { useDeepLink } from "./useDeepLink";
 import { useDashboardKeys } from "./useDashboardKeys";
 import { useDashboardKeyActions } from "./useDashboardKeyActions";
@@ -25,8 +25,6 @@ import { SelectionBar } from "./SelectionBar";
 import { useDashboardDrag } from "./useDashboardDrag";
 import { useNoteMoves } from "./useNoteMoves";
 
-// The full-window views behind the taskbar; later views add themselves here.
-const views = [{ id: "notes", label: "Notes" }] as const;
 
 function countByFolder(notes: readonly NoteRow[]): Map<string, number> {
   const counts = new Map<string, number>();
@@ -61,6 +59,7 @@ export function NotesPage() {
   const [committed, setCommitted] = useState("");
   const [slashListOpen, setSlashListOpen] = useState(false);
   const [listShown, setListShown] = useState(true);
+  const [shownView, setShownView] = useState<DashboardViewId>("notes");
   const searchRef = useRef<HTMLInputElement>(null);
 
   useDeepLink(query, notes.allNotes, panes.main?.note?.id, panes.openNote);
@@ -72,6 +71,7 @@ export function NotesPage() {
     clearNoteCache();
     void notes.fetchNotes({ quiet: true });
   });
+  useUiEvent("corvella:open-reminders", () => setShownView("reminders"));
   useUiEvent("corvella:open-history", () => {
     if (!panes.main?.note) toast.error("Open a note first to see its history");
   });
@@ -194,32 +194,18 @@ export function NotesPage() {
           setCreatingProject(true);
         }}
       />
+      <RemindersPanel open={shownView === "reminders"} onClose={() => setShownView("notes")} />
       <SelectionBar count={selection.selected.size} onDelete={() => void moves.bulkDelete()} onCancel={selection.clear} />
       {(!editorOpen || panes.split) && (
         <>
-          <button
-            type="button"
-            id="tour-create-note"
-            data-testid="new-note"
-            aria-label="New note"
-            title="New note"
-            className="fixed right-6 bottom-6 z-30 flex size-14 items-center justify-center rounded-full bg-primary text-black shadow-xl transition hover:brightness-110 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white"
-            onClick={panes.newNote}
-          >
-            <Plus className="size-6" />
-          </button>
-          <Taskbar views={views} active="notes" onChoose={() => {}} />
-          {/* In split view the left pane covers this corner. */}
-          {!panes.split && (
-            <p data-testid="note-count" className="fixed bottom-4 left-4 z-20 text-xs text-foreground/50">
-              {notes.shownNotes.length} Notes
-              {history.history.length > 0 && (
-                <span className="ml-3">
-                  History: {history.currentIndex + 1}/{history.history.length}
-                </span>
-              )}
-            </p>
-          )}
+          <DashboardChrome
+            view={shownView}
+            onView={setShownView}
+            onNewNote={panes.newNote}
+            noteCount={notes.shownNotes.length}
+            history={{ position: history.currentIndex + 1, length: history.history.length }}
+            showCount={!panes.split}
+          />
         </>
       )}
     </div>

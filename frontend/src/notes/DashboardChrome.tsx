@@ -1,0 +1,50 @@
+import { Plus } from "lucide-react";
+import { Taskbar, type DashboardView } from "./Taskbar";
+
+// The full-window views behind the taskbar; later views add themselves here.
+export const dashboardViews = [
+  { id: "notes", label: "Notes" },
+  { id: "reminders", label: "Reminders" },
+] as const satisfies readonly DashboardView[];
+
+export type DashboardViewId = (typeof dashboardViews)[number]["id"];
+
+interface DashboardChromeProps {
+  view: DashboardViewId;
+  onView(view: DashboardViewId): void;
+  onNewNote(): void;
+  noteCount: number;
+  history: { position: number; length: number };
+  /** In split view the left pane covers the counter's corner. */
+  showCount: boolean;
+}
+
+/** What floats over the dashboard: the new-note button, the taskbar and the counters. */
+export function DashboardChrome({ view, onView, onNewNote, noteCount, history, showCount }: DashboardChromeProps) {
+  return (
+    <>
+      <button
+        type="button"
+        id="tour-create-note"
+        data-testid="new-note"
+        aria-label="New note"
+        title="New note"
+        className="fixed right-6 bottom-6 z-30 flex size-14 items-center justify-center rounded-full bg-primary text-black shadow-xl transition hover:brightness-110 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white"
+        onClick={onNewNote}
+      >
+        <Plus className="size-6" />
+      </button>
+      <Taskbar views={dashboardViews} active={view} onChoose={(id) => onView(id as DashboardViewId)} />
+      {showCount && (
+        <p data-testid="note-count" className="fixed bottom-4 left-4 z-20 text-xs text-foreground/50">
+          {noteCount} Notes
+          {history.length > 0 && (
+            <span className="ml-3">
+              History: {history.position}/{history.length}
+            </span>
+          )}
+        </p>
+      )}
+    </>
+  );
+}

@@ -1,6 +1,7 @@
 #include "search/search.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/text.h"
 
@@ -16,45 +17,43 @@ struct Scope {
   int limit;
 };
 
-// How many rows match, counted no further than `bound + 1`: FTS5 walks its
-// doclists in rowid order without ranking anything.
-std::int64_t matchCountUpTo(Database& db, const Scope& scope, const std::string& match,
-                            std::size_t bound) {
-  const std::string sql = std::string("SELECT count(*) FROM (SELECT rowid FROM ") + scope.fts +
-                          " WHERE " + scope.fts + " MATCH ? LIMIT ?)";
-  auto count = db.scalar(sql, {match, static_cast<std::int64_t>(bound + 1)});
-  return count ? *count : 0;
+// The rowid of the newest match beyond the first `bound` (newest first), when
+// there is one: FTS5 walks its doclists in rowid order without ranking.
+std::optional<std::int64_t> rowidPastBound(Database& db, const Scope& scope,
+                                           const std::string& match, std::size_t bound) {
+  const std::string sql = std::string("SELECT rowid FROM ") + scope.fts + " WHERE " + scope.fts +
+                          " MATCH ? ORDER BY rowid DESC LIMIT 1 OFFSET ?";
+  auto rows = db.query(sql, {match, static_cast<std::int64_t>(bound)});
+  if (!rows) return std::nullopt;
+  auto found = rows->step();
+  if (!found || !*found) return std::nullopt;
+  return rows->columnInt(0);
 }
 
 // Ordering by the table's rank column (BM25 by default) lets FTS5 sort inside
-// the index, so the join and the snippet run only for the rows returned. For
-// a broad query the ranked rows are only the candidates: the rows where every
-// term is in the title, and the newest matches, each at most `bound`. Their
-// scores are the same as in the full ranking (BM25 weighs by the whole index).
+// the index, so the join and the snippet run only for the rows returned. A
+// broad query ranks only its newest matches, as a rowid range of the same
+// cursor: their scores are those of the full ranking (BM25 weighs by the whole
+// index), and looking rows up one by one would merge the prefix doclists again
+// for each.
 std::string search(Database& db, std::string_view query, const Scope& scope,
                    const SearchBound& bound, bool* boundedPath) {
   const std::string match = matchExpression(query);
   if (boundedPath) *boundedPath = false;
   if (match.empty()) return "[]";
-  const bool bounded =
-      matchCountUpTo(db, scope, match, bound.candidates) > static_cast<std::int64_t>(bound.candidates);
-  if (boundedPath) *boundedPath = bounded;
+  const auto floor = rowidPastBound(db, scope, match, bound.candidates);
+  if (boundedPath) *boundedPath = floor.has_value();
 
   const std::string fts = scope.fts;
   std::string sql = "SELECT t.id, t." + std::string(scope.titleColumn) + ", snippet(" + fts +
                     ", 1, '<mark>', '</mark>', '\xe2\x80\xa6', " +
                     std::to_string(scope.snippetTokens) + ") FROM " + fts + " JOIN " +
-                    scope.table + " t ON t.rowid = " + fts + ".rowid WHERE " + fts + " MATCH ?1 AND " +
+                    scope.table + " t ON t.rowid = " + fts + ".rowid WHERE " + fts + " MATCH ? AND " +
                     scope.extraCondition;
   SqlArgs args{match};
-  if (bounded) {
-    auto newest = [&](const char* parameter) {
-      return "SELECT * FROM (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH " +
-             parameter + " ORDER BY rowid DESC LIMIT ?3)";
-    };
-    sql += " AND " + fts + ".rowid IN (" + newest("?2") + " UNION " + newest("?1") + ")";
-    args.push_back("{" + std::string(scope.titleColumn) + "} : (" + match + ")");
-    args.push_back(static_cast<std::int64_t>(bound.candidates));
+  if (floor) {
+    sql += " AND " + fts + ".rowid > ?";
+    args.push_back(*floor);
   }
   sql += " ORDER BY " + fts + ".rank LIMIT " + std::to_string(scope.limit);
 

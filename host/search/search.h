@@ -11,11 +11,10 @@ namespace corvella {
 // phrase, all joined by AND. Empty when the query has no terms.
 std::string matchExpression(std::string_view query);
 
-// How many matches a search ranks in full. A query with more ranks only its
-// candidates: the matches with every term in the title and the newest
-// matches, up to this many of each.
+// How many matches a search ranks in full. A query with more ranks only the
+// newest this many (by rowid: the notes made last).
 struct SearchBound {
-  std::size_t candidates = 2000;
+  std::size_t candidates = 500;
 };
 
 // Ranked hits over note titles and contents: [{id, title, snippet}], at most 30.

@@ -110,9 +110,8 @@ TEST_F(SearchTest, RankedByRelevanceAndLimited) {
   EXPECT_EQ(ids(SearchTasks(*db, "report")).size(), 15u);
 }
 
-// A broad query ranks only its candidates: the matches with every term in the
-// title and the newest matches, each scored as in the full ranking.
-TEST_F(SearchTest, ABroadQueryRanksTitleHitsAndTheNewestMatches) {
+// A broad query ranks only its newest matches, each scored as in the full ranking.
+TEST_F(SearchTest, ABroadQueryRanksItsNewestMatches) {
   note("old title hit", "apple pie", "apple");
   note("old strong", "pie", "apple apple apple apple apple apple");
   std::string filler = "apple";
@@ -136,8 +135,10 @@ TEST_F(SearchTest, ABroadQueryRanksTitleHitsAndTheNewestMatches) {
   const Case cases[] = {
       {"apple", 100, false, {}},
       {"apple", 23, false, {}},  // 23 indexed matches (the trashed one too): at the bound
-      {"apple", 10, true, {"old title hit", "n11", "n12", "n13", "n14", "n15", "n16", "n17", "n18", "n19"}},
-      {"apple pie", 1, true, {"old title hit", "old strong"}},
+      // The ten newest matches: the trashed one and n11 to n19.
+      {"apple", 10, true, {"n11", "n12", "n13", "n14", "n15", "n16", "n17", "n18", "n19"}},
+      {"apple pie", 1, true, {"old strong"}},
+      {"apple pie", 2, false, {}},
   };
   // clang-format on
   for (const auto& c : cases) {

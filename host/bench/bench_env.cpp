@@ -29,6 +29,16 @@ void setEnvironment(std::filesystem::path configRoot, Corpus text) {
 
 const Corpus& corpus() { return corpusStore(); }
 
+namespace {
+std::filesystem::path& corpusFolder() {
+  static std::filesystem::path dir;
+  return dir;
+}
+}  // namespace
+
+void setCorpusDir(std::filesystem::path dir) { corpusFolder() = std::move(dir); }
+const std::filesystem::path& corpusDir() { return corpusFolder(); }
+
 TimePoint benchStart() {
   std::tm t{};
   t.tm_year = 2026 - 1900;

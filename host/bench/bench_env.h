@@ -15,6 +15,9 @@ namespace corvella::bench {
 // Set once by main: the folder the databases go in and the text they are filled with.
 void setEnvironment(std::filesystem::path configRoot, Corpus corpus);
 const Corpus& corpus();
+// The folder the corpus was read from, for figures that read its files.
+void setCorpusDir(std::filesystem::path dir);
+const std::filesystem::path& corpusDir();
 
 // The moment every benchmark clock starts at: 2026-03-10T12:00:00Z.
 TimePoint benchStart();

@@ -62,6 +62,8 @@ void printFigures() {
   if (const auto* imported = samples("backup_import_100k"))
     line("backup_import_100k_ms", percentile(*imported, 50), "ms");
   if (const double* size = value("backup_file_mb")) line("backup_file_mb", *size, "MB");
+  if (const auto* markdown = samples("markdown_import_2k"))
+    line("markdown_import_2k_ms", percentile(*markdown, 50), "ms");
 }
 
 }  // namespace
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setEnvironment(config, std::move(text));
+  setCorpusDir(corpusDir);
 
   Reporter reporter;
   reporter.SetOutputStream(&std::cerr);

@@ -82,4 +82,27 @@ Result<std::string> readFile(const fs::path& file) {
   return s.str();
 }
 
+Result<bool> updateFile(const fs::path& file,
+                        const std::function<std::string(const std::string&)>& change,
+                        fs::perms mode) {
+  std::error_code ec;
+  fs::path target = file;
+  if (fs::is_symlink(file, ec)) {
+    target = fs::weakly_canonical(file, ec);
+    if (ec) return Error{"resolve " + file.string() + ": " + ec.message()};
+  }
+  std::string current;
+  if (fs::exists(target, ec)) {
+    auto text = readFile(target);
+    if (!text) return text.error();  // never replace what could not be read
+    current = std::move(*text);
+  } else if (ec) {
+    return Error{"stat " + target.string() + ": " + ec.message()};
+  }
+  const std::string next = change(current);
+  if (next == current && fs::exists(target, ec)) return false;
+  CV_TRY(writeFile(target, next, mode));
+  return true;
+}
+
 }  // namespace corvella

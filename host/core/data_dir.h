@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/result.h"
@@ -26,5 +27,13 @@ Result<void> writeFile(const std::filesystem::path& file, std::string_view bytes
 
 // Reads a whole file.
 Result<std::string> readFile(const std::filesystem::path& file);
+
+// Rewrites a file the user may own too: `change` gets its text ("" when there
+// is none) and answers the new one. Nothing is written when the text stays the
+// same, or when the file exists but cannot be read; through a symbolic link
+// the file it points to is written, and the link stays. Answers whether it wrote.
+Result<bool> updateFile(const std::filesystem::path& file,
+                        const std::function<std::string(const std::string&)>& change,
+                        std::filesystem::perms mode);
 
 }  // namespace corvella

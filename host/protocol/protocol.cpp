@@ -75,13 +75,13 @@ void registerProtocol() {
   if (!exe) return;
   const fs::path applications = dataHome() / "applications";
   if (!makeDirs(applications)) return;
-  (void)writeFile(applications / kLinkHandlerEntry, linkHandlerEntry(*exe), fs::perms(0644));
+  const std::string entry = linkHandlerEntry(*exe);
+  (void)updateFile(applications / kLinkHandlerEntry, [&](const std::string&) { return entry; },
+                   fs::perms(0644));
 
   auto config = configDir();
   if (!config || !makeDirs(*config)) return;
-  const fs::path mimeapps = *config / "mimeapps.list";
-  auto existing = readFile(mimeapps);
-  (void)writeFile(mimeapps, withDefaultHandler(existing ? *existing : ""), fs::perms(0644));
+  (void)updateFile(*config / "mimeapps.list", withDefaultHandler, fs::perms(0644));
 }
 
 void handleLaunchArgs(App& app, const std::vector<std::string>& args) {

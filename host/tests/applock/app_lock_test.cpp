@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -99,14 +101,12 @@ TEST_F(AppLockTest, DamagedFilesReadAsNoLockButABadSaltLocksOut) {
 
 TEST(AppLockWithoutConfig, SetFailsAndNothingIsLocked) {
   testing::TempConfig config;
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::unsetenv("HOME");
+  testing::ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
+  testing::ScopedEnv noHome("HOME", std::nullopt);
   EXPECT_FALSE(HasAppLock());
   auto result = SetAppLockPassword("", "x");
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().message, "config dir unavailable");
-  ::setenv("HOME", home.c_str(), 1);
 }
 
 }  // namespace

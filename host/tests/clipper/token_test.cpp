@@ -6,6 +6,7 @@
 #include "clipper/clipper_routes.h"
 #include "clipper_fixture.h"
 #include "core/data_dir.h"
+#include "support/scoped_env.h"
 
 namespace corvella::testing {
 namespace {
@@ -55,14 +56,9 @@ TEST(ClipperToken, ReadsTheFileTrimmedAndReplacesABlankOne) {
 
 TEST(ClipperToken, IsEmptyWithoutAConfigurationFolder) {
   TempConfig config;
-  const char* home = std::getenv("HOME");
-  const std::string savedHome = home ? home : "";
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::unsetenv("HOME");
-  const std::string token = GetClipperToken();
-  if (home) ::setenv("HOME", savedHome.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", config.root().c_str(), 1);
-  EXPECT_EQ(token, "");
+  ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
+  ScopedEnv noHome("HOME", std::nullopt);
+  EXPECT_EQ(GetClipperToken(), "");
 }
 
 TEST(ClipperToken, MatchesOnlyTheSameBytes) {

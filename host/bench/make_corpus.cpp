@@ -71,8 +71,10 @@ Result<void> makeCorpus(const std::filesystem::path& dir, std::size_t pages) {
          << words.sentence(4, 9) << ".\n\n";
     for (int examples = 3 + static_cast<int>(rng() % 6); examples > 0; --examples) {
       page << "- " << words.sentence(4, 12) << ":\n\n`" << name;
-      for (int args = 1 + static_cast<int>(rng() % 4); args > 0; --args)
-        page << (rng() % 3 ? " --" : " {{") << words.word() << (rng() % 3 ? "" : "}}");
+      for (int args = 1 + static_cast<int>(rng() % 4); args > 0; --args) {
+        const bool placeholder = rng() % 3 == 0;
+        page << (placeholder ? " {{" : " --") << words.word() << (placeholder ? "}}" : "");
+      }
       page << "`\n\n";
     }
     if (!page) return Error{"write " + (dir / "common" / name).string() + ".md: failed"};

@@ -143,15 +143,15 @@ TEST_F(QueryBridgeTest, BooleansConvertBothWays) {
   EXPECT_EQ(note["is_deleted"], 1) << "notes.is_deleted stays an integer";
   EXPECT_EQ(note["is_protected"], false);
 
-  // A stored null in a boolean column reads back as false; text passes unchanged.
+  // Boolean columns are NOT NULL, so a null can only come from a read: it
+  // reads as false. Text stored in one passes unchanged.
+  auto nulls = queryRows(*db, "SELECT NULL AS pinned FROM notes LIMIT 1");
+  ASSERT_TRUE(nulls.ok() && nulls->size() == 1u);
+  EXPECT_EQ((*nulls)[0]["pinned"], false);
   ASSERT_TRUE(db->run("INSERT INTO kanban_columns (id, name, user_id, is_default) VALUES ('k1', 'x', 'u', 'yes')").ok());
-  ASSERT_TRUE(db->exec("CREATE TEMP TABLE probe AS SELECT 1").ok());
   auto col = ok(bridge->DBSelect("kanban_columns", ""))[0];
   EXPECT_EQ(col["is_default"], "yes");
   EXPECT_TRUE(col["wip_limit"].is_null());
-  ok(bridge->DBUpdate("reminders", "{}", ""));
-  ASSERT_TRUE(db->run("INSERT INTO reminders (id, date, time, user_id) VALUES ('r', '2026-01-01', '09:00', 'u')").ok());
-  ASSERT_TRUE(db->exec("PRAGMA ignore_check_constraints = 1").ok());
   auto rows = ok(bridge->DBSelect("profiles", ""));
   EXPECT_EQ(rows[0]["has_seen_onboarding"], false);
   EXPECT_EQ(rows[0]["theme_params"], nullptr);

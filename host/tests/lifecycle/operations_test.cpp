@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/app_fixture.h"
 #include "core/data_dir.h"
 #include "lifecycle/operations.h"
@@ -14,6 +16,22 @@ class OperationsTest : public AppTest {
  protected:
   Result<json> call(const std::string& op, json args) { return callOperation(app, op, args); }
 };
+
+// The table holds the UI's bound operations and nothing more: a name missing
+// here is an operation the UI cannot call, an extra one a door nobody asked for.
+TEST(OperationTable, HoldsExactlyTheBoundOperations) {
+  std::vector<std::string> names = operationNames();
+  std::sort(names.begin(), names.end());
+  const std::vector<std::string> bound = {
+      "CheckAppLockPassword", "CheckUpdate", "CloseReminderAlert", "CompleteReminder",
+      "CreateQuickNote", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
+      "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
+      "GetClipperToken", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
+      "ImportBoardDialog", "ImportMarkdownDialog", "IsAutostartEnabled", "OpenURL",
+      "RestoreFullWindow", "SaveAttachment", "SearchNotes", "SearchTasks", "SetAppLockPassword",
+      "SetAutostart", "ShowQuickCapture", "SnoozeReminder"};
+  EXPECT_EQ(names, bound);
+}
 
 TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {
   struct Case {

@@ -14,5 +14,12 @@ export WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1
 unset WAYLAND_DISPLAY
 
 cd "$here"
-exec xvfb-run -a -s "-screen 0 1600x1000x24" \
-  dbus-run-session -- node --test --test-reporter=spec tests/
+# Each file gets its own X server and session bus: the program is single
+# instance per bus and only hides its window when a session ends, so a program
+# left over by one file must not answer the next file's launch.
+status=0
+for file in tests/*.test.js; do
+  xvfb-run -a -s "-screen 0 1600x1000x24" \
+    dbus-run-session -- node --test --test-reporter=spec "$file" || status=1
+done
+exit "$status"

@@ -1,9 +1,8 @@
-import type { ReactNode, RefObject } from "react";
+import type { ReactNode } from "react";
 import type { NoteRow } from "../data";
 import { NoteList } from "./NoteList";
 import type { SortMode } from "./noteRecords";
-import { SearchBar } from "./SearchBar";
-import type { SlashCommand } from "./slashCommands";
+import { SearchBar, type HistoryButtonsProps, type SearchFieldProps } from "./SearchBar";
 import { SortSwitch } from "./SortSwitch";
 
 export interface NotesColumnProps {
@@ -13,16 +12,8 @@ export interface NotesColumnProps {
   folderHover: boolean;
   shownNotes: NoteRow[];
   committedSearch: string;
-  search: {
-    inputRef: RefObject<HTMLInputElement | null>;
-    text: string;
-    onText(text: string): void;
-    onCommit(text: string): void;
-    onRunCommand(command: SlashCommand): void;
-    slashListOpen: boolean;
-    onSlashListOpen(open: boolean): void;
-  };
-  history: { canUndo: boolean; canRedo: boolean; onUndo(): void; onRedo(): void };
+  search: SearchFieldProps;
+  history: HistoryButtonsProps;
   sortMode: SortMode;
   onSortMode(mode: SortMode): void;
   selection: ReadonlySet<string>;

@@ -6,7 +6,8 @@ import { matchingCommands, searchTooLong, type SlashCommand } from "./slashComma
 const isMac = typeof navigator !== "undefined" && /Mac|iPhone|iPad/.test(navigator.platform);
 const shortcut = (letter: string) => (isMac ? `⌘+${letter}` : `Ctrl+${letter}`);
 
-interface SearchBarProps {
+/** The field and its slash-command list. */
+export interface SearchFieldProps {
   inputRef: RefObject<HTMLInputElement | null>;
   text: string;
   onText(text: string): void;
@@ -14,11 +15,17 @@ interface SearchBarProps {
   onRunCommand(command: SlashCommand): void;
   slashListOpen: boolean;
   onSlashListOpen(open: boolean): void;
+}
+
+/** The history buttons beside the field. */
+export interface HistoryButtonsProps {
   canUndo: boolean;
   canRedo: boolean;
   onUndo(): void;
   onRedo(): void;
 }
+
+type SearchBarProps = SearchFieldProps & HistoryButtonsProps;
 
 const iconButton =
   "rounded-md p-1.5 text-foreground/60 hover:bg-white/10 hover:text-foreground disabled:opacity-30 disabled:hover:bg-transparent focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary";

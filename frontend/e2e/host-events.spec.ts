@@ -6,10 +6,7 @@ const corvella = useCorvella();
 describe("host events and keys", () => {
   beforeAll(async () => {
     const { app } = corvella;
-    // Reloaded so the wait can see the event stream connect; events sent before that are lost.
-    const streaming = app.eventStreamOpened();
-    await app.reload();
-    await streaming;
+    await app.reloadListening();
     await app.waitForApp();
   });
 

@@ -19,10 +19,7 @@ const isCall = (request: Request, op: string) =>
 describe("reminders and quick capture", () => {
   beforeAll(async () => {
     const { app } = corvella;
-    // Reloaded so the event stream is connected before the scheduler announces anything.
-    const streaming = app.eventStreamOpened();
-    await app.reload();
-    await streaming;
+    await app.reloadListening();
     await app.waitForApp();
   });
 
@@ -39,9 +36,7 @@ describe("reminders and quick capture", () => {
   it("shows a due reminder from the scheduler above the lock screen, and +10 min snoozes it", async () => {
     const { app } = corvella;
     await app.call("SetAppLockPassword", "", "secret");
-    const streaming = app.eventStreamOpened();
-    await app.reload();
-    await streaming;
+    await app.reloadListening();
     await app.lockScreen.root.waitFor();
     await app.call("DBInsert", "reminders", JSON.stringify([{ id: "00000000-0000-4000-8000-0000000000a1", text: "Stand-up", ...localStamp(), user_id: USER, repeat: "none" }]));
 

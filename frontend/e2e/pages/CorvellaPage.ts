@@ -37,6 +37,13 @@ export class CorvellaPage {
     await this.page.reload();
   }
 
+  /** Reloads and waits until the host event stream is connected again and the app is up: events sent before that are lost. */
+  async reloadListening(): Promise<void> {
+    const streaming = this.eventStreamOpened();
+    await this.reload();
+    await streaming;
+  }
+
   async waitForApp(): Promise<void> {
     await this.appReady.waitFor();
   }

@@ -20,6 +20,6 @@ cd "$here"
 status=0
 for file in tests/*.test.js; do
   xvfb-run -a -s "-screen 0 1600x1000x24" \
-    dbus-run-session -- node --test --test-reporter=spec "$file" || status=1
+    dbus-run-session -- node --test --test-timeout=120000 --test-reporter=spec "$file" || status=1
 done
 exit "$status"

@@ -1,7 +1,7 @@
 // Starts WebKitWebDriver, which starts the real corvella binary with
 // automation allowed, and opens a WebDriver session on its window.
 import { spawn } from "node:child_process";
-import { mkdtempSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -32,6 +32,47 @@ async function waitForDriver(url, tries = 100) {
   throw new Error(`WebKitWebDriver did not answer at ${url}`);
 }
 
+/** The processes whose parent is `pid`, read from /proc. */
+function childrenOf(pid) {
+  const children = [];
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      // The parent is the second field after the parenthesised command name.
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (parent === pid) children.push(Number(entry));
+    } catch {
+      // gone while we looked
+    }
+  }
+  return children;
+}
+
+/** Whether `pid` still runs; a zombie left for a parent to collect does not. */
+const alive = (pid) => {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat[stat.lastIndexOf(")") + 2] !== "Z";
+  } catch {
+    return false;
+  }
+};
+
+/** Waits up to `ms` for every pid to end, then kills what is left. */
+async function reap(pids, ms = 5000) {
+  const deadline = Date.now() + ms;
+  while (pids.some(alive) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  for (const pid of pids.filter(alive)) {
+    try {
+      process.kill(pid, "SIGKILL");
+    } catch {
+      // ended meanwhile
+    }
+  }
+  while (pids.some(alive)) await new Promise((r) => setTimeout(r, 20));
+}
+
 /** The environment every corvella of one run shares: fresh configuration and data folders. */
 export function freshEnvironment() {
   const root = mkdtempSync(join(tmpdir(), "corvella-desktop-"));
@@ -57,15 +98,17 @@ export async function openSession(binary, env) {
   const capabilities = new Capabilities();
   capabilities.set("webkitgtk:browserOptions", { binary, args: [] });
   const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
+  // The program the driver started: a later session on the same bus must not
+  // find it still running, or the new launch would only wake this one.
+  const program = childrenOf(driverProcess.pid);
   return {
     driver,
     async stop() {
-      try {
-        await driver.quit();
-      } catch {
-        // the program may have quit already
-      }
+      // A driver that does not answer within 10 s is ended with its program below.
+      const patience = new Promise((r) => setTimeout(r, 10000).unref());
+      await Promise.race([driver.quit().catch(() => {}), patience]);
       driverProcess.kill();
+      await reap([driverProcess.pid, ...program]);
     },
   };
 }

@@ -32,6 +32,9 @@ async function waitForDriver(url, tries = 100) {
   throw new Error(`WebKitWebDriver did not answer at ${url}`);
 }
 
+/** For the hooks that start and stop the program: a hung start fails instead of stalling the run. */
+export const hookLimit = { timeout: 120000 };
+
 /** The processes whose parent is `pid`, read from /proc. */
 function childrenOf(pid) {
   const children = [];

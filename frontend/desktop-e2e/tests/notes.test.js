@@ -7,7 +7,7 @@ import { dirname } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, openSession } from "../lib/session.js";
+import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
@@ -50,11 +50,11 @@ describe("notes in the real window", () => {
     assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
     env = freshEnvironment().env;
     await start();
-  });
+  }, hookLimit);
 
   after(async () => {
     await session?.stop();
-  });
+  }, hookLimit);
 
   it("stores a note typed with bold text, a checkbox and a table", async () => {
     await (await find("new-note")).click();

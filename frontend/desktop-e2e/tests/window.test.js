@@ -6,7 +6,7 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, openSession } from "../lib/session.js";
+import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 import { clickTrayItem, trayItems } from "../lib/tray.js";
 import { closeWindow, findWindows, pressKeys, windowGeometry, windowPid } from "../lib/x11.js";
 
@@ -66,11 +66,11 @@ describe("the corvella window", () => {
     await eventually(async () => (await findWindows("Corvella", { visibleOnly: true })).length > 0, "no window");
     [windowId] = await findWindows("Corvella", { visibleOnly: true });
     pid = await windowPid(windowId);
-  });
+  }, hookLimit);
 
   after(async () => {
     await session?.stop();
-  });
+  }, hookLimit);
 
   it("loads the UI from the embedded files", async () => {
     await page.waitUntilLoaded();

@@ -8,6 +8,9 @@ export const servedFonts = [
   { slug: "lora", variants: ["400", "400-italic", "600", "700"] },
   { slug: "merriweather", variants: ["300", "400", "700", "900"] },
   { slug: "jetbrains-mono", variants: ["400", "700"] },
+  // Offered by the share designer's typography.
+  { slug: "playfair-display", variants: ["400", "700"] },
+  { slug: "space-mono", variants: ["400", "700"] },
 ];
 
 /** Scripts the notes are written in; other subsets would only grow the build. */

@@ -68,10 +68,13 @@ describe("loadFonts from the installed packages", () => {
         "Lora 400", "Lora 400 italic", "Lora 600", "Lora 700",
         "Merriweather 300", "Merriweather 400", "Merriweather 700", "Merriweather 900",
         "JetBrains Mono 400", "JetBrains Mono 700",
+        "Playfair Display 400", "Playfair Display 700", "Space Mono 400", "Space Mono 700",
       ]),
     );
-    const variantCount = servedFonts.reduce((n, font) => n + font.variants.length, 0);
-    expect(faces).toHaveLength(variantCount * servedSubsets.length);
+    // Space Mono is drawn for Latin only, Playfair Display has no extended Cyrillic.
+    const missingSubsets: Record<string, number> = { "space-mono": 2, "playfair-display": 1 };
+    const faceCount = servedFonts.reduce((n, font) => n + font.variants.length * (servedSubsets.length - (missingSubsets[font.slug] ?? 0)), 0);
+    expect(faces).toHaveLength(faceCount);
     expect(css).not.toMatch(/\.woff\)|greek|vietnamese/);
 
     const named = [...css.matchAll(/url\("\/fonts\/([^"]+)"\)/g)].map(([, file]) => file);

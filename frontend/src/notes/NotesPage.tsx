@@ -24,6 +24,7 @@ import { FolderDialogs } from "./FolderDialogs";
 import { SelectionBar } from "./SelectionBar";
 import { useDashboardDrag } from "./useDashboardDrag";
 import { useNoteMoves } from "./useNoteMoves";
+import { useFolderRenumber } from "./useFolderRenumber";
 
 
 function countByFolder(notes: readonly NoteRow[]): Map<string, number> {
@@ -37,6 +38,7 @@ export function NotesPage() {
   const query = useLocationQuery();
   const activeFolderId = query.get("folder");
   const notes = useNotes(activeFolderId);
+  useFolderRenumber({ ...notes, activeFolderId });
   const history = useActionHistory();
   const panes = usePanes();
   const actions = useNoteActions({ ...notes, activeFolderId, panes, history });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { note } from "./notes.fixtures";
-import { applyChanges, reorderChanges, type Drop } from "./reorder";
+import { applyChanges, renumberChanges, reorderChanges, type Drop } from "./reorder";
 
 const drop = (from: Drop["source"]["listId"], fromIndex: number, to: Drop["source"]["listId"], toIndex: number): Drop => ({
   source: { listId: from, index: fromIndex },
@@ -56,5 +56,24 @@ describe("dropping a note in the lists", () => {
     // Search "x" shows a, c; c dropped before a.
     const after = applyChanges(many, reorderChanges(many, drop("unpinned-notes", 1, "unpinned-notes", 0), "x", "custom"));
     expect([...after].sort((x, y) => x.position - y.position).map((n) => n.id)).toEqual(["c", "a", "b"]);
+  });
+});
+
+describe("numbering a folder's notes in custom mode", () => {
+  it.each([
+    { name: "numbered groups change nothing", notes: [note("a", { position: 0 }), note("b", { position: 1 }), note("p", { pinned: true, position: 0 })], want: [] },
+    {
+      name: "gaps and half steps close up, each group from 0",
+      notes: [note("a", { position: 4 }), note("b", { position: 7.5 }), note("p", { pinned: true, position: 3 }), note("q", { pinned: true, position: 9 })],
+      want: [{ id: "p", position: 0 }, { id: "q", position: 1 }, { id: "a", position: 0 }, { id: "b", position: 1 }],
+    },
+    {
+      // Notes moved in from "All" keep their old positions; ties go newer first.
+      name: "equal positions keep the newer note first",
+      notes: [note("old", { position: 2, created_at: "2026-01-01T00:00:00.000Z" }), note("new", { position: 2, created_at: "2026-06-01T00:00:00.000Z" })],
+      want: [{ id: "new", position: 0 }, { id: "old", position: 1 }],
+    },
+  ])("$name", ({ notes: list, want }) => {
+    expect(renumberChanges(list)).toEqual(want);
   });
 });

@@ -55,6 +55,12 @@ function numbered(order: readonly NoteRow[], pinned: boolean): PositionChange[] 
   );
 }
 
+/** A folder's notes in "custom" mode: each group numbered 0, 1, 2 ... in its current order. */
+export function renumberChanges(folderNotes: readonly NoteRow[]): PositionChange[] {
+  const group = (pinned: boolean) => sortNotes(folderNotes.filter((n) => n.pinned === pinned), "custom");
+  return [...numbered(group(true), true), ...numbered(group(false), false)];
+}
+
 /** All notes with the changes applied. */
 export function applyChanges(notes: readonly NoteRow[], changes: readonly PositionChange[]): NoteRow[] {
   const byId = new Map(changes.map((c) => [c.id, c]));

@@ -6,6 +6,7 @@ import { moveNotes } from "../folders";
 import { confirmAction } from "../shell";
 import { moveQuestion, skipProtected, withFolder } from "./bulkRules";
 import { clearNoteCache } from "./noteCache";
+import type { SortMode } from "./noteRecords";
 import { trashNote } from "./noteWrites";
 
 interface Deps {
@@ -14,6 +15,7 @@ interface Deps {
   fetchNotes(options?: { quiet?: boolean }): Promise<void>;
   folders: readonly FolderRow[];
   selection: { selected: ReadonlySet<string>; clear(): void };
+  changeSortMode(mode: SortMode, options?: { reload?: boolean; save?: boolean }): void;
 }
 
 export function useNoteMoves(d: Deps) {
@@ -34,6 +36,8 @@ export function useNoteMoves(d: Deps) {
     }
     clearNoteCache();
     toast.success(`Moved ${ids.length} notes to ${name}`);
+    // The folder's notes are about to be renumbered in their hand-made order; the user's saved mode stays.
+    if (folderId !== null) d.changeSortMode("custom", { reload: false, save: false });
   };
 
   /** A click on a tab while notes are selected: asks first. */

@@ -18,8 +18,8 @@ export interface NotesState {
   /** All notes of the active folder, sorted by the sort mode. */
   shownNotes: NoteRow[];
   sortMode: SortMode;
-  /** Saves the mode; reloads the notes unless the caller already holds them in the new order. */
-  changeSortMode(mode: SortMode, options?: { reload?: boolean }): void;
+  /** Saves the mode (unless told not to); reloads the notes unless the caller already holds them in the new order. */
+  changeSortMode(mode: SortMode, options?: { reload?: boolean; save?: boolean }): void;
   fetchNotes(options?: { quiet?: boolean }): Promise<void>;
   loaded: boolean;
 }
@@ -85,11 +85,11 @@ export function useNotes(activeFolderId: string | null): NotesState {
   }, [fetchNotes]);
 
   const changeSortMode = useCallback(
-    (mode: SortMode, { reload = true } = {}) => {
+    (mode: SortMode, { reload = true, save = true } = {}) => {
       if (mode === sortRef.current) return;
       sortRef.current = mode;
       setSortMode(mode);
-      void saveSortMode(LOCAL_USER_ID, mode);
+      if (save) void saveSortMode(LOCAL_USER_ID, mode);
       if (reload) void fetchNotes({ quiet: true });
     },
     [fetchNotes],

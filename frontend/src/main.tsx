@@ -1,8 +1,10 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { HistoryDialog } from "./history";
 import { NotesPage } from "./notes";
 import { QuickCaptureOverlay, ReminderAlertOverlay } from "./reminders";
 import { AppRoot, type ShellScreens } from "./shell";
+import { TrashDialog } from "./trash";
 import "./main.css";
 
 const container = document.getElementById("root");
@@ -13,6 +15,7 @@ const screens: ShellScreens = {
   Dashboard: NotesPage,
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
+  Dialogs: [TrashDialog, HistoryDialog],
 };
 
 createRoot(container).render(

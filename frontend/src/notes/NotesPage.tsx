@@ -4,7 +4,7 @@ import toast from "react-hot-toast";
 import { useLocationQuery, type NoteRow } from "../data";
 import { useActionHistory } from "../services/history";
 import { RemindersPanel } from "../reminders";
-import { useUiEvent } from "../shell";
+import { dispatchUiEvent, useUiEvent } from "../shell";
 import { EditorPanes } from "./EditorPanes";
 import { NotesColumn } from "./NotesColumn";
 import { downloadText } from "./download";
@@ -75,7 +75,9 @@ export function NotesPage() {
   });
   useUiEvent("corvella:open-reminders", () => setShownView("reminders"));
   useUiEvent("corvella:open-history", () => {
-    if (!panes.main?.note) toast.error("Open a note first to see its history");
+    const open = panes.main?.note;
+    if (open) dispatchUiEvent("corvella:show-history", { noteId: open.id, title: open.title });
+    else toast.error("Open a note first to see its history");
   });
 
   const clearSearch = useCallback(() => {

@@ -27,6 +27,8 @@ export interface ShellScreens {
   /** Shown above the lock screen too, and kept across unlocking. */
   ReminderAlert?: ComponentType | undefined;
   EditMenu?: ComponentType | undefined;
+  /** Dialogs mounted once while unlocked (trash, history). */
+  Dialogs?: readonly ComponentType[] | undefined;
 }
 
 export function AppRoot({ screens = {} }: { screens?: ShellScreens }) {
@@ -52,7 +54,7 @@ function Shell({ screens }: { screens: ShellScreens }) {
         <LockScreen onUnlock={unlock} />
       ) : (
         <Contexts initialTheme={startup.initialTheme}>
-          <RunningApp Dashboard={screens.Dashboard} QuickCapture={screens.QuickCapture} />
+          <RunningApp Dashboard={screens.Dashboard} QuickCapture={screens.QuickCapture} Dialogs={screens.Dialogs} />
         </Contexts>
       )}
       {/* Mounted once for the life of the UI, so unlocking loses nothing they hold. */}
@@ -61,13 +63,16 @@ function Shell({ screens }: { screens: ShellScreens }) {
   );
 }
 
-function RunningApp({ Dashboard, QuickCapture }: Pick<ShellScreens, "Dashboard" | "QuickCapture">) {
+function RunningApp({ Dashboard, QuickCapture, Dialogs = [] }: Pick<ShellScreens, "Dashboard" | "QuickCapture" | "Dialogs">) {
   const [lockSettingsOpen, setLockSettingsOpen] = useState(false);
   useUiEvent("corvella:open-lock-settings", () => setLockSettingsOpen(true));
   return (
     <>
       {Dashboard ? <Dashboard /> : <main className="h-full" data-testid="app-ready" />}
       {QuickCapture && <QuickCapture />}
+      {Dialogs.map((Dialog, i) => (
+        <Dialog key={i} />
+      ))}
       <AppLockDialog open={lockSettingsOpen} onClose={() => setLockSettingsOpen(false)} />
       <ConfirmDialog />
     </>

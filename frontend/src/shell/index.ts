@@ -4,6 +4,7 @@ export { ErrorBoundary } from "./ErrorBoundary";
 export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, layerZ, useFocusTrap, type LayerLevel } from "./layers";
 export { type ConfirmOptions } from "./confirmAction";
 export { LoadingScreen } from "./LoadingScreen";
+export { page } from "./reload";
 export { confirmAction } from "./confirmAction";
 export { Modal } from "./Modal";
 export { DashboardToaster, MainToaster } from "./toasters";

@@ -13,6 +13,8 @@ export interface UiEvents {
   "corvella:open-trash": undefined;
   "corvella:open-lock-settings": undefined;
   "corvella:open-history": undefined;
+  /** The dashboard answers "open-history" with the note open in the main editor. */
+  "corvella:show-history": { noteId: string; title: string };
   "corvella:toggle-view": undefined;
   "corvella:quick-capture": { hide: boolean };
   "corvella:create-task-from-selection": { text: string };

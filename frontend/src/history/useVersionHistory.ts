@@ -1,0 +1,36 @@
+import { useEffect, useState } from "react";
+import { toast } from "sonner";
+import type { NoteVersionRow } from "../data";
+import { page } from "../shell";
+import { loadVersions, restoreVersion } from "./versionStore";
+
+/** A note's versions and the restore. Mounted per note, so another note starts with a clear selection. */
+export function useVersionHistory(noteId: string, onClose: () => void) {
+  const [versions, setVersions] = useState<NoteVersionRow[]>([]);
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const [restoring, setRestoring] = useState(false);
+
+  useEffect(() => {
+    let current = true;
+    void loadVersions(noteId).then((list) => current && setVersions(list));
+    return () => {
+      current = false;
+    };
+  }, [noteId]);
+
+  const selected = versions.find((v) => v.id === selectedId) ?? null;
+  const restore = async () => {
+    if (!selected) return;
+    setRestoring(true);
+    const ok = await restoreVersion(noteId, selected);
+    setRestoring(false);
+    if (!ok) {
+      toast.error("Failed to restore version");
+      return;
+    }
+    toast.success("Version restored");
+    onClose();
+    page.reload();
+  };
+  return { versions, selected, selectedId, setSelectedId, restoring, restore };
+}

@@ -1,0 +1,2 @@
+export { TrashDialog } from "./TrashDialog";
+export { localDateTime } from "./localDateTime";

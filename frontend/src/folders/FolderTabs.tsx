@@ -3,6 +3,7 @@ import { MoreHorizontal, Plus } from "lucide-react";
 import type { FolderRow } from "../data";
 import { CreateProjectForm } from "./CreateProjectForm";
 import { FolderGlyph } from "./FolderGlyph";
+import { FolderIcon } from "./FolderIcon";
 
 export const FOLDERS_LIST = "folders-list";
 export const FOLDER_DRAG_PREFIX = "folder:";
@@ -54,7 +55,7 @@ export function FolderTabs(p: Props) {
                       onClick={() => p.onClickFolder(folder.id)}
                     >
                       <span {...provided.dragHandleProps} aria-label={`Drag to reorder ${folder.name}`}>
-                        <FolderGlyph folder={folder} />
+                        <FolderIcon folder={folder} fallback={<FolderGlyph folder={folder} />} />
                       </span>
                       <span className="max-w-40 truncate">{folder.name}</span>
                     </button>

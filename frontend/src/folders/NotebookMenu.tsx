@@ -1,8 +1,8 @@
 import { useState } from "react";
 import type { FolderRow } from "../data";
+import type { IconSize } from "./folderIcons";
 import { moveTargets } from "./folderRules";
-
-const ICONS = "📒 📕 📗 📘 📙 🗂️ 📁 🗃️ 💼 🏠 💡 🎯 ⭐ 🔥 ❤️ 🎨 💻 📱 🎮 🎵 📷 ✈️ 🏋️ 🍳 💰 📈 🧠 🔒 🌱 🐾 ☕ 🎓".split(" ");
+import { IconPanel } from "./IconPanel";
 
 interface Props {
   folder: FolderRow;
@@ -11,6 +11,8 @@ interface Props {
   onSubNotebook(): void;
   onRename(): void;
   onIcon(icon: string | null): void;
+  onIconImage(file: File): void;
+  onIconSize(size: IconSize): void;
   onMoveTo(parentId: string | null): void;
   onDelete(): void;
   onClose(): void;
@@ -37,12 +39,8 @@ export function NotebookMenu(p: Props) {
         </>
       )}
       {panel === "icon" && (
-        <div className="grid grid-cols-8 gap-0.5">
-          {ICONS.map((icon) => (
-            <button key={icon} type="button" aria-label={icon} className="rounded p-0.5 hover:bg-white/10" onClick={pick(() => p.onIcon(icon))}>{icon}</button>
-          ))}
-          {p.folder.icon && <button type="button" className={`${item} col-span-8`} onClick={pick(() => p.onIcon(null))}>Remove icon</button>}
-        </div>
+        // A size keeps the panel open, so the user sees the change and can pick an icon too.
+        <IconPanel folder={p.folder} onSize={p.onIconSize} onIcon={(icon) => pick(() => p.onIcon(icon))()} onImage={(file) => pick(() => p.onIconImage(file))()} />
       )}
       {panel === "move" && (
         <>

@@ -2,6 +2,8 @@ import { Droppable } from "@hello-pangea/dnd";
 import { BookOpen, ChevronRight, MoreHorizontal } from "lucide-react";
 import { useState, type DragEvent } from "react";
 import type { FolderRow } from "../data";
+import { FolderIcon } from "./FolderIcon";
+import { iconSizeOf } from "./folderIcons";
 import { zoneAt, type DropZone } from "./folderRules";
 
 export const SIDEBAR_FOLDER_PREFIX = "sidebar-folder-";
@@ -33,7 +35,9 @@ const zoneOf = (event: DragEvent<HTMLElement>) => {
 export function NotebookRow(p: Props) {
   const [zone, setZone] = useState<DropZone | null>(null);
   const { folder } = p;
-  const icon = folder.icon ? <span className="w-4 text-center text-[13px] leading-none">{folder.icon}</span> : <BookOpen aria-hidden="true" className={`size-4 ${p.active ? "text-orange-400" : "text-foreground/50"}`} />;
+  const { box } = iconSizeOf(folder);
+  const glyph = <BookOpen aria-hidden="true" className={`shrink-0 ${p.active ? "text-orange-400" : "text-foreground/50"}`} style={{ width: box, height: box }} />;
+  const icon = <FolderIcon folder={folder} fallback={glyph} />;
   return (
     <Droppable droppableId={`${SIDEBAR_FOLDER_PREFIX}${folder.id}`}>
       {(droppable, snapshot) => (

@@ -72,6 +72,8 @@ export function NotebooksSidebar(p: Props) {
             }}
             onRename={() => setEditing({ kind: "rename", id: folder.id })}
             onIcon={(icon) => void notebooks.setIcon(folder.id, icon)}
+            onIconImage={(file) => void notebooks.setIconImage(folder.id, file)}
+            onIconSize={(size) => void notebooks.setIconSize(folder.id, size)}
             onMoveTo={(parent) => void notebooks.moveTo(folder.id, parent)}
             onDelete={() => p.onDelete(folder.id)}
             onClose={() => setMenuFor(null)}

@@ -5,7 +5,8 @@ import type { FolderRow } from "../data";
 import { readJson, writeJson } from "../services/storage";
 import { dispatchUiEvent } from "../shell";
 import { folderDrop, type DropZone } from "./folderRules";
-import { createNotebook, renameFolder, updateFolder } from "./folderStore";
+import type { IconSize } from "./folderIcons";
+import { createNotebook, renameFolder, storeIconImage, updateFolder } from "./folderStore";
 
 const EXPANDED_KEY = "notebooks-expanded";
 const isExpanded = (v: unknown): v is Record<string, boolean> => typeof v === "object" && v !== null && !Array.isArray(v);
@@ -56,5 +57,21 @@ export function useNotebooks(folders: readonly FolderRow[]) {
     refresh();
   };
 
-  return { expanded, setExpanded, create, rename, drop, moveTo, setIcon };
+  const setIconImage = async (id: string, file: File) => {
+    let icon: string;
+    try {
+      icon = await storeIconImage(file);
+    } catch {
+      return void toast.error("Failed to set icon");
+    }
+    await setIcon(id, icon);
+  };
+
+  const setIconSize = async (id: string, size: IconSize) => {
+    const error = await updateFolder(id, { icon_size: size }, "Failed to set icon size");
+    if (error) return void toast.error(error);
+    refresh();
+  };
+
+  return { expanded, setExpanded, create, rename, drop, moveTo, setIcon, setIconImage, setIconSize };
 }

@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { HistoryDialog } from "./history";
 import { NotesPage } from "./notes";
+import { PasswordPrompt } from "./protection";
 import { QuickCaptureOverlay, ReminderAlertOverlay } from "./reminders";
 import { AppRoot, type ShellScreens } from "./shell";
 import { TrashDialog } from "./trash";
@@ -15,7 +16,7 @@ const screens: ShellScreens = {
   Dashboard: NotesPage,
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
-  Dialogs: [TrashDialog, HistoryDialog],
+  Dialogs: [TrashDialog, HistoryDialog, PasswordPrompt],
 };
 
 createRoot(container).render(

@@ -1,12 +1,10 @@
 // Pure helpers for moving and deleting several notes at once.
 import type { NoteRow } from "../data";
 
-/**
- * The notes a bulk delete may touch. Protected notes are to be skipped here
- * once note protection exists; until then every note is kept.
- */
+/** The notes a bulk delete may touch: protected ones are left out (and counted), never asked about. */
 export function skipProtected(notes: readonly NoteRow[]): { kept: NoteRow[]; skipped: number } {
-  return { kept: [...notes], skipped: 0 };
+  const kept = notes.filter((n) => !n.is_protected);
+  return { kept, skipped: notes.length - kept.length };
 }
 
 /** The notes a drag moves: the whole selection when the dragged note is in it, else that note. */

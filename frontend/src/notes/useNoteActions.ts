@@ -4,6 +4,7 @@ import { useCallback, useLayoutEffect, useRef } from "react";
 import toast from "react-hot-toast";
 import { newId, type NoteRow } from "../data";
 import { validateNote, type NoteDraft } from "../editor";
+import { mayDelete } from "../protection";
 import type { ActionHistoryValue as ActionHistory } from "../services/history";
 import { confirmAction } from "../shell";
 import { putCachedNote, updateCachedNote, ALL_NOTES_KEY } from "./noteCache";
@@ -146,7 +147,10 @@ export function useNoteActions(deps: Deps) {
       danger: true,
     });
     if (!sure) return;
-    // Protected notes ask for their password here once protection exists.
+    if (!(await mayDelete(target, titleOrUntitled(target.title)))) {
+      toast.error("Incorrect password. Deletion cancelled.");
+      return;
+    }
     const { panes, history } = live.current;
     removeNote(id);
     if (panes.main?.note?.id === id) panes.setMain(null);

@@ -19,6 +19,9 @@ export interface UiEvents {
   "corvella:quick-capture": { hide: boolean };
   "corvella:create-task-from-selection": { text: string };
   "corvella:confirm": string;
+  "corvella:prompt-password": string;
+  /** The share designer, with the note's stored content. */
+  "corvella:open-share": { content: string };
   "bubble-menu-layout-changed": undefined;
   "texture-settings-changed": unknown;
 }

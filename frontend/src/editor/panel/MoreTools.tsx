@@ -1,3 +1,4 @@
+import type { ReactNode } from "react";
 import { Blocks, ChartColumn, Columns2, Link, ListRestart, Shapes, SpellCheck, Type } from "lucide-react";
 import { StatsPopup } from "./StatsPopup";
 import { ToolButton } from "./ToolButton";
@@ -16,6 +17,8 @@ export interface MoreToolsProps {
   onCopyLink(): void;
   onSplitView(): void;
   onToggleStats(): void;
+  /** Further tools from other features, drawn last. */
+  children?: ReactNode;
 }
 
 export function MoreTools(props: MoreToolsProps) {
@@ -41,6 +44,7 @@ export function MoreTools(props: MoreToolsProps) {
         <ToolButton icon={ChartColumn} label="Word & sentence count" onClick={props.onToggleStats} active={props.statsOpen} />
         {props.statsOpen && <StatsPopup content={props.content} onClose={props.onToggleStats} />}
       </div>
+      {props.children}
     </>
   );
 }

@@ -5,6 +5,7 @@ import { CompactMenu } from "./CompactMenu";
 import type { DraftSnapshot, NoteDraftStore } from "./draftStore";
 import { EditorArea } from "./EditorArea";
 import { PanelLevel } from "./EscapeLayer";
+import { ProtectShareTools } from "./ProtectShareTools";
 import { FindBar } from "./FindBar";
 import { StatusBar } from "./StatusBar";
 import { TitleField } from "./TitleField";
@@ -92,7 +93,9 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
             onCopyLink={panel.copyLink}
             onSplitView={tools.splitView}
             onToggleStats={panel.toggleStats}
-          />
+          >
+            <ProtectShareTools store={store} isProtected={fields.is_protected} content={fields.content} />
+          </ToolsColumn>
         </div>
         <StatusBar dirty={draft.dirty} recording={voice.recording} voiceLang={voice.lang} onVoiceLang={voice.setLang} onToggleVoice={voice.toggle} />
       </div>

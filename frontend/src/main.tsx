@@ -5,6 +5,7 @@ import { NotesPage } from "./notes";
 import { PasswordPrompt } from "./protection";
 import { QuickCaptureOverlay, ReminderAlertOverlay } from "./reminders";
 import { AppRoot, type ShellScreens } from "./shell";
+import { ShareDialog } from "./share";
 import { TrashDialog } from "./trash";
 import "./main.css";
 
@@ -16,7 +17,7 @@ const screens: ShellScreens = {
   Dashboard: NotesPage,
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
-  Dialogs: [TrashDialog, HistoryDialog, PasswordPrompt],
+  Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt],
 };
 
 createRoot(container).render(

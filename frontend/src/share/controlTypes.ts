@@ -1,0 +1,6 @@
+import type { CardDesign } from "./cardDesign";
+
+export interface DesignControlProps {
+  design: CardDesign;
+  update(change: (design: CardDesign) => CardDesign): void;
+}

@@ -1,0 +1,2 @@
+export { ShareDialog } from "./ShareDialog";
+export { NoteCardPreview } from "./NoteCardPreview";

@@ -1,3 +1,4 @@
+import { toast } from "sonner";
 import { HOME_PATH, router } from "../data";
 import { onHostEvent, type HostEventName, type HostEvents } from "../services/host";
 import { page } from "./reload";
@@ -20,6 +21,8 @@ export const hostEventRoutes: Routes = {
   "open-note": (id) => router.push(`${HOME_PATH}?note=${encodeURIComponent(String(id))}`),
   "quick-capture": (hide) => dispatchUiEvent("corvella:quick-capture", { hide: hide === true }),
   "notes-changed": () => dispatchUiEvent("corvella:notes-refresh"),
+  "download-finished": (payload) => toast.success(`Saved to ${String(payload?.path ?? "")}`),
+  "download-failed": (payload) => toast.error(`Download failed: ${String(payload?.message ?? "unknown error")}`),
 };
 
 /** Subscribes every route; returns the function that drops them all. */

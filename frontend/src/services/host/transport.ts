@@ -32,6 +32,9 @@ export interface HostEvents {
   "reminder-alert": ReminderAlert;
   "reminder-due": ReminderAlert;
   "tray-new-note": null;
+  /** The real window saved a download where the user chose; a cancel sends nothing. */
+  "download-finished": { path: string };
+  "download-failed": { message: string };
 }
 
 export type HostEventName = keyof HostEvents;

@@ -49,6 +49,20 @@ describe("folders", () => {
     await corvella.app.page.getByTestId("create-project-name").press("Escape");
   });
 
+  it("reorders the tabs by dragging a glyph with the mouse and with the keyboard, and keeps the order", async () => {
+    await tabs.create("Home");
+    await tabs.tab("Home").waitFor();
+    const stored = async () => (await select<{ name: string; position: number }>("folders")).sort((a, b) => a.position - b.position).map((f) => `${f.name} ${f.position}`);
+    await tabs.dragNoteTo(tabs.handle("Home"), tabs.tab("Work"), { x: 0.1, y: 0.5 });
+    await expect.poll(() => tabs.names()).toEqual(["Home", "Work"]);
+    await expect.poll(stored).toEqual(["Home 0", "Work 1"]);
+    await tabs.keyboardDrag(tabs.handle("Home"), ["ArrowRight"]);
+    await expect.poll(stored).toEqual(["Work 0", "Home 1"]);
+    await corvella.app.reload();
+    await tabs.tab("Home").waitFor();
+    expect(await tabs.names()).toEqual(["Work", "Home"]);
+  });
+
   it("moves a note by dragging it onto the tab", async () => {
     await tabs.dragNoteTo(notes.rowTitled("One").getByLabel("Drag to move note"), tabs.tab("Work"));
     await expect.poll(inWork).toEqual(["One"]);
@@ -128,5 +142,26 @@ describe("folders", () => {
     await tabs.dragNoteTo(notes.rowTitled(first!).getByLabel("Drag to move note"), sidebar.row("Old"));
     const oldId = (await select<{ id: string; name: string }>("folders")).find((f) => f.name === "Old")?.id;
     await expect.poll(async () => (await select<StoredNote>("notes")).find((n) => n.title === first)?.folder_id).toBe(oldId);
+  });
+
+  it("moves a note onto a notebook with the keyboard and sorts by hand without saving it", async () => {
+    const sidebar = new NotebooksSidebar(corvella.app.page);
+    const { page } = corvella.app;
+    await notes.sortBy("name");
+    const [first] = await notes.titles();
+    const row = notes.rowTitled(first!);
+    // The library takes the keyboard sideways to the drop area nearest the note: the notebook beside it.
+    const middle = async (l: typeof row) => ((b) => b.y + b.height / 2)((await l.boundingBox())!);
+    const y = await middle(row);
+    const rows = await sidebar.rows.all();
+    const gaps = await Promise.all(rows.map(async (r) => Math.abs((await middle(r)) - y)));
+    const nearest = rows[gaps.indexOf(Math.min(...gaps))]!;
+    const [targetId, targetName] = [await nearest.getAttribute("data-folder-id"), (await nearest.innerText()).trim()];
+
+    await tabs.keyboardDrag(row.getByLabel("Drag to move note"), ["ArrowLeft"]);
+    await expect.poll(async () => (await select<StoredNote>("notes")).find((n) => n.title === first)?.folder_id).toBe(targetId);
+    await page.getByText(`Moved 1 notes to ${targetName}`).waitFor();
+    expect(await page.getByTestId("sort-custom").getAttribute("aria-pressed")).toBe("true");
+    expect((await select<{ sort_mode: string }>("user_settings"))[0]?.sort_mode).toBe("name");
   });
 });

@@ -45,19 +45,21 @@ export function FolderTabs(p: Props) {
             {p.folders.map((folder, index) => (
               <Draggable key={folder.id} draggableId={`${FOLDER_DRAG_PREFIX}${folder.id}`} index={index}>
                 {(provided) => (
-                  <div ref={provided.innerRef} {...provided.draggableProps} className="shrink-0">
-                    <button
-                      type="button"
-                      data-testid="folder-tab"
-                      data-folder-id={folder.id}
-                      aria-current={p.activeFolderId === folder.id ? "true" : undefined}
-                      className={`${tab(p.activeFolderId === folder.id || p.hoverFolderId === folder.id)} ${p.hoverFolderId === folder.id ? "ring-2 ring-primary" : ""}`}
-                      onClick={() => p.onClickFolder(folder.id)}
-                    >
-                      <span {...provided.dragHandleProps} aria-label={`Drag to reorder ${folder.name}`}>
-                        <FolderIcon folder={folder} fallback={<FolderGlyph folder={folder} />} />
-                      </span>
-                      <span className="max-w-40 truncate">{folder.name}</span>
+                  // The glyph is a handle of its own beside the name's button: a handle nested in a
+                  // button would take the keyboard's Space as a click on the tab.
+                  <div
+                    ref={provided.innerRef}
+                    {...provided.draggableProps}
+                    data-testid="folder-tab"
+                    data-folder-id={folder.id}
+                    className={`${tab(p.activeFolderId === folder.id || p.hoverFolderId === folder.id)} cursor-pointer ${p.hoverFolderId === folder.id ? "ring-2 ring-primary" : ""}`}
+                    onClick={() => p.onClickFolder(folder.id)}
+                  >
+                    <span {...provided.dragHandleProps} aria-label={`Drag to reorder ${folder.name}`} className="rounded focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary">
+                      <FolderIcon folder={folder} fallback={<FolderGlyph folder={folder} />} />
+                    </span>
+                    <button type="button" aria-current={p.activeFolderId === folder.id ? "true" : undefined} className="max-w-40 truncate rounded focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary">
+                      {folder.name}
                     </button>
                   </div>
                 )}

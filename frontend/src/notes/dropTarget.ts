@@ -28,7 +28,11 @@ export function dragOutcome(
 ): DragOutcome {
   const { source, destination } = result;
   if (source.droppableId === FOLDERS_LIST) {
-    return destination?.droppableId === FOLDERS_LIST ? { kind: "folders", from: source.index, to: destination.index } : null;
+    if (destination?.droppableId === FOLDERS_LIST) return { kind: "folders", from: source.index, to: destination.index };
+    // The tabs combine so that notes can land on one; a tab let go on a tab (the keyboard's
+    // first step does that) takes its place.
+    const onto = result.combine?.droppableId === FOLDERS_LIST ? folders.findIndex((f) => `${FOLDER_DRAG_PREFIX}${f.id}` === result.combine?.draggableId) : -1;
+    return onto >= 0 ? { kind: "folders", from: source.index, to: onto } : null;
   }
   // The row under the pointer first: the library itself goes by the dragged row's centre.
   const onSidebar = sidebarTarget ?? (destination?.droppableId.startsWith(SIDEBAR_FOLDER_PREFIX) ? destination.droppableId.slice(SIDEBAR_FOLDER_PREFIX.length) : null);

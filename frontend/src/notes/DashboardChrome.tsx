@@ -4,6 +4,7 @@ import { Taskbar, type DashboardView } from "./Taskbar";
 // The full-window views behind the taskbar; later views add themselves here.
 export const dashboardViews = [
   { id: "notes", label: "Notes" },
+  { id: "tasks", label: "Tasks" },
   { id: "reminders", label: "Reminders" },
 ] as const satisfies readonly DashboardView[];
 

@@ -76,6 +76,7 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
           <ToolsColumn
             pinned={fields.pinned}
             more={panel.more}
+            noteId={draft.savedId}
             onClose={store.close}
             onTogglePin={tools.togglePin}
             onOpenFind={find.openBar}

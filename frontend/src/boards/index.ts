@@ -1,0 +1,2 @@
+export { BoardsView, type BoardsViewProps } from "./BoardsView";
+export { AddTaskPopup } from "./AddTaskPopup";

@@ -144,6 +144,24 @@ describe("folders", () => {
     await expect.poll(async () => (await select<StoredNote>("notes")).find((n) => n.title === first)?.folder_id).toBe(oldId);
   });
 
+  it("gives notebooks an emoji in a larger size and an uploaded image", async () => {
+    const sidebar = new NotebooksSidebar(corvella.app.page);
+    const stored = async (name: string) => (await select<{ name: string; icon: string | null; icon_size: string | null }>("folders")).find((f) => f.name === name);
+    let panel = await sidebar.iconPanel("Work");
+    await panel.getByRole("button", { name: "Large" }).click();
+    await expect.poll(async () => (await stored("Work"))?.icon_size).toBe("lg");
+    await panel.getByRole("button", { name: "🔥" }).click();
+    await expect.poll(() => sidebar.icon("Work").innerText()).toBe("🔥");
+    expect(await sidebar.icon("Work").evaluate((e) => [getComputedStyle(e).width, getComputedStyle(e).fontSize])).toEqual(["24px", "20px"]);
+
+    // A 1 × 1 PNG, stored by the host as an attachment and drawn from there.
+    const png = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==", "base64");
+    panel = await sidebar.iconPanel("Old");
+    await panel.getByTestId("icon-file").setInputFiles({ name: "dot.PNG", mimeType: "image/png", buffer: png });
+    await expect.poll(async () => (await stored("Old"))?.icon).toMatch(/^\/attachments\/[0-9a-f-]{36}\.png$/);
+    await expect.poll(() => sidebar.icon("Old").evaluate((img: HTMLImageElement) => img.complete && img.naturalWidth)).toBe(1);
+  });
+
   it("moves a note onto a notebook with the keyboard and sorts by hand without saving it", async () => {
     const sidebar = new NotebooksSidebar(corvella.app.page);
     const { page } = corvella.app;

@@ -43,6 +43,20 @@ export class NotebooksSidebar {
     await this.row(name).waitFor();
   }
 
+  /** Opens "Change icon" for a notebook; the panel stays open until an icon is chosen. */
+  async iconPanel(name: string): Promise<Locator> {
+    const row = this.row(name);
+    await row.hover();
+    await row.getByRole("button", { name: `Options for ${name}` }).click();
+    await this.page.getByTestId("notebook-menu").getByRole("menuitem", { name: "Change icon" }).click();
+    return this.page.getByTestId("icon-panel");
+  }
+
+  /** The icon a notebook's row shows (emoji or image), if any. */
+  icon(name: string): Locator {
+    return this.row(name).getByTestId("folder-icon");
+  }
+
   /** A native drag of one row onto the middle of another ("into"). */
   async dragInto(name: string, target: string): Promise<void> {
     await this.row(name).dragTo(this.row(target));

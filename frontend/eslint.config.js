@@ -11,7 +11,7 @@ const throughSanitiser = "Render stored markup through sanitizeMarkup from src/s
 const throughShellToasters = "The shell mounts both toasters once; call toast() and leave the Toaster components to src/shell.";
 
 const hostAccess = { property: "corvellaHost", message: throughHostService };
-const databaseAccess = ["DBSelect", "DBInsert", "DBUpsert", "DBUpdate", "DBDelete"].map((property) => ({
+const databaseAccess = ["DBSelect", "DBInsert", "DBUpsert", "DBUpdate", "DBDelete", "DBBatch"].map((property) => ({
   object: "App",
   property,
   message: throughDataClient,

@@ -23,6 +23,10 @@ class QueryBridge {
   Result<std::string> DBUpdate(std::string_view table, std::string_view values,
                                std::string_view options);
   Result<std::string> DBDelete(std::string_view table, std::string_view options);
+  // Runs a JSON array of insert, upsert, update and delete steps in one
+  // transaction: all or nothing. Answers the array of the steps' answers; the
+  // first failure's error comes back unchanged and nothing is stored.
+  Result<std::string> DBBatch(std::string_view steps);
 
   // Inserts one object or an array of objects in one transaction (all or none)
   // and answers the stored rows read back by key.

@@ -119,6 +119,10 @@ const std::map<std::string, Handler, std::less<>>& table() {
          CV_ARG(o, a.text(1));
          return text(b.DBDelete(*t, *o));
        })},
+      {"DBBatch", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
+         CV_ARG(steps, a.text(0));
+         return text(b.DBBatch(*steps));
+       })},
       {"SearchNotes", withDatabase([](Database& db, const Args& a) -> Result<Json> {
          CV_ARG(q, a.text(0));
          return Json(SearchNotes(db, *q));

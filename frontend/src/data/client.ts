@@ -1,5 +1,6 @@
 // The one object screens use for their data.
 import { auth } from "./auth";
+import { runBatch } from "./batch";
 import { QueryBuilder } from "./queryBuilder";
 import type { TableName } from "./tables";
 
@@ -8,5 +9,7 @@ export const dataClient = {
   from<T extends TableName>(table: T): QueryBuilder<T> {
     return new QueryBuilder(table);
   },
+  /** Built, unawaited write builders run in one transaction: all are stored or none. */
+  batch: runBatch,
   auth,
 } as const;

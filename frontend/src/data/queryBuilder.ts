@@ -20,6 +20,13 @@ export interface OrderSpec {
   ascending: boolean;
 }
 
+/** The query options the bridge reads for select, update and delete. */
+export interface QueryOptions {
+  filters: Filter[];
+  order: OrderSpec[];
+  limit: number;
+}
+
 /**
  * `Result` is what `data` holds on success: every matching row, or one row
  * once `single()` or `maybeSingle()` was called.
@@ -103,9 +110,13 @@ export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][]>
     return this as unknown as QueryBuilder<T, Tables[T] | null>;
   }
 
+  queryOptions(): QueryOptions {
+    return { filters: this.filters, order: this.orderSpecs, limit: this.limitN };
+  }
+
   /** The query options text the bridge reads for select, update and delete. */
   optsJSON(): string {
-    return JSON.stringify({ filters: this.filters, order: this.orderSpecs, limit: this.limitN });
+    return JSON.stringify(this.queryOptions());
   }
 
   /** Which rows the caller asked for; `single` wins when both were called. */

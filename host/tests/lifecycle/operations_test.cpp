@@ -24,7 +24,7 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
   std::sort(names.begin(), names.end());
   const std::vector<std::string> bound = {
       "CheckAppLockPassword", "CheckUpdate", "CloseReminderAlert", "CompleteReminder",
-      "CreateQuickNote", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
+      "CreateQuickNote", "DBBatch", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
       "GetClipperToken", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
       "ImportBoardDialog", "ImportMarkdownDialog", "IsAutostartEnabled", "OpenURL",
@@ -57,6 +57,8 @@ TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {
       {"SnoozeReminder", {"r", 2.5}, nullptr, "SnoozeReminder: argument 2 must be an integer"},
       {"SnoozeReminder", {"r", 5}, nullptr, ""},
       {"DBInsert", json::object(), nullptr, "DBInsert: argument 1 must be text"},
+      {"DBBatch", {"[]"}, "[]", ""},
+      {"DBBatch", {7}, nullptr, "DBBatch: argument 1 must be text"},
   };
   for (const auto& c : cases) {
     auto result = call(c.op, c.args);

@@ -12,6 +12,13 @@ afterEach(() => {
 const calls: Array<{ name: string; run: () => Promise<unknown>; op: string; args: unknown[]; answer: unknown }> = [
   { name: "rows JSON", run: () => App.DBSelect("profiles", '{"single":true}'), op: "DBSelect", args: ["profiles", '{"single":true}'], answer: '{"id":"p1"}' },
   { name: "three texts", run: () => App.DBUpdate("notes", '{"title":"T"}', '{"eq":{"id":"n1"}}'), op: "DBUpdate", args: ["notes", '{"title":"T"}', '{"eq":{"id":"n1"}}'], answer: "[]" },
+  {
+    name: "batch steps as one JSON text",
+    run: () => App.DBBatch([{ op: "delete", table: "notes", options: { filters: [] } }]),
+    op: "DBBatch",
+    args: ['[{"op":"delete","table":"notes","options":{"filters":[]}}]'],
+    answer: "[[]]",
+  },
   { name: "an empty text", run: () => App.GetClipboardText(), op: "GetClipboardText", args: [], answer: "" },
   { name: "a boolean", run: () => App.IsAutostartEnabled(), op: "IsAutostartEnabled", args: [], answer: false },
   { name: "a boolean argument", run: () => App.SetAutostart(true), op: "SetAutostart", args: [true], answer: null },

@@ -25,6 +25,15 @@ export interface UpdateInfo {
   version: string;
 }
 
+/**
+ * One write of a `DBBatch`, with the arguments its single operation takes
+ * (rows, values and query options as JSON values rather than text).
+ */
+export type BatchStep =
+  | { op: "insert" | "upsert"; table: string; rows: unknown }
+  | { op: "update"; table: string; values: unknown; options: unknown }
+  | { op: "delete"; table: string; options: unknown };
+
 type Check<T> = (value: unknown) => value is T;
 
 const isText: Check<string> = (value) => typeof value === "string";
@@ -60,6 +69,8 @@ export const App = {
   DBUpsert: (table: string, rowsJson: string) => text("DBUpsert", table, rowsJson),
   DBUpdate: (table: string, valuesJson: string, optionsJson: string) => text("DBUpdate", table, valuesJson, optionsJson),
   DBDelete: (table: string, optionsJson: string) => text("DBDelete", table, optionsJson),
+  /** All steps in one transaction or none; answers the JSON array of the steps' rows JSON. */
+  DBBatch: (steps: readonly BatchStep[]) => text("DBBatch", JSON.stringify(steps)),
   SearchNotes: (query: string) => text("SearchNotes", query),
   SearchTasks: (query: string) => text("SearchTasks", query),
   SaveAttachment: (dataUrl: string, ext: string) => text("SaveAttachment", dataUrl, ext),

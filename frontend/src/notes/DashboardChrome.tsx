@@ -18,10 +18,12 @@ interface DashboardChromeProps {
   history: { position: number; length: number };
   /** In split view the left pane covers the counter's corner. */
   showCount: boolean;
+  /** The notebooks sidebar's width, kept free on the left edge. */
+  leftInset?: number;
 }
 
 /** What floats over the dashboard: the new-note button, the taskbar and the counters. */
-export function DashboardChrome({ view, onView, onNewNote, noteCount, history, showCount }: DashboardChromeProps) {
+export function DashboardChrome({ view, onView, onNewNote, noteCount, history, showCount, leftInset = 0 }: DashboardChromeProps) {
   return (
     <>
       <button
@@ -37,7 +39,7 @@ export function DashboardChrome({ view, onView, onNewNote, noteCount, history, s
       </button>
       <Taskbar views={dashboardViews} active={view} onChoose={(id) => onView(id as DashboardViewId)} />
       {showCount && (
-        <p data-testid="note-count" className="fixed bottom-4 left-4 z-20 text-xs text-foreground/50">
+        <p data-testid="note-count" style={{ left: leftInset + 16 }} className="fixed bottom-4 z-20 text-xs text-foreground/50">
           {noteCount} Notes
           {history.length > 0 && (
             <span className="ml-3">

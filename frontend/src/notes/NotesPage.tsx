@@ -211,6 +211,7 @@ export function NotesPage() {
             noteCount={notes.shownNotes.length}
             history={{ position: history.currentIndex + 1, length: history.history.length }}
             showCount={!panes.split}
+            leftInset={sidebarShown ? view.width : 0}
           />
         </>
       )}

@@ -1,0 +1,150 @@
+// Quick capture and reminders in the real window: the global hotkey turns the
+// hidden window into the compact capture box, and a reminder the scheduler
+// finds due takes the screen until it is answered.
+import assert from "node:assert/strict";
+import { spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { By, until } from "selenium-webdriver";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { screenSize, windowState } from "../lib/window_state.js";
+import { findWindows, pressKeys, windowGeometry } from "../lib/x11.js";
+
+const binary = process.env.CORVELLA_BINARY;
+const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
+const USER = "00000000-0000-4000-8000-000000000001";
+const patience = 30000;
+// The scheduler's first pass comes 8 s after start, then one every 30 s.
+const schedulerPatience = 45000;
+
+// Full screen and keep-above are requests to a window manager; bare Xvfb has none.
+const windowManager = spawnSync("sh", ["-c", "command -v openbox"], { encoding: "utf8" }).stdout.trim();
+
+const two = (n) => String(n).padStart(2, "0");
+const localStamp = (at = new Date()) => ({
+  date: `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}`,
+  time: `${two(at.getHours())}:${two(at.getMinutes())}`,
+});
+
+async function eventually(check, message, timeout = patience) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > end) throw new Error(message);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+describe("quick capture and reminders in the real window", () => {
+  let env;
+  let session;
+  let page;
+  let windowId;
+  let manager;
+
+  const byTestId = (id) => By.css(`[data-testid="${id}"]`);
+  const find = (id, timeout = patience) => session.driver.wait(until.elementLocated(byTestId(id)), timeout);
+  const gone = (id) => eventually(async () => (await session.driver.findElements(byTestId(id))).length === 0, `${id} stayed`);
+  const visible = async () => (await findWindows("Corvella", { visibleOnly: true })).includes(windowId);
+  const select = async (table, filters = []) => {
+    const answer = await page.call("DBSelect", table, JSON.stringify({ filters, order: [], limit: 0 }));
+    assert.equal(answer.ok, true, JSON.stringify(answer));
+    return JSON.parse(answer.result);
+  };
+
+  async function shoot(name) {
+    if (!shots) return;
+    await page.afterPaint();
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(join(shots, `${name}.png`), await session.driver.takeScreenshot(), "base64");
+  }
+
+  before(async () => {
+    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+    env = freshEnvironment().env;
+    if (windowManager) {
+      manager = spawn(windowManager, ["--sm-disable"], { env, stdio: "ignore" });
+      await eventually(async () => spawnSync("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], { encoding: "utf8" }).stdout.includes("window id"), "the window manager did not start");
+    }
+    session = await openSession(binary, env);
+    page = new CorvellaPage(session.driver);
+    await page.waitForReady();
+    await eventually(async () => (await findWindows("Corvella", { visibleOnly: true })).length > 0, "no window");
+    [windowId] = await findWindows("Corvella", { visibleOnly: true });
+  }, hookLimit);
+
+  after(async () => {
+    await session?.stop();
+    manager?.kill();
+  }, hookLimit);
+
+  it("makes the hidden window a 520×220 capture box on Ctrl+Alt+N, stores the note on Enter and hides at its former size", async () => {
+    const former = await windowGeometry(windowId);
+    assert.deepEqual(await page.call("HideWindow"), { ok: true, result: null });
+    await eventually(async () => !(await visible()), "the window stayed up");
+
+    await pressKeys("ctrl+alt+n");
+    await eventually(visible, "the hotkey did not show the window");
+    await eventually(async () => {
+      const { width, height } = await windowGeometry(windowId);
+      return width === 520 && height === 220;
+    }, `the capture box is not 520×220: ${JSON.stringify(await windowGeometry(windowId))}`);
+    const form = await find("quick-capture");
+    assert.equal(await form.getAttribute("data-mode"), "compact");
+    await shoot("window-quick-capture");
+
+    const text = await find("quick-capture-text");
+    await session.driver.wait(async () => (await session.driver.executeScript("return document.activeElement?.dataset.testid")) === "quick-capture-text", patience);
+    await text.sendKeys("  Pick up the parcel");
+    await text.sendKeys("\uE007"); // Enter
+    await eventually(async () => (await select("notes")).some((note) => note.title === "Pick up the parcel"), "the quick note was not stored");
+    await eventually(async () => !(await visible()), "the window stayed up after the save");
+
+    assert.deepEqual(await page.call("RestoreFullWindow"), { ok: true, result: null });
+    await eventually(visible, "the window did not come back");
+    const back = await windowGeometry(windowId);
+    assert.deepEqual({ width: back.width, height: back.height }, { width: former.width, height: former.height });
+    await gone("quick-capture");
+  });
+
+  const noManager = !windowManager && "needs a window manager (openbox) to see full screen and keep-above";
+  it("shows a due reminder in a full-screen window kept above, and Done completes it and leaves full screen", { skip: noManager }, async () => {
+    const id = "00000000-0000-4000-8000-0000000000d1";
+    const before = await windowGeometry(windowId);
+    const inserted = await page.call("DBInsert", "reminders", JSON.stringify([{ id, text: "Take the medicine", ...localStamp(), user_id: USER, repeat: "none" }]));
+    assert.equal(inserted.ok, true, JSON.stringify(inserted));
+
+    const text = await find("reminder-alert-text", schedulerPatience);
+    assert.equal(await text.getText(), "Take the medicine");
+    await eventually(async () => {
+      const state = await windowState(windowId);
+      return state.includes("_NET_WM_STATE_FULLSCREEN") && state.includes("_NET_WM_STATE_ABOVE");
+    }, `the window is not full screen and above: ${await windowState(windowId)}`);
+    const screen = await screenSize();
+    await eventually(async () => {
+      const { width, height } = await windowGeometry(windowId);
+      return width === screen.width && height === screen.height;
+    }, "the full-screen window does not cover the screen");
+    await shoot("window-alert");
+
+    await (await find("reminder-alert-done")).click();
+    await gone("reminder-alert");
+    await eventually(async () => !(await windowState(windowId)).includes("_NET_WM_STATE_FULLSCREEN"), "the window stayed full screen");
+    await eventually(async () => !(await windowState(windowId)).includes("_NET_WM_STATE_ABOVE"), "the window stayed above");
+    await eventually(async () => (await select("reminders", [{ column: "id", op: "eq", value: id }]))[0]?.completed === true, "the reminder was not completed");
+    const after = await windowGeometry(windowId);
+    assert.deepEqual({ width: after.width, height: after.height }, { width: before.width, height: before.height });
+  });
+
+  it("opens the reminders panel for the reminders link a clicked notification hands over", async () => {
+    const status = await new Promise((resolve, reject) => {
+      const child = spawn(binary, ["corvella://reminders"], { env, stdio: ["ignore", "ignore", "inherit"] });
+      child.once("error", reject);
+      child.once("exit", resolve);
+    });
+    assert.equal(status, 0);
+    await find("reminders-panel");
+  });
+});

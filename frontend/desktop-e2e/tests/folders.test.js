@@ -1,0 +1,114 @@
+// Folders in the real window: a note dragged onto a sidebar notebook with the
+// X server's own pointer (xdotool, not a synthetic page event) is filed there,
+// and the sidebar shows nested notebooks with their icons.
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { after, before, describe, it } from "node:test";
+import { By, until } from "selenium-webdriver";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { findWindows, windowGeometry } from "../lib/x11.js";
+
+const run = promisify(execFile);
+const binary = process.env.CORVELLA_BINARY;
+const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
+const patience = 30000;
+const USER = "00000000-0000-4000-8000-000000000001";
+const id = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
+const WORK = id(1);
+const CLIENTS = id(2);
+const HOME = id(4);
+const PHOTOS = id(5);
+// An 8 × 8 PNG (blue with an orange border), stored as an attachment for the "Photos" icon.
+const PNG = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAGUlEQVR42mP4NNMLK2IA4rAzn9DQYJDAigBDB34dC2GttQAAAABJRU5ErkJggg==";
+
+const pointer = (...args) => run("xdotool", args);
+
+describe("folders in the real window", () => {
+  let session;
+  let page;
+  const storedNotes = async () => JSON.parse((await page.call("DBSelect", "notes", "")).result);
+  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience);
+  const insert = async (table, rows) => {
+    const answer = await page.call("DBInsert", table, JSON.stringify(rows));
+    assert.ok(answer.ok, answer.message);
+  };
+
+  before(async () => {
+    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+    session = await openSession(binary, freshEnvironment().env);
+    page = new CorvellaPage(session.driver);
+    await page.waitForReady(patience);
+  }, hookLimit);
+
+  after(async () => {
+    await session?.stop();
+  }, hookLimit);
+
+  it("files a note dropped on a notebook with a real pointer, beside nested notebooks with icons", async () => {
+    const image = await page.call("SaveAttachment", PNG, "png");
+    assert.ok(image.ok, image.message);
+    const folder = (fid, name, position, fields = {}) => ({ id: fid, name, user_id: USER, position, parent_id: null, ...fields });
+    await insert("folders", [
+      folder(WORK, "Work", 0, { color: "#F2994A", icon: "💼", icon_size: "md" }),
+      folder(CLIENTS, "Clients", 0, { parent_id: WORK }),
+      folder(id(3), "Archive", 1, { parent_id: CLIENTS, icon: "🗃️" }),
+      folder(HOME, "Home", 1, { icon: "🏠", icon_size: "lg" }),
+      folder(PHOTOS, "Photos", 2, { icon: image.result, icon_size: "lg" }),
+      folder(id(6), "Reading", 3),
+    ]);
+    await insert("notes", ["Groceries", "Trip plan", "Ideas"].map((title, position) => ({ title, content: "", user_id: USER, position })));
+    await session.driver.executeScript(
+      `localStorage.setItem("notes-view-mode", "sidebar");
+       localStorage.setItem("notebooks-expanded", JSON.stringify(arguments[0]));`,
+      { [WORK]: true, [CLIENTS]: true },
+    );
+    await session.driver.navigate().refresh();
+    await page.waitForReady(patience);
+    await find(`[data-testid="notebook-row"][data-folder-id="${id(3)}"]`);
+    await find('[data-testid="note-row"]');
+
+    // Client coordinates of the handle and the target row, and where the page sits on the screen.
+    const [windowId] = await findWindows("Corvella", { visibleOnly: true });
+    const win = await windowGeometry(windowId);
+    const spots = await session.driver.executeScript(`
+      const rows = [...document.querySelectorAll('[data-testid="note-row"]')];
+      const row = rows.find((r) => r.textContent.includes("Trip plan"));
+      const handle = row.querySelector('[aria-label="Drag to move note"]').getBoundingClientRect();
+      const target = document.querySelector('[data-testid="notebook-row"][data-folder-id="${HOME}"]').getBoundingClientRect();
+      return { from: [handle.x + handle.width / 2, handle.y + handle.height / 2], to: [target.x + target.width / 2, target.y + target.height / 2],
+               view: [window.innerWidth, window.innerHeight] };`);
+    // The web view fills the window below any title bar the toolkit draws.
+    const [ox, oy] = [win.x + win.width - spots.view[0], win.y + win.height - spots.view[1]];
+    const at = ([x, y]) => [String(Math.round(ox + x)), String(Math.round(oy + y))];
+
+    await pointer("mousemove", ...at(spots.from));
+    await pointer("mousedown", "1");
+    const steps = 20;
+    for (let i = 1; i <= steps; i++) {
+      const x = spots.from[0] + ((spots.to[0] - spots.from[0]) * i) / steps;
+      const y = spots.from[1] + ((spots.to[1] - spots.from[1]) * i) / steps;
+      await pointer("mousemove", ...at([x, y]));
+      await new Promise((r) => setTimeout(r, 30));
+    }
+    await pointer("mouseup", "1");
+
+    await session.driver.wait(async () => (await storedNotes()).find((n) => n.title === "Trip plan")?.folder_id === HOME, patience, "the note was not filed under Home");
+    const others = (await storedNotes()).filter((n) => n.title !== "Trip plan");
+    assert.deepEqual(others.map((n) => n.folder_id), [null, null]);
+
+    // The count moves to the row, and every icon has drawn (the image from the attachment handler).
+    await session.driver.wait(async () => (await (await find(`[data-testid="notebook-row"][data-folder-id="${HOME}"]`)).getText()).includes("1"), patience);
+    const drawn = await session.driver.executeScript(`
+      const img = document.querySelector('[data-folder-id="${PHOTOS}"] img[data-testid="folder-icon"]');
+      return img && img.complete ? [img.naturalWidth, img.getBoundingClientRect().width] : null;`);
+    assert.deepEqual(drawn, [8, 24]);
+    await page.afterPaint();
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(`${shots}/window-folders.png`, await session.driver.takeScreenshot(), "base64");
+  });
+});

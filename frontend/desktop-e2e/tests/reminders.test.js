@@ -2,13 +2,14 @@
 // hidden window into the compact capture box, and a reminder the scheduler
 // finds due takes the screen until it is answered.
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { spawn } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { startWindowManager, windowManager } from "../lib/window_manager.js";
 import { screenSize, windowState } from "../lib/window_state.js";
 import { findWindows, pressKeys, windowGeometry } from "../lib/x11.js";
 
@@ -18,9 +19,6 @@ const USER = "00000000-0000-4000-8000-000000000001";
 const patience = 30000;
 // The scheduler's first pass comes 8 s after start, then one every 30 s.
 const schedulerPatience = 45000;
-
-// Full screen and keep-above are requests to a window manager; bare Xvfb has none.
-const windowManager = spawnSync("sh", ["-c", "command -v openbox"], { encoding: "utf8" }).stdout.trim();
 
 const two = (n) => String(n).padStart(2, "0");
 const localStamp = (at = new Date()) => ({
@@ -64,10 +62,7 @@ describe("quick capture and reminders in the real window", () => {
   before(async () => {
     assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
     env = freshEnvironment().env;
-    if (windowManager) {
-      manager = spawn(windowManager, ["--sm-disable"], { env, stdio: "ignore" });
-      await eventually(async () => spawnSync("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], { encoding: "utf8" }).stdout.includes("window id"), "the window manager did not start");
-    }
+    manager = await startWindowManager(env);
     session = await openSession(binary, env);
     page = new CorvellaPage(session.driver);
     await page.waitForReady();
@@ -77,7 +72,7 @@ describe("quick capture and reminders in the real window", () => {
 
   after(async () => {
     await session?.stop();
-    manager?.kill();
+    manager?.stop();
   }, hookLimit);
 
   it("makes the hidden window a 520×220 capture box on Ctrl+Alt+N, stores the note on Enter and hides at its former size", async () => {

@@ -1,0 +1,71 @@
+// Prints the reminder alert figures, measured in Chromium against the browser host:
+//   alert_visible_ms           the host scheduler's "reminder-alert" reaching the page until
+//                              the full-screen alert is drawn and the page answers input again
+//   alert_baseline_ms          the same run's floor: a plain element put in by a listener of
+//                              the same event, drawn the same way
+//
+// Each sample waits for a pass of the scheduler (the first 8 s after start, then every 30 s),
+// so a run takes about a minute and a half.
+//
+//   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/reminders.mjs [samples]
+import { launchChromium } from "../support/chromium.mjs";
+import { startServe } from "../support/serve.mjs";
+import { median } from "./measure.mjs";
+
+const samples = Number(process.argv[2] ?? 3);
+const USER = "00000000-0000-4000-8000-000000000001";
+const two = (n) => String(n).padStart(2, "0");
+
+/** Listens for the next alert: its arrival, the alert drawn, and a plain element drawn from the same event. */
+function listen() {
+  window.benchAlert = {};
+  const mark = (key) => requestAnimationFrame(() => setTimeout(() => (window.benchAlert[key] = performance.now())));
+  const off = window.corvellaHost.on("reminder-alert", () => {
+    off();
+    window.benchAlert.arrived = performance.now();
+    const plain = document.createElement("div");
+    plain.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px";
+    document.body.append(plain);
+    mark("plain");
+    const observer = new MutationObserver(() => {
+      if (!document.querySelector('[data-testid="reminder-alert"]')) return;
+      observer.disconnect();
+      mark("drawn");
+    });
+    observer.observe(document.body, { childList: true, subtree: true });
+  });
+}
+
+async function sample(page, n) {
+  await page.evaluate(listen);
+  const at = new Date();
+  const due = { date: `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}`, time: `${two(at.getHours())}:${two(at.getMinutes())}` };
+  const row = { text: `Bench reminder ${n}`, ...due, user_id: USER, repeat: "none" };
+  await page.evaluate((json) => window.corvellaHost.call("DBInsert", "reminders", json), JSON.stringify([row]));
+  const found = await page.waitForFunction(() => window.benchAlert.drawn && window.benchAlert.plain && window.benchAlert, null, {
+    timeout: 45_000,
+  });
+  const { arrived, drawn, plain } = await found.jsonValue();
+  await page.getByTestId("reminder-alert-dismiss").click();
+  await page.getByTestId("reminder-alert").waitFor({ state: "detached" });
+  return { alert: drawn - arrived, baseline: plain - arrived };
+}
+
+const serve = await startServe();
+const browser = await launchChromium();
+try {
+  const page = await browser.newPage();
+  await page.goto(serve.address);
+  await page.waitForSelector('[data-testid="app-ready"]');
+  const runs = [];
+  for (let i = 0; i < samples; i++) runs.push(await sample(page, i));
+  console.error(`alert drawn after arrival, ms: ${runs.map((r) => r.alert.toFixed(1)).join(" ")}`);
+  console.log(`alert_visible_ms ${median(runs.map((r) => r.alert)).toFixed(1)} ms`);
+  console.log(`alert_baseline_ms ${median(runs.map((r) => r.baseline)).toFixed(1)} ms`);
+} catch (error) {
+  console.error(serve.output());
+  throw error;
+} finally {
+  await browser.close();
+  await serve.stop();
+}

@@ -1,0 +1,132 @@
+import { beforeAll, describe, expect, it } from "vitest";
+import { BoardsView } from "./pages/BoardsView";
+import { useCorvella } from "./support/session";
+
+const corvella = useCorvella();
+const filters = (where: Record<string, unknown>) =>
+  JSON.stringify({ filters: Object.entries(where).map(([column, value]) => ({ column, op: "eq", value })), order: [], limit: 0 });
+
+async function rows<T>(table: string, where: Record<string, unknown> = {}): Promise<T[]> {
+  return JSON.parse(await corvella.app.call<string>("DBSelect", table, filters(where)));
+}
+
+interface Task {
+  id: string;
+  text: string;
+  completed: boolean;
+  column_id: string;
+  position: number;
+  checklist: string | null;
+  labels: string | null;
+  due_date: string | null;
+  is_archived: boolean;
+}
+
+describe("kanban boards", () => {
+  let boards: BoardsView;
+  beforeAll(async () => {
+    await corvella.app.waitForApp();
+    boards = new BoardsView(corvella.app.page);
+  });
+
+  it("a fresh start has My Board with To Do, In Progress and Done before the view is opened", async () => {
+    await expect.poll(() => rows<{ name: string }>("kanban_columns").then((r) => r.length)).toBe(3);
+    const [board] = await rows<{ name: string }>("kanban_boards");
+    expect(board?.name).toBe("My Board");
+    const columns = (await rows<{ name: string; emoji: string; position: number; is_default: boolean }>("kanban_columns")).sort((a, b) => a.position - b.position);
+    expect(columns.map((c) => [c.position, c.name, c.emoji, c.is_default])).toEqual([
+      [0, "To Do", "📝", true],
+      [1, "In Progress", "⚙️", true],
+      [2, "Done", "✅", true],
+    ]);
+    await boards.open();
+    expect(await boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
+  });
+
+  it("adds cards, completes one by dragging it to Done and reopens it by dragging it back", async () => {
+    await boards.addCard("To Do", "Buy milk");
+    await boards.addCard("To Do", "Call Anna");
+    await boards.dragCard("Buy milk", boards.column("Done").getByTestId("card-list"));
+    await expect.poll(() => boards.cardsIn("Done").count()).toBe(1);
+    await expect.poll(async () => (await rows<Task>("tasks", { text: "Buy milk" }))[0]?.completed).toBe(true);
+    expect(await boards.card("Buy milk").getAttribute("data-completed")).toBe("true");
+
+    await boards.dragCard("Buy milk", boards.column("In Progress").getByTestId("card-list"));
+    await expect.poll(async () => (await rows<Task>("tasks", { text: "Buy milk" }))[0]?.completed).toBe(false);
+    expect(await boards.cardsIn("In Progress").count()).toBe(1);
+  });
+
+  it("a tick moves a card to Done and an untick moves it back to To Do", async () => {
+    await boards.card("Call Anna").getByTestId("card-toggle").click();
+    await expect.poll(() => boards.cardsIn("Done").filter({ hasText: "Call Anna" }).count()).toBe(1);
+    await boards.card("Call Anna").getByTestId("card-toggle").click();
+    await expect.poll(() => boards.cardsIn("To Do").filter({ hasText: "Call Anna" }).count()).toBe(1);
+    expect((await rows<Task>("tasks", { text: "Call Anna" }))[0]?.completed).toBe(false);
+  });
+
+  it("a WIP limit of 2 turns the badge red at 3 cards and still accepts the drop", async () => {
+    await boards.addColumn("Review");
+    await boards.editColumn("Review", { wip: "2" });
+    await expect.poll(() => boards.badge("Review").innerText()).toBe("0/2");
+    await boards.addCard("Review", "One");
+    await boards.addCard("Review", "Two");
+    expect(await boards.badge("Review").getAttribute("data-over")).toBe("false");
+    await boards.dragCard("Buy milk", boards.column("Review").getByTestId("card-list"));
+    await expect.poll(() => boards.badge("Review").innerText()).toBe("3/2");
+    expect(await boards.badge("Review").getAttribute("data-over")).toBe("true");
+  });
+
+  it("the task dialog stores a checklist, labels and a due date, and Remind me makes a 09:00 reminder", async () => {
+    await boards.openCard("Call Anna");
+    const dialog = boards.taskDialog;
+    await dialog.getByTestId("checklist-add").fill("Find number");
+    await dialog.getByTestId("checklist-add").press("Enter");
+    await dialog.getByTestId("checklist-add").fill("Dial");
+    await dialog.getByTestId("checklist-add").press("Enter");
+    await dialog.getByRole("checkbox", { name: "Find number" }).check();
+    await dialog.getByTestId("label-add").click();
+    await dialog.getByTestId("label-name").fill("home");
+    await dialog.getByTestId("label-name").press("Enter");
+    await dialog.getByTestId("task-due").fill("2031-05-04");
+    await dialog.getByTestId("task-remind").click();
+    await dialog.getByText("Reminder set").waitFor();
+    await dialog.getByTestId("task-save").click();
+    await dialog.waitFor({ state: "detached" });
+
+    await expect.poll(async () => (await rows<Task>("tasks", { text: "Call Anna" }))[0]?.due_date).toBe("2031-05-04");
+    const [task] = await rows<Task>("tasks", { text: "Call Anna" });
+    expect(JSON.parse(task!.checklist!)).toEqual([{ text: "Find number", done: true }, { text: "Dial", done: false }]);
+    expect(JSON.parse(task!.labels!)).toEqual([{ name: "home", color: "#f97316" }]);
+    const [reminder] = await rows<{ date: string; time: string; text: string }>("reminders", { text: "Call Anna" });
+    expect(reminder).toMatchObject({ date: "2031-05-04", time: "09:00" });
+    await expect.poll(() => boards.card("Call Anna").getByTestId("card-checklist").innerText()).toBe("1/2");
+  });
+
+  it("archives a card from its dialog and restores it from the archived list", async () => {
+    await boards.openCard("One");
+    await boards.taskDialog.getByTestId("task-archive").click();
+    await boards.card("One").waitFor({ state: "detached" });
+    await corvella.app.page.getByTestId("open-archived").click();
+    const row = corvella.app.page.getByTestId("archived-row").filter({ hasText: "One" });
+    await row.getByTestId("archived-restore").click();
+    await row.waitFor({ state: "detached" });
+    await corvella.app.page.getByTestId("archived-tasks-backdrop").click({ position: { x: 5, y: 5 } });
+    await boards.card("One").waitFor();
+  });
+
+  it("deleting a column deletes its cards with it", async () => {
+    await boards.deleteColumn("Review");
+    await expect.poll(() => rows<Task>("tasks", { text: "Two" }).then((r) => r.length)).toBe(0);
+    expect(await rows<Task>("tasks", { text: "One" })).toEqual([]);
+    expect(JSON.parse(await corvella.app.call<string>("SearchTasks", "Two"))).toEqual([]);
+  });
+
+  it("deleting the only board is followed by a new My Board with the default columns", async () => {
+    const [old] = await rows<{ id: string }>("kanban_boards");
+    await boards.deleteBoard();
+    await expect.poll(async () => (await rows<{ id: string; name: string }>("kanban_boards")).map((b) => b.name)).toEqual(["My Board"]);
+    expect((await rows<{ id: string }>("kanban_boards"))[0]?.id).not.toBe(old?.id);
+    await expect.poll(() => boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
+    expect(await rows<Task>("tasks")).toEqual([]);
+  });
+});

@@ -1,0 +1,103 @@
+import type { Locator, Page } from "playwright-core";
+
+/** The boards view: header, filter row, columns and cards, and its dialogs. */
+export class BoardsView {
+  readonly root: Locator;
+  readonly tab: Locator;
+  readonly switcher: Locator;
+  readonly columns: Locator;
+  readonly cards: Locator;
+  readonly taskDialog: Locator;
+
+  constructor(private readonly page: Page) {
+    this.root = page.locator('[data-testid="boards-view"][data-open="true"]');
+    this.tab = page.getByTestId("taskbar").getByRole("button", { name: "Tasks", exact: true });
+    this.switcher = page.getByTestId("board-switcher");
+    this.columns = page.getByTestId("board-column");
+    this.cards = page.getByTestId("task-card");
+    this.taskDialog = page.getByTestId("task-dialog");
+  }
+
+  async open(): Promise<void> {
+    await this.tab.click();
+    await this.switcher.waitFor();
+  }
+
+  column(name: string): Locator {
+    return this.page.locator(`[data-testid="board-column"][data-column-name="${name}"]`);
+  }
+
+  card(title: string): Locator {
+    return this.cards.filter({ has: this.page.getByTestId("card-title").getByText(title, { exact: true }) });
+  }
+
+  cardsIn(column: string): Locator {
+    return this.column(column).getByTestId("task-card");
+  }
+
+  async columnNames(): Promise<string[]> {
+    return this.page.getByTestId("column-name").allInnerTexts();
+  }
+
+  async addCard(column: string, title: string): Promise<void> {
+    await this.column(column).getByTestId("add-card").click();
+    const field = this.column(column).getByTestId("add-card-field");
+    await field.fill(title);
+    await field.press("Enter");
+    await this.card(title).waitFor();
+    await field.press("Escape");
+  }
+
+  async addColumn(name: string): Promise<void> {
+    await this.page.getByTestId("add-column").click();
+    await this.page.getByTestId("add-column-field").fill(name);
+    await this.page.getByTestId("add-column-field").press("Enter");
+    await this.column(name).waitFor();
+  }
+
+  /** Enters the column's edit mode and saves a name and WIP text. */
+  async editColumn(name: string, changes: { name?: string; wip?: string }): Promise<void> {
+    await this.column(name).getByTestId("column-name").click();
+    const edit = this.page.getByTestId("column-edit");
+    if (changes.name !== undefined) await edit.getByTestId("column-name-field").fill(changes.name);
+    if (changes.wip !== undefined) await edit.getByTestId("column-wip-field").fill(changes.wip);
+    await edit.getByTestId("column-save").click();
+  }
+
+  badge(column: string): Locator {
+    return this.column(column).getByTestId("column-badge");
+  }
+
+  async deleteColumn(name: string): Promise<void> {
+    await this.column(name).getByTestId("column-header").hover();
+    await this.column(name).getByTestId("column-delete").click();
+    await this.page.getByTestId("confirm-ok").click();
+    await this.column(name).waitFor({ state: "detached" });
+  }
+
+  async deleteBoard(): Promise<void> {
+    await this.page.getByTestId("board-header").hover();
+    await this.page.getByTestId("board-delete").click();
+    await this.page.getByTestId("confirm-ok").click();
+  }
+
+  /** Drags a card onto a column's list (or onto another card) with the mouse, in small steps. */
+  async dragCard(title: string, target: Locator): Promise<void> {
+    const from = (await this.card(title).boundingBox())!;
+    const to = (await target.boundingBox())!;
+    const { mouse } = this.page;
+    const start = { x: from.x + from.width / 2, y: from.y + from.height / 2 };
+    const end = { x: to.x + to.width / 2, y: to.y + Math.min(to.height / 2, 40) };
+    await mouse.move(start.x, start.y);
+    await mouse.down();
+    const steps = 20;
+    for (let i = 1; i <= steps; i++) await mouse.move(start.x + ((end.x - start.x) * i) / steps, start.y + ((end.y - start.y) * i) / steps);
+    await this.page.waitForTimeout(100);
+    await mouse.up();
+  }
+
+  async openCard(title: string): Promise<void> {
+    await this.card(title).getByTestId("card-title").click();
+    await this.taskDialog.waitFor();
+  }
+}

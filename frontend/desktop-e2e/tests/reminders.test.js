@@ -45,6 +45,12 @@ describe("quick capture and reminders in the real window", () => {
   const byTestId = (id) => By.css(`[data-testid="${id}"]`);
   const find = (id, timeout = patience) => session.driver.wait(until.elementLocated(byTestId(id)), timeout);
   const gone = (id) => eventually(async () => (await session.driver.findElements(byTestId(id))).length === 0, `${id} stayed`);
+  const launchAgain = (...args) =>
+    new Promise((resolve, reject) => {
+      const child = spawn(binary, args, { env, stdio: ["ignore", "ignore", "inherit"] });
+      child.once("error", reject);
+      child.once("exit", resolve);
+    });
   const visible = async () => (await findWindows("Corvella", { visibleOnly: true })).includes(windowId);
   const select = async (table, filters = []) => {
     const answer = await page.call("DBSelect", table, JSON.stringify({ filters, order: [], limit: 0 }));
@@ -82,6 +88,7 @@ describe("quick capture and reminders in the real window", () => {
 
     await pressKeys("ctrl+alt+n");
     await eventually(visible, "the hotkey did not show the window");
+    // Where the box lands depends on the window manager's frame; its size does not.
     await eventually(async () => {
       const { width, height } = await windowGeometry(windowId);
       return width === 520 && height === 220;
@@ -97,10 +104,10 @@ describe("quick capture and reminders in the real window", () => {
     await eventually(async () => (await select("notes")).some((note) => note.title === "Pick up the parcel"), "the quick note was not stored");
     await eventually(async () => !(await visible()), "the window stayed up after the save");
 
-    assert.deepEqual(await page.call("RestoreFullWindow"), { ok: true, result: null });
+    // The next show, by a second launch, finds the window as it was before the hotkey.
+    assert.equal(await launchAgain(), 0);
     await eventually(visible, "the window did not come back");
-    const back = await windowGeometry(windowId);
-    assert.deepEqual({ width: back.width, height: back.height }, { width: former.width, height: former.height });
+    assert.deepEqual(await windowGeometry(windowId), former);
     await gone("quick-capture");
   });
 
@@ -134,12 +141,7 @@ describe("quick capture and reminders in the real window", () => {
   });
 
   it("opens the reminders panel for the reminders link a clicked notification hands over", async () => {
-    const status = await new Promise((resolve, reject) => {
-      const child = spawn(binary, ["corvella://reminders"], { env, stdio: ["ignore", "ignore", "inherit"] });
-      child.once("error", reject);
-      child.once("exit", resolve);
-    });
-    assert.equal(status, 0);
+    assert.equal(await launchAgain("corvella://reminders"), 0);
     await find("reminders-panel");
   });
 });

@@ -278,6 +278,14 @@ describe("the reminders panel", () => {
     expect(await marks("Finished one")).toEqual({ check: true, faded: false });
     expect(await marks("Early one")).toEqual({ check: false, faded: false });
 
+    // An edit moves a completed reminder but leaves it completed.
+    await panel.startEdit("Finished one");
+    await app.page.getByTestId("reminder-edit-time").fill("10:30");
+    await app.page.getByTestId("reminder-edit-text").press("Enter");
+    await panel.editor.waitFor({ state: "detached" });
+    await expect.poll(async () => (await rowTexted("Finished one"))?.time).toBe("10:30");
+    expect(await rowTexted("Finished one")).toMatchObject({ completed: true, notified_at: null });
+
     await panel.pressOutside();
     await panel.root.waitFor({ state: "detached" });
     await app.call("DBInsert", "reminders", JSON.stringify([{ id: id(5), text: "Added while closed", date: nextYear, time: "11:00", user_id: USER, repeat: "none" }]));

@@ -4,6 +4,8 @@ import type { NoteVersionRow } from "../data";
 import { page } from "../shell";
 import { loadVersions, restoreVersion } from "./versionStore";
 
+const RELOAD_DELAY_MS = 1200;
+
 /** A note's versions and the restore. Mounted per note, so another note starts with a clear selection. */
 export function useVersionHistory(noteId: string, onClose: () => void) {
   const [versions, setVersions] = useState<NoteVersionRow[]>([]);
@@ -30,7 +32,8 @@ export function useVersionHistory(noteId: string, onClose: () => void) {
     }
     toast.success("Version restored");
     onClose();
-    page.reload();
+    // Long enough to read the toast before every view starts afresh.
+    setTimeout(() => page.reload(), RELOAD_DELAY_MS);
   };
   return { versions, selected, selectedId, setSelectedId, restoring, restore };
 }

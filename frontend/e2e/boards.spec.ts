@@ -114,6 +114,45 @@ describe("kanban boards", () => {
     await boards.card("One").waitFor();
   });
 
+  it("links a note through the panel and views it from the task dialog, which comes back when the editor closes", async () => {
+    const page = corvella.app.page;
+    const note = { id: "00000000-0000-4000-8000-0000000000b1", title: "Trip plan", content: "<p>Pack&nbsp;the tent</p>", user_id: "00000000-0000-4000-8000-000000000001", position: 0 };
+    await corvella.app.call("DBInsert", "notes", JSON.stringify([note]));
+    await boards.openCard("Buy milk");
+    await boards.taskDialog.getByTestId("task-link-note").click();
+    const panel = page.getByTestId("link-note-panel");
+    await panel.getByTestId("link-note-search").fill("TENT");
+    await panel.getByTestId("link-note-row").filter({ hasText: "Trip plan" }).click();
+    await panel.waitFor({ state: "detached" });
+    await boards.card("Buy milk").getByTestId("card-note").waitFor();
+    expect((await rows<{ linked_note_id: string }>("tasks", { text: "Buy milk" }))[0]?.linked_note_id).toBe(note.id);
+
+    await boards.openCard("Buy milk");
+    const linked = boards.taskDialog.getByTestId("task-linked-note");
+    await linked.getByText("Pack the tent").waitFor();
+    await linked.getByTestId("task-view-note").click();
+    await page.getByTestId("note-editor-panel").waitFor();
+    expect(await boards.taskDialog.count()).toBe(0);
+    await page.getByTestId("note-close").click();
+    await boards.taskDialog.waitFor();
+    await boards.taskDialog.getByTestId("task-close").click();
+    await boards.taskDialog.waitFor({ state: "detached" });
+  });
+
+  it("an imported board becomes current and the view opens on it", async () => {
+    const page = corvella.app.page;
+    await page.getByTestId("board-close").click();
+    await boards.root.waitFor({ state: "hidden" });
+    const [board] = JSON.parse(await corvella.app.call<string>("DBInsert", "kanban_boards", JSON.stringify([{ name: "Imported" }])));
+    await page.evaluate((boardId) => window.dispatchEvent(new CustomEvent("corvella:board-imported", { detail: { boardId } })), board.id);
+    await boards.root.waitFor();
+    await expect.poll(() => boards.switcher.inputValue()).toBe(board.id);
+    await expect.poll(() => boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
+    await boards.switcher.selectOption({ label: "My Board" });
+    await boards.card("Buy milk").waitFor();
+    await boards.deleteBoardNamed("Imported");
+  });
+
   it("deleting a column deletes its cards with it", async () => {
     await boards.deleteColumn("Review");
     await expect.poll(() => rows<Task>("tasks", { text: "Two" }).then((r) => r.length)).toBe(0);

@@ -81,6 +81,13 @@ export class BoardsView {
     await this.page.getByTestId("confirm-ok").click();
   }
 
+  /** Switches to the board and deletes it, then waits until it left the switcher. */
+  async deleteBoardNamed(name: string): Promise<void> {
+    await this.switcher.selectOption({ label: name });
+    await this.deleteBoard();
+    await this.switcher.locator("option", { hasText: name }).waitFor({ state: "detached" });
+  }
+
   /** Drags a card onto a column's list (or onto another card) with the mouse, in small steps. */
   async dragCard(title: string, target: Locator): Promise<void> {
     const from = (await this.card(title).boundingBox())!;

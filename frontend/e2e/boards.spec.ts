@@ -168,4 +168,45 @@ describe("kanban boards", () => {
     await expect.poll(() => boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
     expect(await rows<Task>("tasks")).toEqual([]);
   });
+
+  it.each([50, 150])("drops land where they are let go at a zoom of %i, and the zoom is kept", async (zoom) => {
+    const page = corvella.app.page;
+    await boards.setZoom(zoom);
+    expect(await page.evaluate(() => localStorage.getItem("board-zoom"))).toBe(String(zoom));
+    const title = `Zoomed ${zoom}`;
+    await boards.addCard("To Do", title);
+    await boards.dragCard(title, boards.column("In Progress").getByTestId("card-list"));
+    await expect.poll(() => boards.cardsIn("In Progress").filter({ hasText: title }).count()).toBe(1);
+    await boards.setZoom(100);
+  });
+
+  it("moves a card to the next column with the keyboard", async () => {
+    const page = corvella.app.page;
+    await boards.addCard("To Do", "By keys");
+    const handle = boards.card("By keys").locator("xpath=..");
+    await handle.focus();
+    await page.keyboard.press("Space");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Space");
+    await expect.poll(() => boards.cardsIn("In Progress").filter({ hasText: "By keys" }).count()).toBe(1);
+    const [doing] = await rows<{ id: string }>("kanban_columns", { name: "In Progress" });
+    await expect.poll(async () => (await rows<Task>("tasks", { text: "By keys" }))[0]?.column_id).toBe(doing?.id);
+  });
+
+  it("dragging a column header to the front renumbers every column", async () => {
+    await boards.dragColumn("Done", "To Do");
+    await expect.poll(() => boards.columnNames()).toEqual(["Done", "To Do", "In Progress"]);
+    const stored = await rows<{ name: string; position: number }>("kanban_columns");
+    const mine = stored.filter((c) => ["Done", "To Do", "In Progress"].includes(c.name)).sort((a, b) => a.position - b.position);
+    expect(mine.map((c) => [c.name, c.position])).toEqual([["Done", 0], ["To Do", 1], ["In Progress", 2]]);
+  });
+
+  it("the filter row narrows the cards and Clear shows the counts", async () => {
+    const page = corvella.app.page;
+    await page.getByTestId("filter-text").fill("zoomed");
+    await expect.poll(() => boards.cards.count()).toBe(2);
+    await expect.poll(() => page.getByTestId("filter-clear").innerText()).toBe("Clear (2/3)");
+    await page.getByTestId("filter-clear").click();
+    await expect.poll(() => boards.cards.count()).toBe(3);
+  });
 });

@@ -88,6 +88,25 @@ export class BoardsView {
     await this.switcher.locator("option", { hasText: name }).waitFor({ state: "detached" });
   }
 
+  /** Presses Ctrl with - or + until the stored zoom is reached. */
+  async setZoom(zoom: number): Promise<void> {
+    const stored = async () => Number((await this.page.evaluate(() => localStorage.getItem("board-zoom"))) ?? 100);
+    for (let now = await stored(); now !== zoom; now = await stored()) await this.page.keyboard.press(now > zoom ? "Control+-" : "Control+=");
+  }
+
+  /** Drags a column by its header onto another column's place. */
+  async dragColumn(name: string, onto: string): Promise<void> {
+    const from = (await this.column(name).getByTestId("column-header").boundingBox())!;
+    const to = (await this.column(onto).getByTestId("column-header").boundingBox())!;
+    const { mouse } = this.page;
+    await mouse.move(from.x + 10, from.y + from.height / 2);
+    await mouse.down();
+    const steps = 20;
+    for (let i = 1; i <= steps; i++) await mouse.move(from.x + 10 + ((to.x - from.x) * i) / steps, from.y + from.height / 2);
+    await this.page.waitForTimeout(100);
+    await mouse.up();
+  }
+
   /** Drags a card onto a column's list (or onto another card) with the mouse, in small steps. */
   async dragCard(title: string, target: Locator): Promise<void> {
     const from = (await this.card(title).boundingBox())!;

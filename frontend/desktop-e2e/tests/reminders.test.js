@@ -6,7 +6,7 @@ import { spawn } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
+import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 import { startWindowManager, windowManager } from "../lib/window_manager.js";
@@ -100,15 +100,33 @@ describe("quick capture and reminders in the real window", () => {
     const text = await find("quick-capture-text");
     await session.driver.wait(async () => (await session.driver.executeScript("return document.activeElement?.dataset.testid")) === "quick-capture-text", patience);
     await text.sendKeys("  Pick up the parcel");
-    await text.sendKeys("\uE007"); // Enter
+    await text.sendKeys(Key.ENTER);
     await eventually(async () => (await select("notes")).some((note) => note.title === "Pick up the parcel"), "the quick note was not stored");
     await eventually(async () => !(await visible()), "the window stayed up after the save");
 
     // The next show, by a second launch, finds the window as it was before the hotkey.
     assert.equal(await launchAgain(), 0);
     await eventually(visible, "the window did not come back");
-    assert.deepEqual(await windowGeometry(windowId), former);
+    await eventually(
+      async () => JSON.stringify(await windowGeometry(windowId)) === JSON.stringify(former),
+      `the window came back as ${JSON.stringify(await windowGeometry(windowId))}, not ${JSON.stringify(former)}`,
+      5000,
+    );
     await gone("quick-capture");
+  });
+
+  it("opens the overlay form on Ctrl+Alt+N while the window is up, and keeps the window as it was", async () => {
+    const former = await windowGeometry(windowId);
+    await pressKeys("ctrl+alt+n");
+    const form = await find("quick-capture");
+    assert.equal(await form.getAttribute("data-mode"), "overlay");
+    const text = await find("quick-capture-text");
+    await session.driver.wait(async () => (await session.driver.executeScript("return document.activeElement?.dataset.testid")) === "quick-capture-text", patience);
+    await text.sendKeys("Book the table", Key.ENTER);
+    await eventually(async () => (await select("notes")).some((note) => note.title === "Book the table"), "the overlay note was not stored");
+    await gone("quick-capture");
+    assert.ok(await visible(), "the window went away");
+    assert.deepEqual(await windowGeometry(windowId), former);
   });
 
   const noManager = !windowManager && "needs a window manager (openbox) to see full screen and keep-above";

@@ -36,8 +36,11 @@ function Designer({ noteText, onClose }: { noteText: string; onClose(): void }) 
         </button>
       </div>
       <div className="flex min-h-0 flex-1 gap-4">
-        <div data-testid="share-stage" className="flex min-w-0 flex-1 items-center justify-center overflow-auto rounded-lg bg-black p-6">
-          <NoteCardPreview design={design} ref={card} />
+        <div data-testid="share-stage" className="flex min-w-0 flex-1 overflow-auto rounded-lg bg-black p-4">
+          {/* Centred with auto margins, so a card larger than the stage scrolls instead of being cut. */}
+          <div className="m-auto">
+            <NoteCardPreview design={design} ref={card} />
+          </div>
         </div>
         <div className="flex w-72 shrink-0 flex-col gap-3">
           <div className="flex min-h-0 flex-1 flex-col gap-5 overflow-y-auto pr-1">

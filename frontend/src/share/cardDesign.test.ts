@@ -35,9 +35,9 @@ describe("card values", () => {
   });
 
   it.each([
-    ["9:16", 315, 560],
+    ["9:16", 252, 448],
     ["16:9", 560, 315],
-    ["4:5", 400, 500],
+    ["4:5", 360, 450],
     ["3:2", 420, 420],
   ])("a %s card is %d by %d", (ratio, width, height) => {
     expect(cardSize(ratio)).toEqual({ width, height });

@@ -76,11 +76,12 @@ export const fontSizeOf = (value: number) => clampStep(value, 14, 64, 1);
 export const paddingOf = (value: number) => clampStep(value, 16, 128, 4);
 export const radiusOf = (value: number) => clampStep(value, 0, 64, 4);
 
-// The preview's size in CSS pixels; the PNG is twice that.
+// The preview's size in CSS pixels, small enough for the stage of a 720-pixel
+// window; the PNG is twice that.
 const cardSizes: Record<AspectRatio, { width: number; height: number }> = {
   "1:1": { width: 420, height: 420 },
-  "4:5": { width: 400, height: 500 },
-  "9:16": { width: 315, height: 560 },
+  "4:5": { width: 360, height: 450 },
+  "9:16": { width: 252, height: 448 },
   "16:9": { width: 560, height: 315 },
 };
 

@@ -1,0 +1,84 @@
+import { readFile } from "node:fs/promises";
+import { beforeAll, describe, expect, it } from "vitest";
+import { NotesDashboard } from "./pages/NotesDashboard";
+import { ShareDesigner } from "./pages/ShareDesigner";
+import { LOCAL_USER, Rows } from "./support/rows";
+import { useCorvella } from "./support/session";
+
+const corvella = useCorvella();
+
+/** Width and height from a PNG's header. */
+function pngSize(bytes: Buffer): { width: number; height: number } {
+  expect(bytes.subarray(1, 4).toString("latin1")).toBe("PNG");
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+describe("share as image", () => {
+  let notes: NotesDashboard;
+  let designer: ShareDesigner;
+
+  beforeAll(async () => {
+    const { app } = corvella;
+    await app.waitForApp();
+    await new Rows(app).insert("notes", [
+      { title: "Quote", content: "<b>Stay</b> curious", user_id: LOCAL_USER },
+      { title: "Blank", content: "", user_id: LOCAL_USER },
+    ]);
+    await app.reload();
+    notes = new NotesDashboard(app.page);
+    designer = new ShareDesigner(app.page);
+    await notes.rowTitled("Quote").waitFor();
+  });
+
+  const openDesigner = async (title: string) => {
+    const { page } = corvella.app;
+    await notes.rowTitled(title).click();
+    const more = page.getByRole("button", { name: "More tools" });
+    if (await more.isVisible()) await more.click();
+    await page.getByTestId("note-share").click();
+    await designer.root.waitFor();
+  };
+
+  const closeAll = async () => {
+    await corvella.app.page.getByTestId("share-close").click();
+    await designer.root.waitFor({ state: "detached" });
+    await notes.editor.close();
+    await notes.editor.panel.waitFor({ state: "detached" });
+  };
+
+  it("downloads a 9:16 card as a PNG twice the preview's size", async () => {
+    await openDesigner("Quote");
+    expect(await designer.card.innerText()).toContain("Stay curious");
+    await designer.ratio("9:16").click();
+    expect(await designer.ratio("9:16").getAttribute("aria-pressed")).toBe("true");
+    const preview = await designer.cardSize();
+    const download = await designer.download();
+    expect(download.suggestedFilename()).toMatch(/^corvella-\d{13}\.png$/);
+    await corvella.app.toast("Image saved successfully", "success").waitFor();
+    const size = pngSize(await readFile((await download.path())!));
+    expect(size).toEqual({ width: preview.width * 2, height: preview.height * 2 });
+    expect(preview.height / preview.width).toBeCloseTo(16 / 9, 2);
+  });
+
+  it("keeps the design for the next note, and says when the browser cannot share", async () => {
+    await corvella.app.page.getByTestId("share-font-size").fill("40");
+    await designer.theme("Neon").click();
+    const text = designer.card.getByTestId("share-card-text");
+    expect(await text.evaluate((el) => [getComputedStyle(el).fontSize, getComputedStyle(el).fontFamily, getComputedStyle(el).color])).toEqual([
+      "40px",
+      '"Space Mono"',
+      "rgb(56, 249, 215)",
+    ]);
+    await closeAll();
+
+    await openDesigner("Blank");
+    expect(await designer.card.innerText()).toContain("Write something beautiful...");
+    expect(await designer.ratio("9:16").getAttribute("aria-pressed")).toBe("true");
+    expect(await designer.theme("Neon").getAttribute("aria-pressed")).toBe("true");
+
+    await designer.shareButton.click();
+    await corvella.app.toast("Web Share API is not supported in your browser. Download instead.", "error").waitFor();
+    expect(await designer.root.isVisible()).toBe(true);
+    await closeAll();
+  });
+});

@@ -15,12 +15,9 @@ export async function restoreFromTrash(id: string): Promise<void> {
 }
 
 /**
- * Gone for good, versions included: a version left without its note could
- * never be reached again. Versions go first, so a failure in between leaves
- * the note in the trash rather than orphaned history.
+ * Gone for good, versions included, in one transaction: a version left
+ * without its note could never be reached again.
  */
 export async function deleteForever(id: string): Promise<void> {
-  const versions = await dataClient.from("note_versions").delete().eq("note_id", id);
-  if (versions.error) return;
-  await dataClient.from("notes").delete().eq("id", id);
+  await dataClient.batch([dataClient.from("note_versions").delete().eq("note_id", id), dataClient.from("notes").delete().eq("id", id)]);
 }

@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { HistoryDialog } from "./history";
 import { NotesPage } from "./notes";
+import { CommandPalette } from "./palette";
 import { PasswordPrompt } from "./protection";
 import { QuickCaptureOverlay, ReminderAlertOverlay } from "./reminders";
 import { AppRoot, type ShellScreens } from "./shell";
@@ -17,7 +18,7 @@ const screens: ShellScreens = {
   Dashboard: NotesPage,
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
-  Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt],
+  Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette],
 };
 
 createRoot(container).render(

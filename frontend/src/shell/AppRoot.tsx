@@ -11,7 +11,7 @@ import { LoadingScreen } from "./LoadingScreen";
 import { LocaleProvider, readLocale } from "./locale";
 import { LockScreen } from "./LockScreen";
 import { DashboardToaster, MainToaster } from "./toasters";
-import { useUiEvent } from "./uiEvents";
+import { dispatchUiEvent, useUiEvent } from "./uiEvents";
 import { useShellKeys } from "./useShellKeys";
 import { useStartup } from "./useStartup";
 import { useUpdateCheck } from "./useUpdateCheck";
@@ -43,7 +43,7 @@ function Shell({ screens }: { screens: ShellScreens }) {
   const [startup, unlock] = useStartup();
 
   useEffect(routeHostEvents, []);
-  useShellKeys();
+  useShellKeys(togglePalette);
   useUpdateCheck();
   useEffect(exposeAutomationApi, []);
 
@@ -62,6 +62,9 @@ function Shell({ screens }: { screens: ShellScreens }) {
     </>
   );
 }
+
+// The palette is one of the Dialogs; while locked nothing listens.
+const togglePalette = () => dispatchUiEvent("corvella:toggle-palette");
 
 function RunningApp({ Dashboard, QuickCapture, Dialogs = [] }: Pick<ShellScreens, "Dashboard" | "QuickCapture" | "Dialogs">) {
   const [lockSettingsOpen, setLockSettingsOpen] = useState(false);

@@ -16,6 +16,10 @@ export interface UiEvents {
   /** The dashboard answers "open-history" with the note open in the main editor. */
   "corvella:show-history": { noteId: string; title: string };
   "corvella:toggle-view": undefined;
+  /** The palette's key; the palette opens or closes. */
+  "corvella:toggle-palette": undefined;
+  /** The Settings screen's "Theme" row. */
+  "corvella:open-theme-editor": undefined;
   "corvella:quick-capture": { hide: boolean };
   "corvella:create-task-from-selection": { text: string };
   "corvella:confirm": string;

@@ -1,0 +1,62 @@
+import { toast } from "sonner";
+import { router } from "../data";
+import { App } from "../services/host";
+import { writeText } from "../services/storage";
+import { dispatchUiEvent, page } from "../shell";
+import { LOCALE_KEY } from "../shell/locale";
+import { otherLocale, type CommandId } from "./commands";
+
+// The print dialog opens once the palette has left the page.
+const PRINT_DELAY_MS = 100;
+
+// Host dialogs report their own outcome; a cancel or a refusal says nothing here.
+const quietly = (call: () => Promise<unknown>) => void call().catch(() => {});
+
+export function openNoteHit(id: string): void {
+  router.push(`/dashboard?note=${encodeURIComponent(id)}`);
+}
+
+export function runCommand(id: CommandId, locale: string | null): void {
+  switch (id) {
+    case "new-note":
+      return dispatchUiEvent("corvella:new-note");
+    case "quick-capture":
+      return dispatchUiEvent("corvella:quick-capture", { hide: false });
+    case "open-tasks":
+      return dispatchUiEvent("corvella:open-tasks");
+    case "open-reminders":
+      return dispatchUiEvent("corvella:open-reminders");
+    case "open-trash":
+      return dispatchUiEvent("corvella:open-trash");
+    case "toggle-view":
+      return dispatchUiEvent("corvella:toggle-view");
+    case "history":
+      return dispatchUiEvent("corvella:open-history");
+    case "print":
+      setTimeout(() => window.print(), PRINT_DELAY_MS);
+      return;
+    case "language":
+      writeText(LOCALE_KEY, otherLocale(locale));
+      page.reload();
+      return;
+    case "app-lock":
+      return dispatchUiEvent("corvella:open-lock-settings");
+    case "export-backup":
+      return quietly(App.ExportBackupDialog);
+    case "import-backup":
+      return quietly(App.ImportBackupDialog);
+    case "import-markdown":
+      return quietly(App.ImportMarkdownDialog);
+    case "import-board":
+      return quietly(App.ImportBoardDialog);
+    case "clipper-token":
+      return quietly(copyClipperToken);
+  }
+}
+
+async function copyClipperToken(): Promise<void> {
+  const token = await App.GetClipperToken();
+  if (!token) return;
+  await navigator.clipboard.writeText(token);
+  toast.success("Clipper token copied - paste it in the extension");
+}

@@ -45,3 +45,25 @@ export async function closeWindow(id) {
 export async function pressKeys(keys) {
   await xdotool("key", "--clearmodifiers", keys);
 }
+
+/**
+ * Answers the desktop's save dialog (titled "Save File") with the keyboard:
+ * Return accepts the suggested name in the suggested folder, `path` typed over
+ * the name field saves there instead; `cancel` presses Escape.
+ */
+export async function answerSaveDialog({ path, cancel = false } = {}, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let ids = [];
+  while ((ids = await findWindows("Save File", { visibleOnly: true })).length === 0) {
+    if (Date.now() > end) throw new Error("the save dialog never opened");
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  // Without a window manager the keyboard goes where the focus is put.
+  await xdotool("windowfocus", "--sync", String(ids[0]));
+  if (cancel) return xdotool("key", "Escape");
+  if (path) {
+    await xdotool("key", "ctrl+a");
+    await xdotool("type", "--delay", "20", path);
+  }
+  await xdotool("key", "Return");
+}

@@ -1,7 +1,7 @@
 #include "shell/gtk/app_window.h"
 
-#include <cstring>
-
+#include "shell/desktop/bridge_script.h"
+#include "shell/desktop/download.h"
 #include "shell/gtk/app_icon.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/host_bridge.h"
@@ -53,12 +53,19 @@ WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
                                             "user-content-manager", content,
                                             "is-controlled-by-automation", automation, nullptr));
   if (automation) allowAutomation(context, view);
+  downloads_ = std::make_unique<DownloadSaver>(
+      window_, [this](const HostEvent& event) { evaluate(dispatchScript(event.name, event.payload)); });
+  downloads_->watch(context);
   g_object_unref(content);
   g_object_unref(context);  // the view holds it
 
   webkit_web_view_set_background_color(view, &kBackground);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  // The UI's scheme counts as local, and local pages are by default kept apart
+  // path by path: a blob the page made at app://localhost/ would then belong to
+  // another origin, and its download would be refused. Other file access stays shut.
+  webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
   // For developers: the page's console on standard output.
   if (g_getenv("CORVELLA_DEBUG_CONSOLE"))
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
@@ -78,7 +85,8 @@ void AppWindow::setIcon() {
   g_list_free_full(icons, g_object_unref);
 }
 
-// The page stays on its own scheme; anything else is refused (OpenURL opens links).
+// The page stays on its own scheme, and files it makes are saved, never shown
+// in its place; anything else is refused (OpenURL opens links).
 gboolean AppWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
@@ -86,9 +94,15 @@ gboolean AppWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
   WebKitURIRequest* request = webkit_navigation_action_get_request(
       webkit_navigation_policy_decision_get_navigation_action(navigation));
   const char* uri = webkit_uri_request_get_uri(request);
-  const bool own =
-      uri && (g_str_has_prefix(uri, "app://localhost/") || std::strcmp(uri, "about:blank") == 0);
-  if (own) return FALSE;
+  switch (judgeNavigation(uri ? uri : "")) {
+    case Navigation::Load:
+      return FALSE;
+    case Navigation::Download:
+      webkit_policy_decision_download(decision);
+      return TRUE;
+    case Navigation::Refuse:
+      break;
+  }
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }

@@ -3,10 +3,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 
 #include "app/app.h"
 #include "assets/ui_server.h"
+#include "shell/gtk/downloads.h"
 
 namespace corvella {
 
@@ -51,6 +53,7 @@ class AppWindow {
 
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::unique_ptr<DownloadSaver> downloads_;
   bool minimised_ = false;
   bool maximised_ = false;
   bool fullScreen_ = false;  // asked for or reported, whichever came last

@@ -55,11 +55,18 @@ void migrateVersions(Database& db) {
   }
 }
 
+// Notes in the trash for 30 days go for good, and their versions with them
+// (with any a note deleted forever left behind): nothing of a note deleted
+// forever stays. One transaction, so a failure leaves both as they were.
 void purgeTrash(Database& db, const Clock& clock) {
   std::string cutoff = formatISO(localDaysBefore(clock.now(), 30));
-  (void)db.run(
-      "DELETE FROM notes WHERE is_deleted = 1 AND deleted_at IS NOT NULL AND deleted_at < ?",
-      {cutoff});
+  auto tx = db.begin();
+  if (!tx) return;
+  if (!db.run("DELETE FROM notes WHERE is_deleted = 1 AND deleted_at IS NOT NULL AND deleted_at < ?",
+              {cutoff}))
+    return;
+  if (!db.run("DELETE FROM note_versions WHERE note_id NOT IN (SELECT id FROM notes)")) return;
+  (void)tx->commit();
 }
 
 }  // namespace

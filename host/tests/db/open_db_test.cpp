@@ -70,7 +70,7 @@ struct PurgeCase {
   bool purged;
 };
 
-TEST_F(OpenDbTest, TrashOlderThanThirtyDaysIsPurgedAtStart) {
+TEST_F(OpenDbTest, TrashOlderThanThirtyDaysIsPurgedAtStartWithItsVersions) {
   const PurgeCase cases[] = {
       {"trash-31-days", 1, 31, true},
       {"trash-30-days-and-a-minute", 1, 30, true},
@@ -87,11 +87,18 @@ TEST_F(OpenDbTest, TrashOlderThanThirtyDaysIsPurgedAtStart) {
                                   std::chrono::minutes(c.daysAgo == 30 ? 1 : 0)));
     ASSERT_TRUE(db->run("INSERT INTO notes (id, user_id, created_at, is_deleted, deleted_at) "
                         "VALUES (?, ?, 'x', ?, ?)", args).ok());
+    ASSERT_TRUE(db->run("INSERT INTO note_versions (id, note_id, created_at) VALUES (?, ?, 'x')",
+                        {std::string("v-") + c.name, std::string(c.name)}).ok());
   }
+  // Left behind by a note deleted forever before versions went with it.
+  ASSERT_TRUE(db->run("INSERT INTO note_versions (id, note_id, created_at) VALUES ('v-gone', 'gone', 'x')").ok());
   reopen();
-  for (const auto& c : cases)
-    EXPECT_EQ(count("SELECT count(*) FROM notes WHERE id = ?", {std::string(c.name)}), c.purged ? 0 : 1)
-        << c.name;
+  for (const auto& c : cases) {
+    const SqlArgs id{std::string(c.name)};
+    EXPECT_EQ(count("SELECT count(*) FROM notes WHERE id = ?", id), c.purged ? 0 : 1) << c.name;
+    EXPECT_EQ(count("SELECT count(*) FROM note_versions WHERE note_id = ?", id), c.purged ? 0 : 1) << c.name;
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM note_versions WHERE note_id = 'gone'"), 0);
 }
 
 // Version 4 made the full-text tables without prefix indexes; they are made

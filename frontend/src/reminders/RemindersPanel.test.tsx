@@ -182,4 +182,20 @@ describe("RemindersPanel", () => {
     type("reminder-message", "Again");
     expect((screen.getByTestId("reminder-repeat") as HTMLSelectElement).value).toBe("weekly");
   });
+
+  it.each([
+    { layer: "the reminder alert", markup: '<div data-corvella-overlay data-layer="reminderAlert"><button>Dismiss</button></div>', closes: false },
+    { layer: "a dialog", markup: '<div data-corvella-overlay data-layer="dialog"><button>Dismiss</button></div>', closes: false },
+    { layer: "a toast", markup: "<div data-corvella-overlay><button>Dismiss</button></div>", closes: false },
+    { layer: "another dashboard layer", markup: '<div data-corvella-overlay data-layer="dashboard"><button>Dismiss</button></div>', closes: true },
+  ])("a press in $layer closes the panel: $closes", ({ markup, closes }) => {
+    const { onClose } = show();
+    type("reminder-message", "Call Ann");
+    const above = document.createElement("div");
+    above.innerHTML = markup;
+    document.body.append(above);
+    fireEvent.mouseDown(within(above).getByRole("button", { name: "Dismiss" }));
+    above.remove();
+    expect(onClose).toHaveBeenCalledTimes(closes ? 1 : 0);
+  });
 });

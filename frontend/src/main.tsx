@@ -1,5 +1,6 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { EditContextMenu } from "./editMenu";
 import { HistoryDialog } from "./history";
 import { NotesPage } from "./notes";
 import { CommandPalette } from "./palette";
@@ -18,6 +19,7 @@ const screens: ShellScreens = {
   Dashboard: NotesPage,
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
+  EditMenu: EditContextMenu,
   Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette],
 };
 

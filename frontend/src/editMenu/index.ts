@@ -1,0 +1,1 @@
+export { EditContextMenu } from "./EditContextMenu";

@@ -1,0 +1,116 @@
+// Boards in the real window: a card dragged to another column with the X
+// server's own pointer lands there, and a board with chips and an exceeded
+// WIP limit is drawn and photographed.
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { after, before, describe, it } from "node:test";
+import { By, until } from "selenium-webdriver";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { findWindows, windowGeometry } from "../lib/x11.js";
+
+const run = promisify(execFile);
+const binary = process.env.CORVELLA_BINARY;
+const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
+const patience = 30000;
+const USER = "00000000-0000-4000-8000-000000000001";
+const NOTE = "00000000-0000-4000-8000-0000000000c1";
+
+const pointer = (...args) => run("xdotool", args);
+const two = (n) => String(n).padStart(2, "0");
+const localDay = (offset) => {
+  const d = new Date(Date.now() + offset * 86_400_000);
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+};
+
+describe("boards in the real window", () => {
+  let session;
+  let page;
+  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
+  const select = async (table) => {
+    const answer = await page.call("DBSelect", table, "");
+    assert.ok(answer.ok, answer.message);
+    return JSON.parse(answer.result);
+  };
+  const write = async (op, table, ...args) => {
+    const answer = await page.call(op, table, ...args.map((a) => JSON.stringify(a)));
+    assert.ok(answer.ok, answer.message);
+  };
+
+  before(async () => {
+    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+    session = await openSession(binary, freshEnvironment().env);
+    page = new CorvellaPage(session.driver);
+    await page.waitForReady(patience);
+  }, hookLimit);
+
+  after(async () => {
+    await session?.stop();
+  }, hookLimit);
+
+  it("moves a card to another column under a real pointer, on a board drawn with chips and a WIP badge", async () => {
+    // The first board and its columns are made at start, before the view opens.
+    await session.driver.wait(async () => (await select("kanban_columns")).length === 3, patience, "no default columns");
+    const columns = Object.fromEntries((await select("kanban_columns")).map((c) => [c.name, c.id]));
+    await write("DBInsert", "notes", [{ id: NOTE, title: "Release notes", content: "<p>Draft</p>", user_id: USER, position: 0 }]);
+    const card = (text, column, position, fields = {}) => ({ text, column_id: columns[column], position, user_id: USER, completed: column === "Done", is_deleted: false, ...fields });
+    const work = { name: "work", color: "#3b82f6" };
+    await write("DBInsert", "tasks", [
+      card("Write the release notes", "To Do", 0, { labels: JSON.stringify([work, { name: "urgent", color: "#ef4444" }]), due_date: localDay(-1), checklist: JSON.stringify([{ text: "Draft", done: true }, { text: "Review", done: false }]), linked_note_id: NOTE }),
+      card("Book the venue", "To Do", 1, { due_date: localDay(0) }),
+      card("Fix the login bug", "In Progress", 0, { labels: JSON.stringify([work]) }),
+      card("Review PR 42", "In Progress", 1, { due_date: localDay(5) }),
+      card("Set up CI", "Done", 0, { checklist: JSON.stringify([{ text: "Runner", done: true }]) }),
+    ]);
+    await write("DBUpdate", "kanban_columns", { wip_limit: 2 }, { filters: [{ column: "id", op: "eq", value: columns["In Progress"] }] });
+
+    // The columns were read at start; a reload reads the limit written above.
+    await session.driver.navigate().refresh();
+    await page.waitForReady(patience);
+    await find('[data-testid="taskbar"]');
+    await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Tasks").click();`);
+    await find('[data-testid="boards-view"][data-open="true"] [data-testid="task-card"]');
+    await page.afterPaint();
+
+    const [windowId] = await findWindows("Corvella", { visibleOnly: true });
+    const win = await windowGeometry(windowId);
+    const spots = await session.driver.executeScript(`
+      const card = [...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.textContent.includes("Book the venue")).getBoundingClientRect();
+      const list = document.querySelector('[data-column-name="In Progress"] [data-testid="card-list"]').getBoundingClientRect();
+      return { from: [card.x + card.width / 2, card.y + card.height / 2], to: [list.x + list.width / 2, list.y + list.height - 10],
+               view: [window.innerWidth, window.innerHeight] };`);
+    const [ox, oy] = [win.x + win.width - spots.view[0], win.y + win.height - spots.view[1]];
+    const at = ([x, y]) => [String(Math.round(ox + x)), String(Math.round(oy + y))];
+    await pointer("mousemove", ...at(spots.from));
+    await pointer("mousedown", "1");
+    // Past the library's small threshold first, so the drag has begun before the long move.
+    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+    await pause(150);
+    await pointer("mousemove", ...at([spots.from[0] + 8, spots.from[1]]));
+    await pause(150);
+    const steps = 20;
+    for (let i = 1; i <= steps; i++) {
+      await pointer("mousemove", ...at([spots.from[0] + ((spots.to[0] - spots.from[0]) * i) / steps, spots.from[1] + ((spots.to[1] - spots.from[1]) * i) / steps]));
+      await pause(30);
+    }
+    await pause(300);
+    await pointer("mouseup", "1");
+
+    const moved = async () => (await select("tasks")).find((t) => t.text === "Book the venue");
+    await session.driver.wait(async () => (await moved())?.column_id === columns["In Progress"], patience, "the card did not move to In Progress");
+    // The target column is renumbered 0, 1, 2 around wherever the card was let go.
+    const doing = (await select("tasks")).filter((t) => t.column_id === columns["In Progress"]).map((t) => t.position).sort();
+    assert.deepEqual(doing, [0, 1, 2]);
+    const badge = await find('[data-column-name="In Progress"] [data-testid="column-badge"]');
+    await session.driver.wait(async () => (await badge.getText()) === "3/2", patience, "the WIP badge does not read 3/2");
+    assert.equal(await badge.getAttribute("data-over"), "true");
+
+    await page.afterPaint();
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(`${shots}/window-board.png`, await session.driver.takeScreenshot(), "base64");
+  });
+});

@@ -18,7 +18,7 @@ const ACTIONS: { key: keyof BoardActionsProps; label: string; icon: ComponentTyp
 /** Shown while the pointer is over the header (and to the keyboard when focused). */
 export function BoardActions(props: BoardActionsProps) {
   return (
-    <span className="flex items-center gap-0.5 opacity-0 transition-opacity group-hover:opacity-100 focus-within:opacity-100">
+    <span className="flex w-0 items-center gap-0.5 overflow-hidden opacity-0 transition-opacity group-hover:w-auto group-hover:opacity-100 focus-within:w-auto focus-within:opacity-100">
       {ACTIONS.map(({ key, label, icon: Icon, testId }) => (
         <button key={key} type="button" title={label} aria-label={label} data-testid={testId} onClick={props[key]} className={`rounded-md p-1.5 hover:bg-white/10 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary ${key === "onDelete" ? "text-red-400" : "text-white/70"}`}>
           <Icon className="size-4" />

@@ -210,7 +210,7 @@ export function NotesPage() {
             onNewNote={panes.newNote}
             noteCount={notes.shownNotes.length}
             history={{ position: history.currentIndex + 1, length: history.history.length }}
-            showCount={!panes.split}
+            showCount={!panes.split && shownView !== "tasks"}
             leftInset={sidebarShown ? view.width : 0}
           />
         </>

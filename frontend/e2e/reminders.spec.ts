@@ -144,7 +144,7 @@ describe("the reminders panel", () => {
     await panel.itemsIn(groupLabel(due.date)).filter({ hasText: "Water the plants" }).waitFor();
 
     // As if the scheduler had announced it: an edit must let it be announced again.
-    await app.call("DBUpdate", "reminders", JSON.stringify({ notified_at: "2026-01-01T00:00:00Z" }), byId(added.id));
+    await app.call("DBUpdate", "reminders", JSON.stringify({ notified_at: new Date().toISOString() }), byId(added.id));
     await panel.startEdit("Water the plants");
     expect(await app.page.getByTestId("reminder-edit-date").inputValue()).toBe(due.date);
     const later = stampOf(new Date(Date.now() + 2 * 24 * 60 * 60_000));
@@ -251,7 +251,8 @@ describe("the reminders panel", () => {
     const thisYear = `${year}-03-05`;
     const nextYear = `${year + 1}-03-05`;
     const id = (n: number) => `00000000-0000-4000-8000-0000000000b${n}`;
-    const announced = "2026-01-01T00:00:00Z";
+    // Announced after its moment, so no pass of the scheduler announces it again.
+    const announced = new Date().toISOString();
     await app.call("DBInsert", "reminders", JSON.stringify([
       { id: id(1), text: "Late one", date: nextYear, time: "09:30", user_id: USER, repeat: "none" },
       { id: id(2), text: "Early one", date: nextYear, time: "08:05", user_id: USER, repeat: "none" },
@@ -297,5 +298,18 @@ describe("the reminders panel", () => {
     await reloaded;
     await panel.openFromTaskbar();
     await panel.itemsIn(`March 5, ${year + 1}`).filter({ hasText: "Added while closed" }).waitFor();
+  });
+
+  it("reloads when the scheduler announces a reminder it did not know of, and answering the alert keeps the panel", async () => {
+    const { app } = corvella;
+    await panel.message.fill("Half-written");
+    // Inserted behind the UI's back: only the host's reminder-due can bring it into the list.
+    await app.call("DBInsert", "reminders", JSON.stringify([{ text: "Stretch your legs", ...localStamp(), user_id: USER, repeat: "none" }]));
+    await panel.item("Stretch your legs").waitFor({ state: "attached", timeout: 45_000 });
+    await app.page.getByTestId("reminder-alert-dismiss").click();
+    await app.page.getByTestId("reminder-alert").waitFor({ state: "detached" });
+    expect(await panel.root.isVisible()).toBe(true);
+    expect(await panel.message.inputValue()).toBe("Half-written");
+    await panel.message.fill("");
   });
 });

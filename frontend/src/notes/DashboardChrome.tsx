@@ -6,6 +6,7 @@ export const dashboardViews = [
   { id: "notes", label: "Notes" },
   { id: "tasks", label: "Tasks" },
   { id: "reminders", label: "Reminders" },
+  { id: "settings", label: "Settings" },
 ] as const satisfies readonly DashboardView[];
 
 export type DashboardViewId = (typeof dashboardViews)[number]["id"];

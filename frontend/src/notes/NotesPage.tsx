@@ -5,6 +5,7 @@ import { useLocationQuery, type NoteRow } from "../data";
 import { useActionHistory } from "../services/history";
 import { RemindersPanel } from "../reminders";
 import { BoardsView } from "../boards";
+import { SettingsScreen } from "../settings";
 import { dispatchUiEvent, useUiEvent } from "../shell";
 import { EditorPanes } from "./EditorPanes";
 import { NotesColumn } from "./NotesColumn";
@@ -199,6 +200,7 @@ export function NotesPage() {
           setCreatingProject(true);
         }}
       />
+      <SettingsScreen open={shownView === "settings"} onClose={() => setShownView("notes")} />
       <RemindersPanel open={shownView === "reminders"} onClose={() => setShownView("notes")} />
       <BoardsView open={shownView === "tasks"} onOpen={() => setShownView("tasks")} onClose={() => setShownView("notes")} openNoteId={panes.main?.note?.id ?? null} />
       <SelectionBar count={selection.selected.size} onDelete={() => void moves.bulkDelete()} onCancel={selection.clear} />

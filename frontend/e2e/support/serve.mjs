@@ -18,6 +18,7 @@ export function serveBinary() {
 /**
  * @typedef {object} Serve
  * @property {string} address   the page to open, token included
+ * @property {string} configHome   the process's XDG_CONFIG_HOME, for files the host writes there
  * @property {() => string} output   everything the process printed so far
  * @property {() => Promise<void>} stop   ends the process and removes its folder
  */
@@ -74,7 +75,7 @@ export async function startServe({ startTimeoutMs = 30_000 } = {}) {
         fail(new Error(`exited before printing its address (code ${code}, signal ${signal})`));
       });
     });
-    return { address, output: () => output, stop };
+    return { address, configHome: join(root, "config"), output: () => output, stop };
   } catch (error) {
     await stop();
     const reason = error instanceof Error ? error.message : String(error);

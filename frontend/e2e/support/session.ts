@@ -10,6 +10,8 @@ import { startServe, type Serve } from "./serve.mjs";
 export interface Session {
   /** The page, opened at the host's address before the first test. */
   readonly app: CorvellaPage;
+  /** The host's configuration folder (XDG_CONFIG_HOME). */
+  readonly configHome: string;
 }
 
 export function useCorvella(): Session {
@@ -42,6 +44,10 @@ export function useCorvella(): Session {
   });
 
   return {
+    get configHome() {
+      if (!serve) throw new Error("the host is not running: did beforeAll fail?");
+      return serve.configHome;
+    },
     get app() {
       if (!app) throw new Error("the page is not open: did beforeAll fail?");
       return app;

@@ -1,2 +1,3 @@
 export { CustomThemeProvider, useTheme, type ThemeContextValue } from "./CustomThemeProvider";
-export { DEFAULT_THEME, applyThemeToDocument, hslTriple, parseThemeRecord, themeProperties, type ThemeSettings } from "./theme";
+export { DEFAULT_THEME, applyThemeToDocument, hslTriple, isFontFamily, parseThemeRecord, themeProperties, type ThemeSettings } from "./theme";
+export { decodeThemeCode, encodeThemeCode } from "./themeCode";

@@ -1,5 +1,6 @@
 // The theme record stored in the profile row, and how it reaches the page:
 // as custom properties on the root element that the style sheet paints from.
+import { fontChoices } from "../editor/toolbar/fonts";
 import { readJson, writeJson } from "../services/storage";
 
 export interface ThemeSettings {
@@ -73,9 +74,9 @@ export function applyThemeToDocument(theme: ThemeSettings, root: HTMLElement = d
 }
 
 const isColor = (value: unknown): value is string => typeof value === "string" && /^#([0-9a-f]{3}|[0-9a-f]{6})$/i.test(value);
-// A family list of names, quotes, commas and spaces: nothing that could close the declaration.
-const isFontFamily = (value: unknown): value is string =>
-  typeof value === "string" && value.length <= 200 && /^[\w\s"',.-]+$/.test(value);
+/** Only the families the editors offer reach the page's styles. */
+export const isFontFamily = (value: unknown): value is string =>
+  typeof value === "string" && fontChoices.some((choice) => choice.family === value);
 
 /**
  * The theme record from any stored value: only keys holding what they claim

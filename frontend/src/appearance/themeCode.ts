@@ -38,11 +38,10 @@ export function decodeThemeCode(code: string): ThemeSettings | null {
   const short = decode(code);
   if (typeof short !== "object" || short === null || Array.isArray(short)) return null;
   const { bg, sb, tx, ac, ff, cs = 1, cst = "square" } = short as Record<string, unknown>;
-  const colors = [bg, sb, tx, ac];
-  if (!colors.every((c): c is string => typeof c === "string" && SIX_DIGIT_COLOR.test(c))) return null;
+  const isColor = (c: unknown): c is string => typeof c === "string" && SIX_DIGIT_COLOR.test(c);
+  if (!isColor(bg) || !isColor(sb) || !isColor(tx) || !isColor(ac)) return null;
   if (ff !== undefined && !isFontFamily(ff)) return null;
   if (typeof cs !== "number" || !Number.isFinite(cs) || cs <= 0 || cs > 3) return null;
   if (cst !== "square" && cst !== "round") return null;
-  const [background, sidebar, text, accent] = colors;
-  return { background, sidebar, text, accent, ...(ff === undefined ? {} : { fontFamily: ff }), checkboxSize: cs, checkboxStyle: cst };
+  return { background: bg, sidebar: sb, text: tx, accent: ac, ...(ff === undefined ? {} : { fontFamily: ff }), checkboxSize: cs, checkboxStyle: cst };
 }

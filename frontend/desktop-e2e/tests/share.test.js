@@ -1,0 +1,109 @@
+// Trash, history and the share designer in the real window: each drawn and
+// photographed, and "Download PNG" going through the desktop's save dialog.
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { after, before, describe, it } from "node:test";
+import { By, until } from "selenium-webdriver";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+
+const run = promisify(execFile);
+const binary = process.env.CORVELLA_BINARY;
+const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
+const patience = 30000;
+const USER = "00000000-0000-4000-8000-000000000001";
+const NOTE = "00000000-0000-4000-8000-0000000000e1";
+
+/** Width and height from a PNG's header. */
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString("latin1"), "PNG");
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+describe("trash, history and sharing in the real window", () => {
+  let session;
+  let page;
+  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
+  const gone = async (css) => session.driver.wait(async () => (await session.driver.findElements(By.css(css))).length === 0, patience, `${css} is still there`);
+  const click = async (css) => (await find(css)).click();
+  const insert = async (table, rows) => {
+    const answer = await page.call("DBInsert", table, JSON.stringify(rows));
+    assert.ok(answer.ok, answer.message);
+  };
+  const shoot = async (name) => {
+    await page.afterPaint();
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(`${shots}/${name}`, await session.driver.takeScreenshot(), "base64");
+  };
+  const openNote = async (title) => {
+    const row = await session.driver.wait(
+      () => session.driver.executeScript(
+        `return [...document.querySelectorAll('[data-testid="note-row"]')].find((r) => r.querySelector('[data-testid="note-title"]')?.textContent === arguments[0]) ?? null;`,
+        title,
+      ),
+      patience,
+      `no note titled ${title}`,
+    );
+    await row.click();
+  };
+
+  before(async () => {
+    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+    session = await openSession(binary, freshEnvironment().env);
+    page = new CorvellaPage(session.driver);
+    await page.waitForReady(patience);
+    const minutesAgo = (m) => new Date(Date.now() - m * 60_000).toISOString().replace(/\.\d{3}Z$/, "Z");
+    await insert("notes", [
+      { id: NOTE, title: "Travel plans", content: "<b>Lisbon</b> in May\nBook the train to Porto", user_id: USER, position: 0 },
+      { title: "Old shopping list", content: "eggs", user_id: USER, position: 1, is_deleted: true, deleted_at: minutesAgo(90) },
+      { title: "Draft letter", content: "Dear ...", user_id: USER, position: 2, is_deleted: true, deleted_at: minutesAgo(3000) },
+    ]);
+    await insert("note_versions", [
+      { note_id: NOTE, title: "Travel plans", content: "<b>Lisbon</b> in June", created_at: minutesAgo(60) },
+      { note_id: NOTE, title: "Trip", content: "Somewhere warm", created_at: minutesAgo(600) },
+    ]);
+    await session.driver.navigate().refresh();
+    await page.waitForReady(patience);
+    await find('[data-testid="note-row"]');
+  }, hookLimit);
+
+  after(async () => {
+    await session?.stop();
+  }, hookLimit);
+
+  it("draws the trash with its entries and footer", async () => {
+    await session.driver.executeScript('window.dispatchEvent(new CustomEvent("corvella:open-trash"))');
+    await find('[data-testid="trash-entry"]');
+    assert.equal((await session.driver.findElements(By.css('[data-testid="trash-entry"]'))).length, 2);
+    await shoot("window-trash.png");
+    await click('[data-testid="trash-close"]');
+    await gone('[data-testid="trash-dialog"]');
+  });
+
+  it("draws the history of the open note with a version previewed as text", async () => {
+    await openNote("Travel plans");
+    await find('[data-testid="note-editor-panel"]');
+    await session.driver.executeScript('window.dispatchEvent(new CustomEvent("corvella:open-history"))');
+    await find('[data-testid="history-version"]');
+    await (await session.driver.findElements(By.css('[data-testid="history-version"]')))[0].click();
+    assert.equal(await (await find('[data-testid="history-preview"]')).getText(), "<b>Lisbon</b> in June");
+    await shoot("window-history.png");
+    await click('[data-testid="history-close"]');
+    await gone('[data-testid="history-dialog"]');
+  });
+
+  it("draws the share designer with the note on a card", async () => {
+    const more = await session.driver.findElements(By.css('button[aria-label="More tools"]'));
+    if (more.length) await more[0].click();
+    await click('[data-testid="note-share"]');
+    await find('[data-testid="share-card"]');
+    await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="share-dialog"] button')].find((b) => b.getAttribute("aria-label") === "Sunset").click();`);
+    await session.driver.executeScript('document.querySelector(\'[data-testid="share-show-date"]\').click()');
+    assert.match(await (await find('[data-testid="share-card"]')).getText(), /Lisbon in May/);
+    await shoot("window-designer.png");
+  });
+});

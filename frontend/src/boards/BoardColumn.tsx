@@ -30,7 +30,7 @@ export function BoardColumn({ column, cards, drag, dragging, texture }: BoardCol
       aria-label={column.name}
       data-testid="board-column"
       data-column-name={column.name}
-      className={`board-column-body relative mr-4 flex max-h-full w-[300px] shrink-0 flex-col overflow-hidden rounded-2xl border bg-sidebar ${draggingLook}`}
+      className={`board-column-body relative isolate mr-4 flex max-h-full w-[300px] shrink-0 flex-col overflow-hidden rounded-2xl border bg-sidebar ${draggingLook}`}
     >
       {texture}
       <div className="relative flex min-h-0 flex-1 flex-col">

@@ -1,4 +1,5 @@
 import { DragDropContext, Draggable, Droppable, type DropResult } from "@hello-pangea/dnd";
+import { TextureLayer } from "../textures";
 import { AddColumnTile } from "./AddColumnTile";
 import { BoardColumn } from "./BoardColumn";
 import { useBoardUi } from "./boardContext";
@@ -35,7 +36,7 @@ export function ColumnsArea({ shown, scrollRow }: { shown: readonly Card[]; scro
                   {tasks.columns.map((column, index) => (
                     <Draggable key={column.id} draggableId={`column-${column.id}`} index={index}>
                       {(drag, snapshot) => (
-                        <BoardColumn column={column} drag={drag} dragging={snapshot.isDragging} cards={shown.filter((c) => c.columnId === column.id).sort(byPosition)} />
+                        <BoardColumn column={column} drag={drag} dragging={snapshot.isDragging} texture={<TextureLayer />} cards={shown.filter((c) => c.columnId === column.id).sort(byPosition)} />
                       )}
                     </Draggable>
                   ))}

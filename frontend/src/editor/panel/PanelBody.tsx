@@ -7,6 +7,7 @@ import { EditorArea } from "./EditorArea";
 import { PanelLevel } from "./EscapeLayer";
 import { ProtectShareTools } from "./ProtectShareTools";
 import { FindBar } from "./FindBar";
+import { TextureLayer } from "../../textures";
 import { StatusBar } from "./StatusBar";
 import { TitleField } from "./TitleField";
 import { ToolsColumn } from "./ToolsColumn";
@@ -33,9 +34,10 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
         onKeyDown={panel.onKeyDown}
         onPointerDownCapture={panel.touch}
         onKeyDownCapture={panel.touch}
-        className="flex h-full w-full min-w-0 flex-col bg-sidebar text-foreground"
+        className="relative isolate flex h-full w-full min-w-0 flex-col bg-sidebar text-foreground"
       >
-        <div className="flex min-h-0 flex-1">
+        <TextureLayer />
+        <div className="relative flex min-h-0 flex-1">
           <div className="flex min-w-0 flex-1 flex-col gap-2 px-6 pt-5 pb-2">
             <div className="flex items-start gap-2">
               <TitleField

@@ -1,6 +1,7 @@
 import { ChevronDown, ChevronUp, Pin, PinOff, Search, X } from "lucide-react";
 import { AddTaskTool } from "./AddTaskTool";
 import { MoreTools, type MoreToolsProps } from "./MoreTools";
+import { TextureTool } from "./TextureTool";
 import { ToolButton } from "./ToolButton";
 
 export interface ToolsColumnProps extends MoreToolsProps {
@@ -21,6 +22,7 @@ export function ToolsColumn({ pinned, more, noteId, onClose, onTogglePin, onOpen
       <ToolButton icon={pinned ? PinOff : Pin} label={pinned ? "Unpin note" : "Pin note"} onClick={onTogglePin} active={pinned} testId="note-pin" />
       <ToolButton icon={Search} label="Search in note (Cmd+F)" onClick={onOpenFind} />
       <AddTaskTool noteId={noteId} />
+      <TextureTool />
       <ToolButton icon={more ? ChevronUp : ChevronDown} label={more ? "Show less" : "More tools"} onClick={onToggleMore} />
       {more && <MoreTools {...rest} />}
     </div>

@@ -1,5 +1,6 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { BoardsView } from "./pages/BoardsView";
+import { NotesDashboard } from "./pages/NotesDashboard";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
@@ -208,5 +209,27 @@ describe("kanban boards", () => {
     await expect.poll(() => page.getByTestId("filter-clear").innerText()).toBe("Clear (2/3)");
     await page.getByTestId("filter-clear").click();
     await expect.poll(() => boards.cards.count()).toBe(3);
+  });
+
+  it("the note editor's Add task makes an open task linked to the note, and selected text makes another", async () => {
+    const page = corvella.app.page;
+    const dashboard = new NotesDashboard(page);
+    await page.getByTestId("board-close").click();
+    await boards.root.waitFor({ state: "hidden" });
+    await page.evaluate(() => window.dispatchEvent(new CustomEvent("corvella:notes-refresh")));
+    await dashboard.rowTitled("Trip plan").click();
+    await dashboard.editor.panel.waitFor();
+    await page.getByTestId("note-add-task").click();
+    const popup = page.getByTestId("add-task-popup");
+    await popup.getByTestId("add-task-column").selectOption({ label: "Done" });
+    await popup.getByTestId("add-task-name").fill("Pack the tent");
+    await popup.getByTestId("add-task-save").click();
+    await popup.waitFor({ state: "detached" });
+    const [task] = await rows<Task & { linked_note_id: string }>("tasks", { text: "Pack the tent" });
+    expect(task).toMatchObject({ completed: false, linked_note_id: "00000000-0000-4000-8000-0000000000b1" });
+
+    await page.evaluate(() => window.dispatchEvent(new CustomEvent("corvella:create-task-from-selection", { detail: { text: "  Buy pegs  " } })));
+    await expect.poll(async () => (await rows<Task & { linked_note_id: string }>("tasks", { text: "Buy pegs" }))[0]?.linked_note_id).toBe("00000000-0000-4000-8000-0000000000b1");
+    await dashboard.editor.close();
   });
 });

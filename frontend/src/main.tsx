@@ -8,6 +8,7 @@ import { PasswordPrompt } from "./protection";
 import { QuickCaptureOverlay, ReminderAlertOverlay } from "./reminders";
 import { AppRoot, type ShellScreens } from "./shell";
 import { ShareDialog } from "./share";
+import { ThemeEditorHost } from "./themeEditor";
 import { TrashDialog } from "./trash";
 import "./main.css";
 
@@ -20,7 +21,7 @@ const screens: ShellScreens = {
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
   EditMenu: EditContextMenu,
-  Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette],
+  Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette, ThemeEditorHost],
 };
 
 createRoot(container).render(

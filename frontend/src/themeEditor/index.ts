@@ -1,0 +1,2 @@
+export { ThemeEditorDialog } from "./ThemeEditorDialog";
+export { ThemeEditorHost } from "./ThemeEditorHost";

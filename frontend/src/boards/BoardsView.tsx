@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useRef, useState } from "react";
 import { Layer } from "../shell";
 import { BoardContext, type BoardUi } from "./boardContext";
 import { BoardFrame } from "./BoardFrame";
@@ -20,8 +20,15 @@ export interface BoardsViewProps {
 
 const SPARED = "[role=dialog], [data-corvella-overlay], [data-corvella-taskbar], [data-testid=taskbar]";
 
-/** Mounted with the dashboard and kept while hidden, so a new database gets its first board at start. */
-export function BoardsView({ open, onOpen, onClose, openNoteId = null }: BoardsViewProps) {
+/**
+ * Mounted with the dashboard and kept while hidden, so a new database gets its
+ * first board at start. The dashboard re-renders often (typing in its search);
+ * the board redraws only when `open` or the open note change. `onOpen` and
+ * `onClose` must do the same whichever render made them (they set the shown view).
+ */
+export const BoardsView = memo(BoardsViewBody, (a, b) => a.open === b.open && a.openNoteId === b.openNoteId);
+
+function BoardsViewBody({ open, onOpen, onClose, openNoteId = null }: BoardsViewProps) {
   const tasks = useTasks();
   const view = useRef<HTMLDivElement>(null);
   const row = useRef<HTMLDivElement>(null);

@@ -11,13 +11,11 @@ declare global {
   }
 }
 
-/** A due reminder as the scheduler announces it. */
+/** A due reminder as the scheduler announces it; `time` is the due moment as HH:MM. */
 export interface ReminderAlert {
   id: string;
   text: string;
-  date: string;
   time: string;
-  repeat: string;
 }
 
 /** Every event the host sends, with the payload it carries. */
@@ -30,7 +28,8 @@ export interface HostEvents {
   "open-reminders": null;
   "reminders-changed": null;
   "reminder-alert": ReminderAlert;
-  "reminder-due": ReminderAlert;
+  /** The id of the reminder just announced. */
+  "reminder-due": string;
   "tray-new-note": null;
   /** The real window saved a download where the user chose; a cancel sends nothing. */
   "download-finished": { path: string };

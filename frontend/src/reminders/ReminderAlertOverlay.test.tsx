@@ -16,7 +16,7 @@ afterEach(() => {
 });
 
 const alert = (id: string, time = "09:00") =>
-  act(() => fake.emit("reminder-alert", { id, text: `Text ${id}`, date: "2026-03-05", time, repeat: "none" }));
+  act(() => fake.emit("reminder-alert", { id, text: `Text ${id}`, time }));
 const hostOps = () => fake.calls.map(({ op, args }) => [op, ...args]);
 const click = (name: string) => fireEvent.click(screen.getByRole("button", { name }));
 const shownText = () => screen.queryByTestId("reminder-alert-text")?.textContent ?? null;

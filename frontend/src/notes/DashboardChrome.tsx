@@ -25,21 +25,25 @@ interface DashboardChromeProps {
 
 /** What floats over the dashboard: the new-note button, the taskbar and the counters. */
 export function DashboardChrome({ view, onView, onNewNote, noteCount, history, showCount, leftInset = 0 }: DashboardChromeProps) {
+  // Settings covers the notes; only the taskbar stays over it.
+  const notesChrome = view !== "settings";
   return (
     <>
-      <button
-        type="button"
-        id="tour-create-note"
-        data-testid="new-note"
-        aria-label="New note"
-        title="New note"
-        className="fixed right-6 bottom-6 z-30 flex size-14 items-center justify-center rounded-full bg-primary text-black shadow-xl transition hover:brightness-110 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white"
-        onClick={onNewNote}
-      >
-        <Plus className="size-6" />
-      </button>
+      {notesChrome && (
+        <button
+          type="button"
+          id="tour-create-note"
+          data-testid="new-note"
+          aria-label="New note"
+          title="New note"
+          className="fixed right-6 bottom-6 z-30 flex size-14 items-center justify-center rounded-full bg-primary text-black shadow-xl transition hover:brightness-110 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white"
+          onClick={onNewNote}
+        >
+          <Plus className="size-6" />
+        </button>
+      )}
       <Taskbar views={dashboardViews} active={view} onChoose={(id) => onView(id as DashboardViewId)} />
-      {showCount && (
+      {showCount && notesChrome && (
         <p data-testid="note-count" style={{ left: leftInset + 16 }} className="fixed bottom-4 z-20 text-xs text-foreground/50">
           {noteCount} Notes
           {history.length > 0 && (

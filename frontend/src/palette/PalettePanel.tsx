@@ -1,13 +1,12 @@
 import { Command } from "cmdk";
 import { Search } from "lucide-react";
 import { useEffect, useMemo, useRef, useState } from "react";
-import { Layer, useLocale } from "../shell";
+import { dispatchUiEvent, Layer, useLocale } from "../shell";
 import { readText } from "../services/storage";
-import { filterCommands, paletteCommands, type CommandId } from "./commands";
+import { filterCommands, paletteCommands } from "./commands";
 import { paletteEntries, type PaletteEntry } from "./hits";
 import { PaletteCommandItem, PaletteHit } from "./PaletteHit";
 import { openNoteHit, runCommand } from "./runCommand";
-import { dispatchUiEvent } from "../shell";
 import { usePaletteSearch } from "./usePaletteSearch";
 
 const FOCUS_DELAY_MS = 50;
@@ -22,7 +21,8 @@ export function PalettePanel({ onClose }: { onClose(): void }) {
   const [viewMode] = useState(() => readText("notes-view-mode"));
   const commands = useMemo(() => paletteCommands({ viewMode, locale }), [viewMode, locale]);
   const { notes, tasks } = usePaletteSearch(query, () => setSelected(""));
-  const entries = paletteEntries(notes, tasks, filterCommands(commands, query));
+  const shownCommands = filterCommands(commands, query);
+  const entries = paletteEntries(notes, tasks, shownCommands);
   // An empty or vanished selection falls back to the first item.
   const value = entries.some((e) => e.key === selected) ? selected : (entries[0]?.key ?? "");
 
@@ -35,13 +35,13 @@ export function PalettePanel({ onClose }: { onClose(): void }) {
     onClose();
     if (entry.kind === "note") openNoteHit(entry.hit.id);
     else if (entry.kind === "task") dispatchUiEvent("corvella:open-tasks");
-    else runCommand(entry.id as CommandId, locale);
+    else runCommand(entry.id, locale);
   };
 
-  const group = (kind: "note" | "task") => entries.filter((e): e is Extract<PaletteEntry, { kind: typeof kind }> => e.kind === kind);
+  const group = <K extends PaletteEntry["kind"]>(kind: K) => entries.filter((e): e is Extract<PaletteEntry, { kind: K }> => e.kind === kind);
   return (
     <Layer level="dialog" onEscape={onClose}>
-      <div className="fixed inset-0 flex justify-center bg-black/60 pt-[12vh]" data-testid="palette-backdrop" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
+      <div className="fixed inset-0 flex items-start justify-center bg-black/60 pt-[12vh]" data-testid="palette-backdrop" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
         <Command label="Command palette" shouldFilter={false} loop={false} value={value} onValueChange={setSelected} data-testid="command-palette" className={`flex max-h-[70vh] w-[560px] max-w-[calc(100vw-2rem)] flex-col overflow-hidden rounded-xl border border-white/10 bg-sidebar text-foreground shadow-2xl ${headingClass}`}>
           <div className="flex items-center gap-2 border-b border-white/10 px-4">
             <Search className="size-4 text-foreground/40" aria-hidden />
@@ -55,9 +55,9 @@ export function PalettePanel({ onClose }: { onClose(): void }) {
             {tasks.length > 0 && (
               <Command.Group heading="Tasks">{group("task").map((e) => <PaletteHit key={e.key} entry={e} onRun={run} />)}</Command.Group>
             )}
-            <Command.Group heading="Commands">
-              {entries.map((e) => e.kind === "command" && <PaletteCommandItem key={e.key} entry={e} onRun={run} />)}
-            </Command.Group>
+            {shownCommands.length > 0 && (
+              <Command.Group heading="Commands">{group("command").map((e) => <PaletteCommandItem key={e.key} entry={e} onRun={run} />)}</Command.Group>
+            )}
           </Command.List>
           <p className="border-t border-white/10 px-4 py-2 text-xs text-foreground/40">↑↓ navigate · Enter select · Esc close</p>
         </Command>

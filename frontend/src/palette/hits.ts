@@ -1,6 +1,8 @@
 // Search answers from the host: JSON arrays of { id, title, snippet }. Anything
 // else (bad JSON, wrong shapes, a failed call) counts as no hits.
 
+import type { CommandId, PaletteCommand } from "./commands";
+
 export interface SearchHit {
   id: string;
   title: string;
@@ -32,13 +34,13 @@ export function parseHits(answer: unknown): SearchHit[] {
 export type PaletteEntry =
   | { kind: "note"; key: string; hit: SearchHit }
   | { kind: "task"; key: string; hit: SearchHit }
-  | { kind: "command"; key: string; id: string; label: string };
+  | { kind: "command"; key: string; id: CommandId; label: string };
 
 /** One list for the one selection index: notes, then tasks, then commands. */
 export function paletteEntries(
   notes: readonly SearchHit[],
   tasks: readonly SearchHit[],
-  commands: readonly { id: string; label: string }[],
+  commands: readonly PaletteCommand[],
 ): PaletteEntry[] {
   return [
     ...notes.map((hit) => ({ kind: "note" as const, key: `note:${hit.id}`, hit })),

@@ -1,0 +1,144 @@
+// The command palette and the Settings screen in the real window, and the
+// palette's "Print / Save as PDF", which opens the desktop's print dialog.
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { By, Key, until } from "selenium-webdriver";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { execFile, spawn } from "node:child_process";
+import { promisify } from "node:util";
+import { findWindows, pressKeys } from "../lib/x11.js";
+
+const run = promisify(execFile);
+
+const binary = process.env.CORVELLA_BINARY;
+const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : join(import.meta.dirname, "../../../build/desktop-e2e");
+const USER = "00000000-0000-4000-8000-000000000001";
+const patience = 30000;
+
+async function eventually(check, message, timeout = patience) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > end) throw new Error(message);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+describe("palette and Settings in the real window", () => {
+  let env;
+  let session;
+  let page;
+
+  const byTestId = (id) => By.css(`[data-testid="${id}"]`);
+  const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
+  const gone = (id) => eventually(async () => (await session.driver.findElements(byTestId(id))).length === 0, `${id} stayed`);
+  // WebKitWebDriver keeps modifiers held across a plain sendKeys.
+  const openPalette = async () => {
+    await session.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys("K").keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
+    return find("palette-input");
+  };
+
+  async function shoot(name) {
+    await page.afterPaint();
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(join(shots, `${name}.png`), await session.driver.takeScreenshot(), "base64");
+  }
+
+  before(async () => {
+    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+    env = freshEnvironment().env;
+    session = await openSession(binary, env);
+    page = new CorvellaPage(session.driver);
+    await page.waitForReady(patience);
+    const notes = [
+      { title: "Trip to Lisbon", content: "<p>Pack the <b>travel</b> adapter and book the tram tour</p>", user_id: USER },
+      { title: "Travel budget", content: "<p>Flights, hotel and the travel insurance</p>", user_id: USER },
+    ];
+    const stored = await page.call("DBInsert", "notes", JSON.stringify(notes));
+    assert.equal(stored.ok, true, JSON.stringify(stored));
+    await session.driver.navigate().refresh();
+    await page.waitForReady(patience);
+  }, hookLimit);
+
+  after(async () => {
+    await session?.stop();
+  }, hookLimit);
+
+  it("finds notes by a word and lists the commands", async () => {
+    const input = await openPalette();
+    await input.sendKeys("travel");
+    await eventually(async () => (await session.driver.findElements(byTestId("palette-note-hit"))).length === 2, "no note hits");
+    await shoot("window-palette");
+    await input.sendKeys(Key.ESCAPE);
+    await gone("command-palette");
+  });
+
+  it("shows the Settings screen with the version", async () => {
+    const tab = await session.driver.findElement(By.xpath('//nav[@data-testid="taskbar"]//button[normalize-space()="Settings"]'));
+    await tab.click();
+    await find("settings-screen");
+    const version = await page.call("GetVersion");
+    assert.equal(version.ok, true);
+    const subtitle = await find("settings-updates-subtitle");
+    let shown = "";
+    await eventually(async () => (shown = await session.driver.executeScript("return arguments[0].textContent", subtitle)) === `Version ${version.result}`, `not the version "${version.result}"`).catch((error) => {
+      throw new Error(`${error.message}: the row shows "${shown}"`);
+    });
+    await shoot("window-settings");
+    await (await find("settings-shortcuts")).click();
+    await find("shortcuts-dialog");
+    await shoot("window-shortcuts");
+  });
+
+  // A page driven by WebDriver never shows the print dialog, so this part runs
+  // the program as a user starts it and drives it with the keyboard alone.
+  it("opens the print dialog from the palette, and the app still answers once it is closed", async () => {
+    await session.stop();
+    session = null;
+    const { CORVELLA_AUTOMATION: _driven, ...plainEnv } = env;
+    const program = spawn(binary, [], { env: plainEnv, stdio: "ignore" });
+    try {
+      await eventually(async () => (await findWindows("Corvella", { visibleOnly: true })).length > 0, "no window");
+      const [main] = await findWindows("Corvella", { visibleOnly: true });
+      const paletteCommand = async (text) => {
+        await run("xdotool", ["windowfocus", "--sync", String(main)]);
+        await pressKeys("ctrl+shift+k");
+        // The field takes the focus 50 ms after the palette opens.
+        await new Promise((r) => setTimeout(r, 300));
+        await run("xdotool", ["type", "--delay", "30", text]);
+        await new Promise((r) => setTimeout(r, 300));
+        await pressKeys("Return");
+      };
+      // The page may still be starting when the window maps.
+      await eventually(async () => {
+        await paletteCommand("print");
+        const end = Date.now() + 3000;
+        while (Date.now() < end) {
+          if ((await findWindows("Print", { visibleOnly: true })).length > 0) return true;
+          await new Promise((r) => setTimeout(r, 200));
+        }
+        await pressKeys("Escape");
+        return false;
+      }, "the print dialog never opened");
+      const [dialog] = await findWindows("Print", { visibleOnly: true });
+      await run("xdotool", ["windowfocus", "--sync", String(dialog)]);
+      await pressKeys("Escape");
+      await eventually(async () => (await findWindows("Print", { visibleOnly: true })).length === 0, "the print dialog stayed open");
+
+      // The palette still opens and reaches the host: its backup export shows the save dialog.
+      await paletteCommand("export backup");
+      const exportTitle = "Export Corvella backup";
+      await eventually(async () => (await findWindows(exportTitle, { visibleOnly: true })).length > 0, "the export dialog never opened");
+      const [save] = await findWindows(exportTitle, { visibleOnly: true });
+      await run("xdotool", ["windowfocus", "--sync", String(save)]);
+      await pressKeys("Escape");
+      await eventually(async () => (await findWindows(exportTitle, { visibleOnly: true })).length === 0, "the export dialog stayed open");
+    } finally {
+      program.kill();
+      await new Promise((r) => (program.exitCode === null ? program.once("exit", r) : r()));
+    }
+  });
+});

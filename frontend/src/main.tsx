@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { EditContextMenu } from "./editMenu";
 import { HistoryDialog } from "./history";
 import { NotesPage } from "./notes";
+import { Onboarding } from "./onboarding";
 import { CommandPalette } from "./palette";
 import { PasswordPrompt } from "./protection";
 import { QuickCaptureOverlay, ReminderAlertOverlay } from "./reminders";
@@ -21,7 +22,7 @@ const screens: ShellScreens = {
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
   EditMenu: EditContextMenu,
-  Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette, ThemeEditorHost],
+  Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette, ThemeEditorHost, Onboarding],
 };
 
 createRoot(container).render(

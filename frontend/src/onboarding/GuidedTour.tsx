@@ -1,0 +1,47 @@
+import { driver, type Driver } from "driver.js";
+import "driver.js/dist/driver.css";
+import { useEffect, useRef, useState } from "react";
+import { Layer } from "../shell";
+import { markTourSeen, shouldRunTour } from "./flags";
+import { tourSteps } from "./tourSteps";
+import "./tour.css";
+
+/** Runs the tour once, when the profile and the local flag both say it has not been seen. */
+export function GuidedTour() {
+  const tour = useRef<Driver | null>(null);
+  const [running, setRunning] = useState(false);
+  useEffect(() => {
+    let cancelled = false;
+    void shouldRunTour().then((run) => {
+      if (cancelled || !run) return;
+      let ended = false;
+      tour.current = driver({
+        steps: [...tourSteps],
+        showProgress: true,
+        progressText: "{{current}} of {{total}}",
+        showButtons: ["next", "previous", "close"],
+        nextBtnText: "Next",
+        prevBtnText: "Previous",
+        doneBtnText: "Done",
+        overlayOpacity: 0.7,
+        overlayClickBehavior: "close",
+        popoverClass: "corvella-tour",
+        onDestroyed: () => {
+          if (ended) return;
+          ended = true;
+          tour.current = null;
+          setRunning(false);
+          void markTourSeen();
+        },
+      });
+      setRunning(true);
+      tour.current.drive();
+    });
+    return () => {
+      cancelled = true;
+      tour.current?.destroy();
+    };
+  }, []);
+  // On the topmost level, so Escape ends the tour before reaching anything beneath it.
+  return running ? <Layer level="tour" onEscape={() => tour.current?.destroy()}>{null}</Layer> : null;
+}

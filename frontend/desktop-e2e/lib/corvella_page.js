@@ -14,7 +14,18 @@ export class CorvellaPage {
     await this.driver.wait(async () => (await this.driver.executeScript("return document.readyState")) === "complete", timeout);
   }
 
+  /**
+   * Waits for the unlocked app. A fresh data folder would greet the cases with
+   * the first-run chooser and tour: they are marked seen and the page reloaded once.
+   */
   async waitForReady(timeout = 30000) {
+    await this.driver.wait(until.elementLocated(By.css('[data-testid="app-ready"]')), timeout);
+    const fresh = await this.driver.executeScript(
+      'const fresh = localStorage.getItem("hasSeenOnboarding") !== "true" || localStorage.getItem("hasSeenThemeOnboarding") === null;' +
+        'localStorage.setItem("hasSeenOnboarding", "true"); localStorage.setItem("hasSeenThemeOnboarding", "true"); return fresh;',
+    );
+    if (!fresh) return;
+    await this.driver.navigate().refresh();
     await this.driver.wait(until.elementLocated(By.css('[data-testid="app-ready"]')), timeout);
   }
 

@@ -14,7 +14,12 @@ export interface Session {
   readonly configHome: string;
 }
 
-export function useCorvella(): Session {
+export interface SessionOptions {
+  /** Meet the first-run style chooser and tour; otherwise they count as seen before the first load. */
+  firstRun?: boolean;
+}
+
+export function useCorvella({ firstRun = false }: SessionOptions = {}): Session {
   let serve: Serve | undefined;
   let browser: Browser | undefined;
   let app: CorvellaPage | undefined;
@@ -26,6 +31,7 @@ export function useCorvella(): Session {
     const page = await browser.newPage();
     // Well inside the test timeout, so a missing element fails with Playwright's own message.
     page.setDefaultTimeout(15_000);
+    if (!firstRun) await page.addInitScript(markGuidesSeen);
     page.on("console", (message) => pageLog.push(`console.${message.type()}: ${message.text()}`));
     page.on("pageerror", (error) => pageLog.push(`page error: ${error.stack ?? error.message}`));
     app = new CorvellaPage(page, serve.address);
@@ -53,4 +59,10 @@ export function useCorvella(): Session {
       return app;
     },
   };
+}
+
+// Runs in the page before its scripts, on every load.
+function markGuidesSeen() {
+  localStorage.setItem("hasSeenThemeOnboarding", "true");
+  localStorage.setItem("hasSeenOnboarding", "true");
 }

@@ -7,7 +7,7 @@ import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { after, before, describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
+import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 
@@ -94,6 +94,27 @@ describe("trash, history and sharing in the real window", () => {
     await shoot("window-history.png");
     await click('[data-testid="history-close"]');
     await gone('[data-testid="history-dialog"]');
+  });
+
+  it("protects the open note through the app's own prompt, storing the hashed password", async () => {
+    const more = await session.driver.findElements(By.css('button[aria-label="More tools"]'));
+    if (more.length) await more[0].click();
+    await click('[data-testid="note-protect"]');
+    await (await find('[data-testid="password-prompt-input"]')).sendKeys("window secret", Key.ENTER);
+    await session.driver.wait(
+      async () => (await (await find('[data-testid="note-protect"]')).getAttribute("aria-label")) === "Protected (Click to unlock)",
+      patience,
+      "the note never showed as protected",
+    );
+    await click('[data-testid="note-close"]');
+    await gone('[data-testid="note-editor-panel"]');
+    await session.driver.wait(async () => {
+      const answer = await page.call("DBSelect", "notes", JSON.stringify({ filters: [{ column: "id", op: "eq", value: NOTE }], order: [], limit: 0 }));
+      const [note] = JSON.parse(answer.result);
+      return note.is_protected === true && /^[0-9a-f]{32}\$[0-9a-f]{64}$/.test(note.password);
+    }, patience, "the protection was not stored in the hashed form");
+    await openNote("Travel plans");
+    await find('[data-testid="note-editor-panel"]');
   });
 
   it("draws the share designer with the note on a card", async () => {

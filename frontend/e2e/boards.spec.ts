@@ -4,6 +4,8 @@ import { NotesDashboard } from "./pages/NotesDashboard";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
+// Writes go through the host after the screen changes; a busy machine can take more than the default second.
+const poll = <T>(fn: () => T | Promise<T>) => expect.poll(fn, { timeout: 10_000 });
 const filters = (where: Record<string, unknown>) =>
   JSON.stringify({ filters: Object.entries(where).map(([column, value]) => ({ column, op: "eq", value })), order: [], limit: 0 });
 
@@ -31,7 +33,7 @@ describe("kanban boards", () => {
   });
 
   it("a fresh start has My Board with To Do, In Progress and Done before the view is opened", async () => {
-    await expect.poll(() => rows<{ name: string }>("kanban_columns").then((r) => r.length)).toBe(3);
+    await poll(() => rows<{ name: string }>("kanban_columns").then((r) => r.length)).toBe(3);
     const [board] = await rows<{ name: string }>("kanban_boards");
     expect(board?.name).toBe("My Board");
     const columns = (await rows<{ name: string; emoji: string; position: number; is_default: boolean }>("kanban_columns")).sort((a, b) => a.position - b.position);
@@ -48,32 +50,32 @@ describe("kanban boards", () => {
     await boards.addCard("To Do", "Buy milk");
     await boards.addCard("To Do", "Call Anna");
     await boards.dragCard("Buy milk", boards.column("Done").getByTestId("card-list"));
-    await expect.poll(() => boards.cardsIn("Done").count()).toBe(1);
-    await expect.poll(async () => (await rows<Task>("tasks", { text: "Buy milk" }))[0]?.completed).toBe(true);
+    await poll(() => boards.cardsIn("Done").count()).toBe(1);
+    await poll(async () => (await rows<Task>("tasks", { text: "Buy milk" }))[0]?.completed).toBe(true);
     expect(await boards.card("Buy milk").getAttribute("data-completed")).toBe("true");
 
     await boards.dragCard("Buy milk", boards.column("In Progress").getByTestId("card-list"));
-    await expect.poll(async () => (await rows<Task>("tasks", { text: "Buy milk" }))[0]?.completed).toBe(false);
+    await poll(async () => (await rows<Task>("tasks", { text: "Buy milk" }))[0]?.completed).toBe(false);
     expect(await boards.cardsIn("In Progress").count()).toBe(1);
   });
 
   it("a tick moves a card to Done and an untick moves it back to To Do", async () => {
     await boards.card("Call Anna").getByTestId("card-toggle").click();
-    await expect.poll(() => boards.cardsIn("Done").filter({ hasText: "Call Anna" }).count()).toBe(1);
+    await poll(() => boards.cardsIn("Done").filter({ hasText: "Call Anna" }).count()).toBe(1);
     await boards.card("Call Anna").getByTestId("card-toggle").click();
-    await expect.poll(() => boards.cardsIn("To Do").filter({ hasText: "Call Anna" }).count()).toBe(1);
+    await poll(() => boards.cardsIn("To Do").filter({ hasText: "Call Anna" }).count()).toBe(1);
     expect((await rows<Task>("tasks", { text: "Call Anna" }))[0]?.completed).toBe(false);
   });
 
   it("a WIP limit of 2 turns the badge red at 3 cards and still accepts the drop", async () => {
     await boards.addColumn("Review");
     await boards.editColumn("Review", { wip: "2" });
-    await expect.poll(() => boards.badge("Review").innerText()).toBe("0/2");
+    await poll(() => boards.badge("Review").innerText()).toBe("0/2");
     await boards.addCard("Review", "One");
     await boards.addCard("Review", "Two");
     expect(await boards.badge("Review").getAttribute("data-over")).toBe("false");
     await boards.dragCard("Buy milk", boards.column("Review").getByTestId("card-list"));
-    await expect.poll(() => boards.badge("Review").innerText()).toBe("3/2");
+    await poll(() => boards.badge("Review").innerText()).toBe("3/2");
     expect(await boards.badge("Review").getAttribute("data-over")).toBe("true");
   });
 
@@ -91,16 +93,19 @@ describe("kanban boards", () => {
     await dialog.getByTestId("task-due").fill("2031-05-04");
     await dialog.getByTestId("task-remind").click();
     await dialog.getByText("Reminder set").waitFor();
+    // Typed key by key: the title keeps what was typed before.
+    await dialog.getByTestId("task-title").press("End");
+    await dialog.getByTestId("task-title").pressSequentially(" today");
     await dialog.getByTestId("task-save").click();
     await dialog.waitFor({ state: "detached" });
 
-    await expect.poll(async () => (await rows<Task>("tasks", { text: "Call Anna" }))[0]?.due_date).toBe("2031-05-04");
-    const [task] = await rows<Task>("tasks", { text: "Call Anna" });
+    await poll(async () => (await rows<Task>("tasks", { text: "Call Anna today" }))[0]?.due_date).toBe("2031-05-04");
+    const [task] = await rows<Task>("tasks", { text: "Call Anna today" });
     expect(JSON.parse(task!.checklist!)).toEqual([{ text: "Find number", done: true }, { text: "Dial", done: false }]);
     expect(JSON.parse(task!.labels!)).toEqual([{ name: "home", color: "#f97316" }]);
     const [reminder] = await rows<{ date: string; time: string; text: string }>("reminders", { text: "Call Anna" });
     expect(reminder).toMatchObject({ date: "2031-05-04", time: "09:00" });
-    await expect.poll(() => boards.card("Call Anna").getByTestId("card-checklist").innerText()).toBe("1/2");
+    await poll(() => boards.card("Call Anna today").getByTestId("card-checklist").innerText()).toBe("1/2");
   });
 
   it("archives a card from its dialog and restores it from the archived list", async () => {
@@ -147,8 +152,8 @@ describe("kanban boards", () => {
     const [board] = JSON.parse(await corvella.app.call<string>("DBInsert", "kanban_boards", JSON.stringify([{ name: "Imported" }])));
     await page.evaluate((boardId) => window.dispatchEvent(new CustomEvent("corvella:board-imported", { detail: { boardId } })), board.id);
     await boards.root.waitFor();
-    await expect.poll(() => boards.switcher.inputValue()).toBe(board.id);
-    await expect.poll(() => boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
+    await poll(() => boards.switcher.inputValue()).toBe(board.id);
+    await poll(() => boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
     await boards.switcher.selectOption({ label: "My Board" });
     await boards.card("Buy milk").waitFor();
     await boards.deleteBoardNamed("Imported");
@@ -156,7 +161,7 @@ describe("kanban boards", () => {
 
   it("deleting a column deletes its cards with it", async () => {
     await boards.deleteColumn("Review");
-    await expect.poll(() => rows<Task>("tasks", { text: "Two" }).then((r) => r.length)).toBe(0);
+    await poll(() => rows<Task>("tasks", { text: "Two" }).then((r) => r.length)).toBe(0);
     expect(await rows<Task>("tasks", { text: "One" })).toEqual([]);
     expect(JSON.parse(await corvella.app.call<string>("SearchTasks", "Two"))).toEqual([]);
   });
@@ -164,9 +169,9 @@ describe("kanban boards", () => {
   it("deleting the only board is followed by a new My Board with the default columns", async () => {
     const [old] = await rows<{ id: string }>("kanban_boards");
     await boards.deleteBoard();
-    await expect.poll(async () => (await rows<{ id: string; name: string }>("kanban_boards")).map((b) => b.name)).toEqual(["My Board"]);
+    await poll(async () => (await rows<{ id: string; name: string }>("kanban_boards")).map((b) => b.name)).toEqual(["My Board"]);
     expect((await rows<{ id: string }>("kanban_boards"))[0]?.id).not.toBe(old?.id);
-    await expect.poll(() => boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
+    await poll(() => boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
     expect(await rows<Task>("tasks")).toEqual([]);
   });
 
@@ -177,7 +182,7 @@ describe("kanban boards", () => {
     const title = `Zoomed ${zoom}`;
     await boards.addCard("To Do", title);
     await boards.dragCard(title, boards.column("In Progress").getByTestId("card-list"));
-    await expect.poll(() => boards.cardsIn("In Progress").filter({ hasText: title }).count()).toBe(1);
+    await poll(() => boards.cardsIn("In Progress").filter({ hasText: title }).count()).toBe(1);
     await boards.setZoom(100);
   });
 
@@ -189,14 +194,14 @@ describe("kanban boards", () => {
     await page.keyboard.press("Space");
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("Space");
-    await expect.poll(() => boards.cardsIn("In Progress").filter({ hasText: "By keys" }).count()).toBe(1);
+    await poll(() => boards.cardsIn("In Progress").filter({ hasText: "By keys" }).count()).toBe(1);
     const [doing] = await rows<{ id: string }>("kanban_columns", { name: "In Progress" });
-    await expect.poll(async () => (await rows<Task>("tasks", { text: "By keys" }))[0]?.column_id).toBe(doing?.id);
+    await poll(async () => (await rows<Task>("tasks", { text: "By keys" }))[0]?.column_id).toBe(doing?.id);
   });
 
   it("dragging a column header to the front renumbers every column", async () => {
     await boards.dragColumn("Done", "To Do");
-    await expect.poll(() => boards.columnNames()).toEqual(["Done", "To Do", "In Progress"]);
+    await poll(() => boards.columnNames()).toEqual(["Done", "To Do", "In Progress"]);
     const stored = await rows<{ name: string; position: number }>("kanban_columns");
     const mine = stored.filter((c) => ["Done", "To Do", "In Progress"].includes(c.name)).sort((a, b) => a.position - b.position);
     expect(mine.map((c) => [c.name, c.position])).toEqual([["Done", 0], ["To Do", 1], ["In Progress", 2]]);
@@ -205,10 +210,10 @@ describe("kanban boards", () => {
   it("the filter row narrows the cards and Clear shows the counts", async () => {
     const page = corvella.app.page;
     await page.getByTestId("filter-text").fill("zoomed");
-    await expect.poll(() => boards.cards.count()).toBe(2);
-    await expect.poll(() => page.getByTestId("filter-clear").innerText()).toBe("Clear (2/3)");
+    await poll(() => boards.cards.count()).toBe(2);
+    await poll(() => page.getByTestId("filter-clear").innerText()).toBe("Clear (2/3)");
     await page.getByTestId("filter-clear").click();
-    await expect.poll(() => boards.cards.count()).toBe(3);
+    await poll(() => boards.cards.count()).toBe(3);
   });
 
   it("the note editor's Add task makes an open task linked to the note, and selected text makes another", async () => {
@@ -229,7 +234,7 @@ describe("kanban boards", () => {
     expect(task).toMatchObject({ completed: false, linked_note_id: "00000000-0000-4000-8000-0000000000b1" });
 
     await page.evaluate(() => window.dispatchEvent(new CustomEvent("corvella:create-task-from-selection", { detail: { text: "  Buy pegs  " } })));
-    await expect.poll(async () => (await rows<Task & { linked_note_id: string }>("tasks", { text: "Buy pegs" }))[0]?.linked_note_id).toBe("00000000-0000-4000-8000-0000000000b1");
+    await poll(async () => (await rows<Task & { linked_note_id: string }>("tasks", { text: "Buy pegs" }))[0]?.linked_note_id).toBe("00000000-0000-4000-8000-0000000000b1");
     await dashboard.editor.close();
   });
 });

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import type { NoteRow } from "../data";
 import { NoteEditorPanel } from "../editor";
 import { Modal, primaryButton } from "../shell";
@@ -21,6 +21,11 @@ export function TaskDialog({ card, onClose, onLink }: { card: Card; onClose(): v
   const [viewing, setViewing] = useState<NoteRow | null>(null);
   const [noteVersion, setNoteVersion] = useState(0);
   const close = () => void save().then(onClose);
+  const title = useRef<HTMLTextAreaElement>(null);
+  // Selected once on opening (and again when the note editor above it closes).
+  useEffect(() => {
+    if (!viewing) title.current?.select();
+  }, [viewing]);
   return (
     <>
       {!viewing && (
@@ -30,7 +35,7 @@ export function TaskDialog({ card, onClose, onLink }: { card: Card; onClose(): v
               onLink();
             }} onClose={close} onDone={onClose} />
           <textarea
-            ref={(el) => el?.select()}
+            ref={title}
             aria-label="Task title"
             data-testid="task-title"
             placeholder="Task title..."

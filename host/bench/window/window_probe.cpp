@@ -1,0 +1,237 @@
+// Starts a windowed program again and again under X and measures, from the
+// outside, how long it takes from process start until its window shows what
+// it will keep showing ("drawn and still"), and how much memory (PSS) its
+// whole process tree holds once idle. Prints "name value unit" lines, the
+// median over the measured runs.
+//
+//   window_probe --title=Corvella [--name=PREFIX] [--runs=5] [--idle=5] -- program args...
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+double msSince(Clock::time_point start, Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t - start).count();
+}
+
+// A window that went away between listing and reading is not an error here.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+Window findWindow(Display* display, const std::string& title) {
+  Window root = DefaultRootWindow(display), parent, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    char* name = nullptr;
+    XWindowAttributes attributes;
+    if (XFetchName(display, children[i], &name) && name && title == name &&
+        XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+      found = children[i];
+    if (name) XFree(name);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// A hash of what the window shows now; 0 when it cannot be read.
+std::uint64_t frameHash(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return 0;
+  XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  std::uint64_t hash = 1469598103934665603ull ^ (std::uint64_t(attributes.width) << 32 | attributes.height);
+  const auto* words = reinterpret_cast<const std::uint64_t*>(image->data);
+  const std::size_t n = std::size_t(image->bytes_per_line) * image->height / 8;
+  for (std::size_t i = 0; i < n; ++i) hash = (hash ^ words[i]) * 1099511628211ull;
+  XDestroyImage(image);
+  return hash;
+}
+
+// Every process whose ancestry leads to `pid`, `pid` included.
+std::vector<int> processTree(int pid) {
+  std::map<int, std::vector<int>> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    auto close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    int parent = 0;
+    char state = 0;
+    if (std::sscanf(text.c_str() + close + 2, "%c %d", &state, &parent) == 2)
+      children[parent].push_back(std::stoi(name));
+  }
+  std::vector<int> tree{pid};
+  for (std::size_t i = 0; i < tree.size(); ++i)
+    for (int child : children[tree[i]]) tree.push_back(child);
+  return tree;
+}
+
+std::string commandName(int pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+// PSS in kB of one process, from smaps_rollup.
+long pssKb(int pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string line;
+  while (std::getline(rollup, line))
+    if (line.rfind("Pss:", 0) == 0) return std::stol(line.substr(4));
+  return 0;
+}
+
+struct Run {
+  double mappedMs = -1;
+  double readyMs = -1;
+  std::map<std::string, double> pssMb;  // by command name, and "" for the whole tree
+};
+
+// Ready is the first frame after which the window only shows frames it still
+// shows at the end (a blinking caret has two), once nothing new has appeared
+// for `quiet`.
+Run measure(Display* display, const std::string& title, char** command, std::chrono::seconds idle) {
+  Run run;
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    execvp(command[0], command);
+    std::perror("window_probe: exec");
+    _exit(127);
+  }
+  setpgid(pid, pid);
+
+  Window window = 0;
+  while (!window && Clock::now() - start < 60s) {
+    window = findWindow(display, title);
+    if (!window) std::this_thread::sleep_for(5ms);
+  }
+  if (window) {
+    run.mappedMs = msSince(start, Clock::now());
+    constexpr auto quiet = 2s;
+    std::vector<std::pair<Clock::time_point, std::uint64_t>> frames;
+    std::set<std::uint64_t> seen;
+    auto lastNew = Clock::now();
+    while (Clock::now() - lastNew < quiet && Clock::now() - start < 60s) {
+      const auto hash = frameHash(display, window);
+      const auto now = Clock::now();
+      frames.emplace_back(now, hash);
+      if (seen.insert(hash).second) lastNew = now;
+      std::this_thread::sleep_for(10ms);
+    }
+    std::set<std::uint64_t> final;
+    for (const auto& [t, hash] : frames)
+      if (frames.back().first - t <= quiet) final.insert(hash);
+    auto ready = frames.back().first;
+    for (auto it = frames.rbegin(); it != frames.rend() && final.count(it->second); ++it) ready = it->first;
+    run.readyMs = msSince(start, ready);
+    std::this_thread::sleep_until(ready + idle);
+    for (int member : processTree(pid)) {
+      const double mb = pssKb(member) / 1024.0;
+      run.pssMb[""] += mb;
+      run.pssMb[commandName(member)] += mb;
+    }
+  }
+  // The program and its helpers share its process group.
+  killpg(pid, SIGTERM);
+  const auto stopping = Clock::now();
+  while (processTree(pid).size() > 1 && Clock::now() - stopping < 5s) std::this_thread::sleep_for(20ms);
+  killpg(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return run;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? -1 : values[values.size() / 2];
+}
+
+std::string option(int argc, char** argv, const std::string& name, const std::string& fallback) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+    if (std::strncmp(argv[i], name.c_str(), name.size()) == 0) return argv[i] + name.size();
+  return fallback;
+}
+
+// WebKit's helpers read as "web" and "network", the program as "host"; comm
+// names are cut at 15 characters ("WebKitWebProces").
+std::string processLabel(const std::string& comm, const std::string& program) {
+  if (comm.rfind("WebKitWebProc", 0) == 0) return "web";
+  if (comm.rfind("WebKitNetwork", 0) == 0) return "network";
+  if (program.substr(0, 15) == comm) return "host";
+  return "other";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int dash = 1;
+  while (dash < argc && std::strcmp(argv[dash], "--") != 0) ++dash;
+  if (dash + 1 >= argc) {
+    std::fprintf(stderr, "usage: window_probe --title=T [--name=P] [--runs=N] [--idle=S] -- program args...\n");
+    return 2;
+  }
+  const std::string title = option(argc, argv, "--title=", "Corvella");
+  const std::string prefix = option(argc, argv, "--name=", "");
+  const int runs = std::stoi(option(argc, argv, "--runs=", "5"));
+  const std::chrono::seconds idle(std::stoi(option(argc, argv, "--idle=", "5")));
+  const std::string program = std::filesystem::path(argv[dash + 1]).filename();
+
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "window_probe: no X display\n");
+    return 1;
+  }
+  XSetErrorHandler(ignoreXErrors);
+
+  // One start first, untimed, so files and fonts are in the page cache.
+  measure(display, title, argv + dash + 1, 0s);
+  std::vector<double> mapped, ready;
+  std::map<std::string, std::vector<double>> pss;
+  for (int i = 0; i < runs; ++i) {
+    Run run = measure(display, title, argv + dash + 1, idle);
+    if (run.readyMs < 0) {
+      std::fprintf(stderr, "window_probe: no window titled \"%s\" appeared\n", title.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "window_probe: run %d mapped %.0f ms, ready %.0f ms, PSS %.1f MB\n", i + 1,
+                 run.mappedMs, run.readyMs, run.pssMb[""]);
+    mapped.push_back(run.mappedMs);
+    ready.push_back(run.readyMs);
+    std::map<std::string, double> byLabel;
+    for (const auto& [comm, mb] : run.pssMb)
+      if (!comm.empty()) byLabel[processLabel(comm, program)] += mb;
+    byLabel["total"] = run.pssMb[""];
+    for (const auto& [label, mb] : byLabel) pss[label].push_back(mb);
+  }
+  XCloseDisplay(display);
+
+  std::printf("%sstartup_to_ready_ms %.0f ms\n", prefix.c_str(), median(ready));
+  std::printf("%sstartup_window_mapped_ms %.0f ms\n", prefix.c_str(), median(mapped));
+  std::printf("%sidle_pss_mb %.1f MB\n", prefix.c_str(), median(pss["total"]));
+  for (const auto& [label, values] : pss)
+    if (label != "total") std::printf("%sidle_pss_%s_mb %.1f MB\n", prefix.c_str(), label.c_str(), median(values));
+  return 0;
+}

@@ -21,6 +21,28 @@ void styleBackground(GtkWindow* window) {
   g_object_unref(css);
 }
 
+// Memory settings for one local page in one view, each measured under Xvfb
+// (scripts/bench --benchmark_filter=Window): the pressure limit lets WebKit
+// drop what it can spare once the page idles, and the document-viewer cache
+// model keeps no cache of pages the view will never go back to.
+WebKitMemoryPressureSettings* memoryPressure() {
+  WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(pressure, 120);  // MB
+  webkit_memory_pressure_settings_set_strict_threshold(pressure, 0.75);
+  webkit_memory_pressure_settings_set_conservative_threshold(pressure, 0.5);
+  return pressure;
+}
+
+WebKitWebContext* newWebContext() {
+  WebKitMemoryPressureSettings* pressure = memoryPressure();
+  webkit_website_data_manager_set_memory_pressure_settings(pressure);  // the network process
+  auto* context = WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr));
+  webkit_memory_pressure_settings_free(pressure);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  return context;
+}
+
 }  // namespace
 
 AppWindow::AppWindow(GtkApplication* application, App& app, const UiServer& server)
@@ -43,7 +65,7 @@ AppWindow::AppWindow(GtkApplication* application, App& app, const UiServer& serv
 }
 
 WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
-  WebKitWebContext* context = webkit_web_context_new();
+  WebKitWebContext* context = newWebContext();
   registerUiScheme(context, server, app.workers());
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   installHostBridge(content, app);
@@ -62,6 +84,11 @@ WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
   webkit_web_view_set_background_color(view, &kBackground);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  // Painting without the GL compositor halves the web process (158 to 75 MB
+  // idle) and, under software GL, made scrolling and typing in a 10,000-note
+  // list faster as well.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                  WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   // The UI's scheme counts as local, and local pages are by default kept apart
   // path by path: a blob the page made at app://localhost/ would then belong to
   // another origin, and its download would be refused. Other file access stays shut.

@@ -255,6 +255,11 @@ Result<std::string> QueryBridge::DBUpdate(std::string_view tableName, std::strin
   if (!options) return options.error();
 
   if (info.allows("updated_at") && !values.contains("updated_at")) values["updated_at"] = nowISO();
+  // The snapshot, the update and the read-back see one state of the rows, and
+  // a failed update takes its snapshots back with it. Nested in a batch, this
+  // is a savepoint.
+  auto tx = db_.begin();
+  if (!tx) return tx.error();
   if (info.name == "notes" && values.contains("content"))
     snapshotNotes(db_, clock_, options->filters);
 
@@ -275,7 +280,10 @@ Result<std::string> QueryBridge::DBUpdate(std::string_view tableName, std::strin
   if (!args) return wrap(context, args.error());
   if (auto ran = db_.run("UPDATE " + info.name + " SET " + assignments + where->sql, *args); !ran)
     return wrap(context, ran.error());
-  return selectWhere(db_, info, *where);
+  auto rows = selectWhere(db_, info, *where);
+  if (!rows) return rows.error();
+  CV_TRY(tx->commit());
+  return rows;
 }
 
 Result<std::string> QueryBridge::DBDelete(std::string_view tableName, std::string_view optionsText) {

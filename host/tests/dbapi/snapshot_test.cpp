@@ -65,7 +65,7 @@ TEST_F(SnapshotTest, OnlyContentUpdatesSnapshot) {
       {R"({"title":"New"})", 0},
       {R"({"pinned":true})", 0},
       {R"({"content":"v0"})", 1},  // the same text still counts
-      {R"({"content":null,"title":"x"})", 1},
+      {R"({"content":null,"title":"x"})", 0},  // refused (NOT NULL): its snapshot goes with it
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(db->run("DELETE FROM note_versions").ok());

@@ -1,0 +1,75 @@
+// Appearance in the real window: the theme editor opened from Settings, and a
+// note drawn with a paper texture behind its text, both photographed.
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { after, before, describe, it } from "node:test";
+import { By, until } from "selenium-webdriver";
+import { CorvellaPage } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+
+const binary = process.env.CORVELLA_BINARY;
+const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
+const patience = 30000;
+
+describe("themes and textures in the real window", () => {
+  let session;
+  let page;
+  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
+  const click = async (css) => (await find(css)).click();
+  const shoot = async (name) => {
+    await page.afterPaint();
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(`${shots}/${name}`, await session.driver.takeScreenshot(), "base64");
+  };
+
+  before(async () => {
+    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+    session = await openSession(binary, freshEnvironment().env);
+    page = new CorvellaPage(session.driver);
+    await page.waitForReady(patience);
+  }, hookLimit);
+
+  after(async () => {
+    await session?.stop();
+  }, hookLimit);
+
+  it("opens the theme editor from Settings and applies a typed accent colour", async () => {
+    await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Settings").click();`);
+    await click('[data-testid="settings-theme"]');
+    const accent = await find('[data-testid="theme-accent-field"]');
+    await accent.clear();
+    await accent.sendKeys("#3B82F6");
+    await session.driver.wait(
+      async () => (await session.driver.executeScript('return document.documentElement.style.getPropertyValue("--primary")')) === "217 91.2% 59.8%",
+      patience,
+      "the accent colour was not applied",
+    );
+    await click('[data-testid="theme-accent-swatch"]');
+    await find('[data-testid="theme-accent-picker"]');
+    await shoot("window-theme-editor.png");
+    await click('[data-testid="theme-editor-close"]');
+    await click('[data-testid="settings-close"]');
+  });
+
+  it("draws the chosen texture behind a note's text", async () => {
+    await click('[data-testid="new-note"]');
+    await find('[data-testid="note-editor-panel"]');
+    await (await find('[data-testid="note-title-input"]')).sendKeys("Linen morning pages");
+    await click('[data-testid="note-texture-button"]');
+    await click('[data-testid="note-texture-popover"] [data-testid="texture-linen_pro"]');
+    await click('[data-testid="note-texture-popover"] [data-testid="blend-soft-light"]');
+    const layer = await find('[data-testid="note-editor-panel"] [data-testid="texture-layer"]');
+    assert.equal(await layer.getAttribute("data-texture-id"), "linen_pro");
+    // The image must really have loaded inside the embedded UI.
+    const loaded = await session.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      const image = new Image();
+      image.onload = () => done(image.naturalWidth);
+      image.onerror = () => done(0);
+      image.src = "/textures/Linen%20texture.jpg";`);
+    assert.ok(loaded > 0, "the texture image did not load");
+    await shoot("window-theme.png");
+  });
+});

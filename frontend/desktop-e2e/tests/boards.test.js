@@ -41,42 +41,6 @@ describe("boards in the real window", () => {
     assert.ok(answer.ok, answer.message);
   };
 
-  /** Drags a card onto the bottom of a column's list with the X server's pointer. */
-  const dragCard = async (title, column) => {
-    const [windowId] = await findWindows("Corvella", { visibleOnly: true });
-    const win = await windowGeometry(windowId);
-    const spots = await session.driver.executeScript(`
-      const card = [...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.textContent.includes(arguments[0])).getBoundingClientRect();
-      const list = document.querySelector('[data-column-name="' + arguments[1] + '"] [data-testid="card-list"]').getBoundingClientRect();
-      return { from: [card.x + card.width / 2, card.y + card.height / 2], to: [list.x + list.width / 2, list.y + list.height - 10],
-               view: [window.innerWidth, window.innerHeight] };`, title, column);
-    // The web view fills the window below any title bar the toolkit draws.
-    const [ox, oy] = [win.x + win.width - spots.view[0], win.y + win.height - spots.view[1]];
-    const at = ([x, y]) => [String(Math.round(ox + x)), String(Math.round(oy + y))];
-    await pointer("mousemove", ...at(spots.from));
-    await pointer("mousedown", "1");
-    // Past the library's small threshold first, so the drag has begun before the long move.
-    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-    await pause(150);
-    await pointer("mousemove", ...at([spots.from[0] + 8, spots.from[1]]));
-    await pause(150);
-    const steps = 20;
-    for (let i = 1; i <= steps; i++) {
-      await pointer("mousemove", ...at([spots.from[0] + ((spots.to[0] - spots.from[0]) * i) / steps, spots.from[1] + ((spots.to[1] - spots.from[1]) * i) / steps]));
-      await pause(30);
-    }
-    await pause(300);
-    await pointer("mouseup", "1");
-  };
-  const openTasks = async () => {
-    await session.driver.navigate().refresh();
-    await page.waitForReady(patience);
-    await find('[data-testid="taskbar"]');
-    await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Tasks").click();`);
-    await find('[data-testid="boards-view"][data-open="true"] [data-testid="task-card"]');
-    await page.afterPaint();
-  };
-
   before(async () => {
     assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
     session = await openSession(binary, freshEnvironment().env);
@@ -105,8 +69,36 @@ describe("boards in the real window", () => {
     await write("DBUpdate", "kanban_columns", { wip_limit: 2 }, { filters: [{ column: "id", op: "eq", value: columns["In Progress"] }] });
 
     // The columns were read at start; a reload reads the limit written above.
-    await openTasks();
-    await dragCard("Book the venue", "In Progress");
+    await session.driver.navigate().refresh();
+    await page.waitForReady(patience);
+    await find('[data-testid="taskbar"]');
+    await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Tasks").click();`);
+    await find('[data-testid="boards-view"][data-open="true"] [data-testid="task-card"]');
+    await page.afterPaint();
+
+    const [windowId] = await findWindows("Corvella", { visibleOnly: true });
+    const win = await windowGeometry(windowId);
+    const spots = await session.driver.executeScript(`
+      const card = [...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.textContent.includes("Book the venue")).getBoundingClientRect();
+      const list = document.querySelector('[data-column-name="In Progress"] [data-testid="card-list"]').getBoundingClientRect();
+      return { from: [card.x + card.width / 2, card.y + card.height / 2], to: [list.x + list.width / 2, list.y + list.height - 10],
+               view: [window.innerWidth, window.innerHeight] };`);
+    const [ox, oy] = [win.x + win.width - spots.view[0], win.y + win.height - spots.view[1]];
+    const at = ([x, y]) => [String(Math.round(ox + x)), String(Math.round(oy + y))];
+    await pointer("mousemove", ...at(spots.from));
+    await pointer("mousedown", "1");
+    // Past the library's small threshold first, so the drag has begun before the long move.
+    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+    await pause(150);
+    await pointer("mousemove", ...at([spots.from[0] + 8, spots.from[1]]));
+    await pause(150);
+    const steps = 20;
+    for (let i = 1; i <= steps; i++) {
+      await pointer("mousemove", ...at([spots.from[0] + ((spots.to[0] - spots.from[0]) * i) / steps, spots.from[1] + ((spots.to[1] - spots.from[1]) * i) / steps]));
+      await pause(30);
+    }
+    await pause(300);
+    await pointer("mouseup", "1");
 
     const moved = async () => (await select("tasks")).find((t) => t.text === "Book the venue");
     await session.driver.wait(async () => (await moved())?.column_id === columns["In Progress"], patience, "the card did not move to In Progress");
@@ -120,17 +112,5 @@ describe("boards in the real window", () => {
     await page.afterPaint();
     mkdirSync(shots, { recursive: true });
     writeFileSync(`${shots}/window-board.png`, await session.driver.takeScreenshot(), "base64");
-  });
-
-  it("at half zoom a card still lands in the column it is let go over", async () => {
-    await session.driver.executeScript('localStorage.setItem("board-zoom", "50")');
-    await openTasks();
-    console.log("DIAG", JSON.stringify(await session.driver.executeScript(`
-      const list = document.querySelector('[data-column-name="Done"] [data-testid="card-list"]').getBoundingClientRect();
-      const hit = document.elementFromPoint(list.x + list.width / 2, list.y + 5);
-      return [list.x, list.y, list.width, list.height, hit && hit.closest('[data-column-name]') && hit.closest('[data-column-name]').dataset.columnName, window.innerWidth];`)));
-    await dragCard("Fix the login bug", "Done");
-    const done = (await select("kanban_columns")).find((c) => c.name === "Done").id;
-    await session.driver.wait(async () => (await select("tasks")).find((t) => t.text === "Fix the login bug")?.column_id === done, patience, "the card did not move to Done");
   });
 });

@@ -1,4 +1,5 @@
 import { Command } from "cmdk";
+import { memo } from "react";
 import { CheckSquare, FileText } from "lucide-react";
 import { sanitizeMarkup } from "../services/markup";
 import type { PaletteEntry } from "./hits";
@@ -14,8 +15,8 @@ interface Props {
   onRun(entry: PaletteEntry): void;
 }
 
-/** A note or task hit: its title, and the host's snippet made safe. */
-export function PaletteHit({ entry, onRun }: Props) {
+/** A note or task hit: its title, and the host's snippet made safe (once per hit, not per selection move). */
+export const PaletteHit = memo(function PaletteHit({ entry, onRun }: Props) {
   const Icon = entry.kind === "note" ? FileText : CheckSquare;
   return (
     <Command.Item value={entry.key} onSelect={() => onRun(entry)} className={itemClass} data-testid={`palette-${entry.kind}-hit`}>
@@ -26,7 +27,7 @@ export function PaletteHit({ entry, onRun }: Props) {
       </span>
     </Command.Item>
   );
-}
+});
 
 export function PaletteCommandItem({ entry, onRun }: { entry: Extract<PaletteEntry, { kind: "command" }>; onRun(entry: PaletteEntry): void }) {
   return (

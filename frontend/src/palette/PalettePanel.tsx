@@ -1,6 +1,6 @@
 import { Command } from "cmdk";
 import { Search } from "lucide-react";
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { dispatchUiEvent, Layer, useLocale } from "../shell";
 import { readText } from "../services/storage";
 import { filterCommands, paletteCommands } from "./commands";
@@ -21,8 +21,8 @@ export function PalettePanel({ onClose }: { onClose(): void }) {
   const [viewMode] = useState(() => readText("notes-view-mode"));
   const commands = useMemo(() => paletteCommands({ viewMode, locale }), [viewMode, locale]);
   const { notes, tasks } = usePaletteSearch(query, () => setSelected(""));
-  const shownCommands = filterCommands(commands, query);
-  const entries = paletteEntries(notes, tasks, shownCommands);
+  const shownCommands = useMemo(() => filterCommands(commands, query), [commands, query]);
+  const entries = useMemo(() => paletteEntries(notes, tasks, shownCommands), [notes, tasks, shownCommands]);
   // An empty or vanished selection falls back to the first item.
   const value = entries.some((e) => e.key === selected) ? selected : (entries[0]?.key ?? "");
 
@@ -31,12 +31,15 @@ export function PalettePanel({ onClose }: { onClose(): void }) {
     return () => clearTimeout(timer);
   }, []);
 
-  const run = (entry: PaletteEntry) => {
-    onClose();
-    if (entry.kind === "note") openNoteHit(entry.hit.id);
-    else if (entry.kind === "task") dispatchUiEvent("corvella:open-tasks");
-    else runCommand(entry.id, locale);
-  };
+  const run = useCallback(
+    (entry: PaletteEntry) => {
+      onClose();
+      if (entry.kind === "note") openNoteHit(entry.hit.id);
+      else if (entry.kind === "task") dispatchUiEvent("corvella:open-tasks");
+      else runCommand(entry.id, locale);
+    },
+    [onClose, locale],
+  );
 
   const group = <K extends PaletteEntry["kind"]>(kind: K) => entries.filter((e): e is Extract<PaletteEntry, { kind: K }> => e.kind === kind);
   return (

@@ -2,7 +2,7 @@
 // photographed, and "Download PNG" going through the desktop's save dialog.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
@@ -10,6 +10,7 @@ import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { findWindows } from "../lib/x11.js";
 
 const run = promisify(execFile);
 const binary = process.env.CORVELLA_BINARY;
@@ -126,5 +127,32 @@ describe("trash, history and sharing in the real window", () => {
     await session.driver.executeScript('document.querySelector(\'[data-testid="share-show-date"]\').click()');
     assert.match(await (await find('[data-testid="share-card"]')).getText(), /Lisbon in May/);
     await shoot("window-designer.png");
+  });
+  it("saves the card through the desktop's save dialog as a PNG twice the card's size", async () => {
+    await page.recordEvents(["download-finished", "download-failed"]);
+    const card = await session.driver.executeScript('const r = document.querySelector(\'[data-testid="share-card"]\').getBoundingClientRect(); return { width: r.width, height: r.height };');
+    const before = new Set(await findWindows(".+", { visibleOnly: true }));
+    await click('[data-testid="share-download"]');
+    // The save dialog is the new window; its name field holds the suggested name, so Enter saves.
+    // Keys go through the X server to the focused window: GTK ignores keys sent to a window directly.
+    let dialog;
+    await session.driver.wait(async () => {
+      dialog = (await findWindows(".+", { visibleOnly: true })).find((id) => !before.has(id));
+      return dialog !== undefined;
+    }, patience, "no save dialog opened");
+    await run("xdotool", ["windowfocus", "--sync", String(dialog)]);
+    await run("xdotool", ["key", "Return"]);
+    const { path } = await page.waitForEvent("download-finished", patience);
+    assert.match(path, /corvella-\d{13}\.png$/);
+    const saved = readFileSync(path);
+    rmSync(path);
+    assert.deepEqual(pngSize(saved), { width: card.width * 2, height: card.height * 2 });
+    assert.deepEqual((await page.recordedEvents()).filter(([name]) => name === "download-failed"), []);
+    await session.driver.wait(
+      () => session.driver.executeScript('return [...document.querySelectorAll("[data-sonner-toast]")].some((t) => t.textContent.includes(arguments[0]))', `Saved to ${path}`),
+      patience,
+      "no toast says where the file went",
+    );
+    await shoot("window-download.png");
   });
 });

@@ -153,6 +153,8 @@ describe("trash, history and sharing in the real window", () => {
       patience,
       "no toast says where the file went",
     );
+    // The page's own "saved" toast would speak before the user chose anything.
+    assert.equal(await session.driver.executeScript('return document.body.textContent.includes("Image saved successfully")'), false);
     await shoot("window-download.png");
   });
 });

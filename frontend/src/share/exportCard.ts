@@ -8,6 +8,13 @@ export async function renderCardPng(card: HTMLElement): Promise<Blob | null> {
 
 export const pngFileName = (now: number): string => `corvella-${now}.png`;
 
+/**
+ * The desktop window serves the UI under its own scheme and saves downloads
+ * itself, through the save dialog; it then says where the file went (or
+ * nothing, when the user cancels).
+ */
+export const windowSavesDownloads = (): boolean => window.location.protocol === "app:";
+
 export function offerDownload(blob: Blob, fileName: string): void {
   const url = URL.createObjectURL(blob);
   const link = document.createElement("a");

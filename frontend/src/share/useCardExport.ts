@@ -1,6 +1,6 @@
 import { useState, type RefObject } from "react";
 import { toast } from "sonner";
-import { offerDownload, pngFileName, renderCardPng, shareCard } from "./exportCard";
+import { offerDownload, pngFileName, renderCardPng, shareCard, windowSavesDownloads } from "./exportCard";
 
 /** "Download PNG" and "Share"; one export at a time. */
 export function useCardExport(card: RefObject<HTMLDivElement | null>) {
@@ -26,7 +26,7 @@ export function useCardExport(card: RefObject<HTMLDivElement | null>) {
     run((blob) => {
       if (!blob) throw new Error("no image data");
       offerDownload(blob, pngFileName(Date.now()));
-      toast.success("Image saved successfully");
+      if (!windowSavesDownloads()) toast.success("Image saved successfully");
     });
 
   const share = () =>

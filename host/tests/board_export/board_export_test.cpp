@@ -4,6 +4,7 @@
 #include "backup/exchange_fixture.h"
 #include "board_export/board_dialogs.h"
 #include "board_export/board_file.h"
+#include "support/scoped_env.h"
 
 namespace corvella {
 namespace {
@@ -142,10 +143,23 @@ TEST_F(BoardExportTest, ABoardWithoutColumnsExportsEmptyLists) {
             "}");
 }
 
+// The time zone as UTC for one test; the zone before it comes back, also when
+// an assertion ends the test early.
+class UtcZone {
+ public:
+  UtcZone() { ::tzset(); }
+  ~UtcZone() {
+    tz_.reset();
+    ::tzset();
+  }
+
+ private:
+  std::optional<testing::ScopedEnv> tz_{std::in_place, "TZ", std::string("UTC")};
+};
+
 TEST(BoardFileName, ForbiddenCharactersBecomeHyphens) {
   const TimePoint noon = testing::fixedNow();
-  ::setenv("TZ", "UTC", 1);
-  ::tzset();
+  UtcZone utc;
   struct Case {
     const char* name;
     const char* file;

@@ -68,11 +68,11 @@ TEST_F(TrayActionsTest, EachCommandShowsTheWindowOrNotAndSendsItsEvent) {
   const Case cases[] = {
       {C::Open, shown, {}},
       {C::NewNote, shown, {"tray-new-note"}},
-      // The dialogs are not bound in every build; the item still shows the window.
-      {C::ExportBackup, shown, {}},
-      {C::ExportMarkdown, shown, {}},
-      {C::ImportBackup, shown, {}},
-      {C::ImportMarkdown, shown, {}},
+      // Each dialog item shows the window, then opens its dialog over it.
+      {C::ExportBackup, {"unminimise", "show", "saveFileDialog"}, {}},
+      {C::ExportMarkdown, {"unminimise", "show", "folderDialog"}, {}},
+      {C::ImportBackup, {"unminimise", "show", "openFileDialog"}, {}},
+      {C::ImportMarkdown, {"unminimise", "show", "folderDialog"}, {}},
       {C::ToggleAutostart, {}, {}},
       {C::Quit, {"quit"}, {}},
   };
@@ -82,11 +82,7 @@ TEST_F(TrayActionsTest, EachCommandShowsTheWindowOrNotAndSendsItsEvent) {
     app.windowHidden = true;
     auto tray = actions();
     tray.run(c.command);
-    auto calls = shell.takeCalls();
-    // A dialog operation may open its dialog after showing the window.
-    if (calls.size() > c.calls.size() && !trayOperation(c.command).empty())
-      calls.resize(c.calls.size());
-    EXPECT_EQ(calls, c.calls) << static_cast<int>(c.command);
+    EXPECT_EQ(shell.takeCalls(), c.calls) << static_cast<int>(c.command);
     EXPECT_EQ(eventNames(), c.events) << static_cast<int>(c.command);
     EXPECT_EQ(app.windowHidden.load(), !showsWindow(c.command)) << static_cast<int>(c.command);
   }

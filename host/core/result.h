@@ -62,3 +62,10 @@ class [[nodiscard]] Result<void> {
     if (auto cv_try_result = (expr); !cv_try_result) \
       return cv_try_result.error();               \
   } while (false)
+
+// Declares `var` as the value of a Result, or returns its error from the
+// enclosing function: CV_ASSIGN(table, validTable(name));
+#define CV_ASSIGN(var, expr)                          \
+  auto var##_cv_result = (expr);                      \
+  if (!var##_cv_result) return var##_cv_result.error(); \
+  auto var = std::move(*var##_cv_result)

@@ -87,73 +87,69 @@ Handler withDatabase(F body) {
   };
 }
 
-#define CV_ARG(var, expr) \
-  auto var = (expr);      \
-  if (!var) return var.error()
-
 const std::map<std::string, Handler, std::less<>>& table() {
   static const std::map<std::string, Handler, std::less<>> operations = {
       {"DBSelect", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
-         CV_ARG(t, a.text(0));
-         CV_ARG(o, a.text(1));
-         return text(b.DBSelect(*t, *o));
+         CV_ASSIGN(t, a.text(0));
+         CV_ASSIGN(o, a.text(1));
+         return text(b.DBSelect(t, o));
        })},
       {"DBInsert", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
-         CV_ARG(t, a.text(0));
-         CV_ARG(r, a.text(1));
-         return text(b.DBInsert(*t, *r));
+         CV_ASSIGN(t, a.text(0));
+         CV_ASSIGN(r, a.text(1));
+         return text(b.DBInsert(t, r));
        })},
       {"DBUpsert", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
-         CV_ARG(t, a.text(0));
-         CV_ARG(r, a.text(1));
-         return text(b.DBUpsert(*t, *r));
+         CV_ASSIGN(t, a.text(0));
+         CV_ASSIGN(r, a.text(1));
+         return text(b.DBUpsert(t, r));
        })},
       {"DBUpdate", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
-         CV_ARG(t, a.text(0));
-         CV_ARG(v, a.text(1));
-         CV_ARG(o, a.text(2));
-         return text(b.DBUpdate(*t, *v, *o));
+         CV_ASSIGN(t, a.text(0));
+         CV_ASSIGN(v, a.text(1));
+         CV_ASSIGN(o, a.text(2));
+         return text(b.DBUpdate(t, v, o));
        })},
       {"DBDelete", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
-         CV_ARG(t, a.text(0));
-         CV_ARG(o, a.text(1));
-         return text(b.DBDelete(*t, *o));
+         CV_ASSIGN(t, a.text(0));
+         CV_ASSIGN(o, a.text(1));
+         return text(b.DBDelete(t, o));
        })},
       {"DBBatch", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
-         CV_ARG(steps, a.text(0));
-         return text(b.DBBatch(*steps));
+         CV_ASSIGN(steps, a.text(0));
+         return text(b.DBBatch(steps));
        })},
       {"SearchNotes", withDatabase([](Database& db, const Args& a) -> Result<Json> {
-         CV_ARG(q, a.text(0));
-         return Json(SearchNotes(db, *q));
+         CV_ASSIGN(q, a.text(0));
+         return Json(SearchNotes(db, q));
        })},
       {"SearchTasks", withDatabase([](Database& db, const Args& a) -> Result<Json> {
-         CV_ARG(q, a.text(0));
-         return Json(SearchTasks(db, *q));
+         CV_ASSIGN(q, a.text(0));
+         return Json(SearchTasks(db, q));
        })},
       {"SaveAttachment", [](App&, const Args& a) -> Result<Json> {
-         CV_ARG(data, a.text(0));
-         CV_ARG(ext, a.text(1));
-         return text(SaveAttachment(*data, *ext));
+         CV_ASSIGN(data, a.text(0));
+         CV_ASSIGN(ext, a.text(1));
+         return text(SaveAttachment(data, ext));
        }},
       {"ExportBackupDialog", [](App& app, const Args&) -> Result<Json> { return Json(ExportBackupDialog(app)); }},
       {"ImportBackupDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportBackupDialog(app)); }},
       {"ExportMarkdownDialog", [](App& app, const Args&) -> Result<Json> { return Json(ExportMarkdownDialog(app)); }},
       {"ImportMarkdownDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportMarkdownDialog(app)); }},
       {"ExportBoardDialog", [](App& app, const Args& a) -> Result<Json> {
-         CV_ARG(id, a.text(0));
-         return Json(ExportBoardDialog(app, *id));
+         CV_ASSIGN(id, a.text(0));
+         return Json(ExportBoardDialog(app, id));
        }},
       {"ImportBoardDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportBoardDialog(app)); }},
       {"SnoozeReminder", [](App& app, const Args& a) -> Result<Json> {
-         CV_ARG(id, a.text(0));
-         CV_ARG(minutes, a.integer(1));
-         SnoozeReminder(app, *id, *minutes);
+         CV_ASSIGN(id, a.text(0));
+         CV_ASSIGN(minutes, a.integer(1));
+         SnoozeReminder(app, id, minutes);
          return Json(nullptr);
        }},
       {"CompleteReminder", [](App& app, const Args& a) -> Result<Json> {
-         CV_ARG(id, a.text(0));
-         CompleteReminder(app, *id);
+         CV_ASSIGN(id, a.text(0));
+         CompleteReminder(app, id);
          return Json(nullptr);
        }},
       {"CloseReminderAlert", [](App& app, const Args&) -> Result<Json> {
@@ -173,8 +169,8 @@ const std::map<std::string, Handler, std::less<>>& table() {
          return Json(nullptr);
        }},
       {"CreateQuickNote", [](App& app, const Args& a) -> Result<Json> {
-         CV_ARG(t, a.text(0));
-         return nothing(CreateQuickNote(app, *t));
+         CV_ASSIGN(t, a.text(0));
+         return nothing(CreateQuickNote(app, t));
        }},
       {"GetClipboardText", [](App& app, const Args&) -> Result<Json> {
          Shell* shell = app.ctx();
@@ -183,25 +179,25 @@ const std::map<std::string, Handler, std::less<>>& table() {
        }},
       {"HasAppLock", [](App&, const Args&) -> Result<Json> { return Json(HasAppLock()); }},
       {"CheckAppLockPassword", [](App&, const Args& a) -> Result<Json> {
-         CV_ARG(password, a.text(0));
-         return Json(CheckAppLockPassword(*password));
+         CV_ASSIGN(password, a.text(0));
+         return Json(CheckAppLockPassword(password));
        }},
       {"SetAppLockPassword", [](App&, const Args& a) -> Result<Json> {
-         CV_ARG(current, a.text(0));
-         CV_ARG(next, a.text(1));
-         return nothing(SetAppLockPassword(*current, *next));
+         CV_ASSIGN(current, a.text(0));
+         CV_ASSIGN(next, a.text(1));
+         return nothing(SetAppLockPassword(current, next));
        }},
       {"IsAutostartEnabled", [](App&, const Args&) -> Result<Json> { return Json(IsAutostartEnabled()); }},
       {"SetAutostart", [](App&, const Args& a) -> Result<Json> {
-         CV_ARG(on, a.boolean(0));
-         return nothing(SetAutostart(*on));
+         CV_ASSIGN(on, a.boolean(0));
+         return nothing(SetAutostart(on));
        }},
       {"GetClipperToken", [](App&, const Args&) -> Result<Json> { return Json(GetClipperToken()); }},
       {"CheckUpdate", [](App&, const Args&) -> Result<Json> { return Json(toJson(CheckUpdate())); }},
       {"GetVersion", [](App&, const Args&) -> Result<Json> { return Json(kVersion); }},
       {"OpenURL", [](App& app, const Args& a) -> Result<Json> {
-         CV_ARG(url, a.text(0));
-         OpenURL(app, *url);
+         CV_ASSIGN(url, a.text(0));
+         OpenURL(app, url);
          return Json(nullptr);
        }},
   };

@@ -182,4 +182,19 @@ describe("folders", () => {
     expect(await page.getByTestId("sort-custom").getAttribute("aria-pressed")).toBe("true");
     expect((await select<{ sort_mode: string }>("user_settings"))[0]?.sort_mode).toBe("name");
   });
+
+  it("numbers a folder's notes 0, 1, 2 ... when it is opened in custom order", async () => {
+    const sidebar = new NotebooksSidebar(corvella.app.page);
+    const folder = "00000000-0000-4000-8000-00000000f01d";
+    await corvella.app.call("DBInsert", "folders", JSON.stringify([{ id: folder, name: "Gaps", user_id: USER, position: 9 }]));
+    const rows = [["Late", 9], ["Early", 2.5], ["Middle", 5]].map(([title, position]) => ({ title, content: "", user_id: USER, position, folder_id: folder }));
+    await corvella.app.call("DBInsert", "notes", JSON.stringify(rows));
+    await corvella.app.reload();
+    await notes.sortBy("custom");
+    await sidebar.row("Gaps").click();
+    const stored = async () =>
+      (await select<StoredNote & { position: number }>("notes")).filter((n) => n.folder_id === folder).sort((a, b) => a.position - b.position).map((n) => `${n.title} ${n.position}`);
+    await expect.poll(stored).toEqual(["Early 0", "Middle 1", "Late 2"]);
+    expect(await notes.titles()).toEqual(["Early", "Middle", "Late"]);
+  });
 });

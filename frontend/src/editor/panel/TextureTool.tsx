@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { TextureFace, TexturePicker, useTextureSettings } from "../../textures";
 import { EscapeLayer } from "./EscapeLayer";
 
@@ -6,8 +6,16 @@ import { EscapeLayer } from "./EscapeLayer";
 export function TextureTool() {
   const [open, setOpen] = useState(false);
   const [settings, change] = useTextureSettings();
+  const root = useRef<HTMLDivElement>(null);
+  // A press anywhere outside the button and its popover closes it.
+  useEffect(() => {
+    if (!open) return;
+    const away = (event: PointerEvent) => !root.current?.contains(event.target as Node) && setOpen(false);
+    document.addEventListener("pointerdown", away, true);
+    return () => document.removeEventListener("pointerdown", away, true);
+  }, [open]);
   return (
-    <div className="relative">
+    <div ref={root} className="relative">
       <button
         type="button"
         title="Change Background Texture"

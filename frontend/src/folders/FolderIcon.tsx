@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import type { FolderRow } from "../data";
 import { iconShape, iconSizeOf } from "./folderIcons";
 
@@ -12,9 +12,13 @@ interface Props {
 export function FolderIcon({ folder, fallback }: Props) {
   const shape = iconShape(folder.icon);
   const { box, emoji } = iconSizeOf(folder);
-  if (shape.kind === "none") return fallback;
+  // An image that cannot load (a removed attachment, no network) shows the glyph, not a broken picture.
+  const [failed, setFailed] = useState<string | null>(null);
+  if (shape.kind === "none" || (shape.kind === "image" && failed === shape.src)) return fallback;
   if (shape.kind === "image") {
-    return <img src={shape.src} alt="" data-testid="folder-icon" draggable={false} className="shrink-0 rounded-sm object-cover" style={{ width: box, height: box }} />;
+    return (
+      <img src={shape.src} alt="" data-testid="folder-icon" draggable={false} onError={() => setFailed(shape.src)} className="shrink-0 rounded-sm object-cover" style={{ width: box, height: box }} />
+    );
   }
   return (
     <span data-testid="folder-icon" aria-hidden="true" className="flex shrink-0 items-center justify-center leading-none" style={{ width: box, height: box, fontSize: emoji }}>

@@ -84,5 +84,8 @@ describe("the icon panel", () => {
     expect(screen.getByRole("button", { name: /Remove icon/ })).toBeTruthy();
     const img = screen.getAllByTestId("folder-icon")[0] as HTMLImageElement;
     expect([img.getAttribute("src"), img.style.width]).toEqual(["/attachments/abc.png", "20px"]);
+    // An attachment that is gone shows the notebook glyph instead of a broken picture.
+    fireEvent.error(img);
+    expect(screen.queryByTestId("folder-icon")).toBeNull();
   });
 });

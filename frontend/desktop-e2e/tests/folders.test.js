@@ -38,6 +38,38 @@ describe("folders in the real window", () => {
     assert.ok(answer.ok, answer.message);
   };
 
+  /**
+   * Drags a note by its handle with the X server's pointer onto the element `target` names,
+   * letting go at `fraction` of its height.
+   */
+  const realDrag = async (title, target, fraction) => {
+    const [windowId] = await findWindows("Corvella", { visibleOnly: true });
+    const win = await windowGeometry(windowId);
+    const spots = await session.driver.executeScript(
+      `const row = [...document.querySelectorAll('[data-testid="note-row"]')].find((r) => r.textContent.includes(arguments[0]));
+       const handle = row.querySelector('[aria-label="Drag to move note"]').getBoundingClientRect();
+       const to = document.querySelector(arguments[1]).getBoundingClientRect();
+       return { from: [handle.x + handle.width / 2, handle.y + handle.height / 2], to: [to.x + to.width / 2, to.y + to.height * arguments[2]],
+                view: [window.innerWidth, window.innerHeight] };`,
+      title,
+      target,
+      fraction,
+    );
+    // The web view fills the window below any title bar the toolkit draws.
+    const [ox, oy] = [win.x + win.width - spots.view[0], win.y + win.height - spots.view[1]];
+    const at = ([x, y]) => [String(Math.round(ox + x)), String(Math.round(oy + y))];
+    await pointer("mousemove", ...at(spots.from));
+    await pointer("mousedown", "1");
+    const steps = 20;
+    for (let i = 1; i <= steps; i++) {
+      const x = spots.from[0] + ((spots.to[0] - spots.from[0]) * i) / steps;
+      const y = spots.from[1] + ((spots.to[1] - spots.from[1]) * i) / steps;
+      await pointer("mousemove", ...at([x, y]));
+      await new Promise((r) => setTimeout(r, 30));
+    }
+    await pointer("mouseup", "1");
+  };
+
   before(async () => {
     assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
     session = await openSession(binary, freshEnvironment().env);
@@ -72,31 +104,7 @@ describe("folders in the real window", () => {
     await find(`[data-testid="notebook-row"][data-folder-id="${id(3)}"]`);
     await find('[data-testid="note-row"]');
 
-    // Client coordinates of the handle and the target row, and where the page sits on the screen.
-    const [windowId] = await findWindows("Corvella", { visibleOnly: true });
-    const win = await windowGeometry(windowId);
-    const spots = await session.driver.executeScript(`
-      const rows = [...document.querySelectorAll('[data-testid="note-row"]')];
-      const row = rows.find((r) => r.textContent.includes("Trip plan"));
-      const handle = row.querySelector('[aria-label="Drag to move note"]').getBoundingClientRect();
-      const target = document.querySelector('[data-testid="notebook-row"][data-folder-id="${HOME}"]').getBoundingClientRect();
-      return { from: [handle.x + handle.width / 2, handle.y + handle.height / 2], to: [target.x + target.width / 2, target.y + target.height / 2],
-               view: [window.innerWidth, window.innerHeight] };`);
-    // The web view fills the window below any title bar the toolkit draws.
-    const [ox, oy] = [win.x + win.width - spots.view[0], win.y + win.height - spots.view[1]];
-    const at = ([x, y]) => [String(Math.round(ox + x)), String(Math.round(oy + y))];
-
-    await pointer("mousemove", ...at(spots.from));
-    await pointer("mousedown", "1");
-    const steps = 20;
-    for (let i = 1; i <= steps; i++) {
-      const x = spots.from[0] + ((spots.to[0] - spots.from[0]) * i) / steps;
-      const y = spots.from[1] + ((spots.to[1] - spots.from[1]) * i) / steps;
-      await pointer("mousemove", ...at([x, y]));
-      await new Promise((r) => setTimeout(r, 30));
-    }
-    await pointer("mouseup", "1");
-
+    await realDrag("Trip plan", `[data-testid="notebook-row"][data-folder-id="${HOME}"]`, 0.5);
     await session.driver.wait(async () => (await storedNotes()).find((n) => n.title === "Trip plan")?.folder_id === HOME, patience, "the note was not filed under Home");
     const others = (await storedNotes()).filter((n) => n.title !== "Trip plan");
     assert.deepEqual(others.map((n) => n.folder_id), [null, null]);
@@ -110,5 +118,16 @@ describe("folders in the real window", () => {
     await page.afterPaint();
     mkdirSync(shots, { recursive: true });
     writeFileSync(`${shots}/window-folders.png`, await session.driver.takeScreenshot(), "base64");
+  });
+
+  it("reorders notes with a real pointer and stores the new order", async () => {
+    const order = async () => (await storedNotes()).sort((a, b) => a.position - b.position).map((n) => n.title);
+    assert.deepEqual(await order(), ["Groceries", "Trip plan", "Ideas"]);
+    const groceries = await session.driver.executeScript(
+      `return [...document.querySelectorAll('[data-testid="note-row"]')].find((r) => r.textContent.includes("Groceries")).dataset.noteId`,
+    );
+    await realDrag("Ideas", `[data-testid="note-row"][data-note-id="${groceries}"]`, 0.1);
+    await session.driver.wait(async () => (await order())[0] === "Ideas", patience, "the order was not stored");
+    assert.deepEqual(await order(), ["Ideas", "Groceries", "Trip plan"]);
   });
 });

@@ -5,6 +5,7 @@ import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, beforeEach } from "vitest";
 import { CorvellaPage } from "../pages/CorvellaPage";
 import { launchChromium } from "./chromium.mjs";
+import { markGuidesSeen } from "./guides.mjs";
 import { startServe, type Serve } from "./serve.mjs";
 
 export interface Session {
@@ -59,10 +60,4 @@ export function useCorvella({ firstRun = false }: SessionOptions = {}): Session 
       return app;
     },
   };
-}
-
-// Runs in the page before its scripts, on every load.
-function markGuidesSeen() {
-  localStorage.setItem("hasSeenThemeOnboarding", "true");
-  localStorage.setItem("hasSeenOnboarding", "true");
 }

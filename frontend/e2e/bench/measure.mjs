@@ -1,5 +1,6 @@
-// What the browser benchmarks share: statistics, and a mark the page sets
-// itself when something first shows.
+// What the browser benchmarks share: statistics, opening the app, and a mark
+// the page sets itself when something first shows.
+import { markGuidesSeen } from "../support/guides.mjs";
 
 export const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -27,10 +28,19 @@ export function markShown(selector) {
   observer.observe(document, { childList: true, subtree: true });
 }
 
+/** A new page on the app with the first-run guides marked seen, so nothing covers the dashboard. */
+export async function openApp(browserOrContext, address, options = {}) {
+  const page = await browserOrContext.newPage(options);
+  await page.addInitScript(markGuidesSeen);
+  await page.goto(address);
+  return page;
+}
+
 /** One load in a new browser context (no cache, no session cookie); resolves the mark. */
 export async function timeLoad(browser, address, selector, timeout = 60_000) {
   const context = await browser.newContext();
   try {
+    await context.addInitScript(markGuidesSeen);
     await context.addInitScript(markShown, selector);
     const page = await context.newPage();
     await page.goto(address);

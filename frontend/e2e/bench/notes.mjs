@@ -8,7 +8,7 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/notes.mjs
 import { launchChromium } from "../support/chromium.mjs";
 import { startServe } from "../support/serve.mjs";
-import { median, percentile, timeLoad } from "./measure.mjs";
+import { median, openApp, percentile, timeLoad } from "./measure.mjs";
 
 const NOTES = 10_000;
 const LIST_ROW = '[data-testid="note-row"]';
@@ -90,8 +90,7 @@ async function keystrokes(page) {
 const serve = await startServe();
 const browser = await launchChromium();
 try {
-  const setup = await browser.newPage();
-  await setup.goto(serve.address);
+  const setup = await openApp(browser, serve.address);
   await setup.waitForSelector('[data-testid="app-ready"]');
   await seed(setup);
   await setup.close();
@@ -103,8 +102,7 @@ try {
   console.log(`dashboard_10k_ready_ms ${median(loads).toFixed(1)} ms`);
 
   const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(serve.address);
+  const page = await openApp(context, serve.address);
   await page.waitForSelector('[data-testid="note-row"]');
   const frames = await scrollFrames(page);
   console.error(`scroll frames: ${frames.length}, max ${Math.max(...frames).toFixed(1)} ms`);

@@ -10,7 +10,7 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/reminders.mjs [samples]
 import { launchChromium } from "../support/chromium.mjs";
 import { startServe } from "../support/serve.mjs";
-import { median } from "./measure.mjs";
+import { median, openApp } from "./measure.mjs";
 
 const samples = Number(process.argv[2] ?? 3);
 const USER = "00000000-0000-4000-8000-000000000001";
@@ -54,8 +54,7 @@ async function sample(page, n) {
 const serve = await startServe();
 const browser = await launchChromium();
 try {
-  const page = await browser.newPage();
-  await page.goto(serve.address);
+  const page = await openApp(browser, serve.address);
   await page.waitForSelector('[data-testid="app-ready"]');
   const runs = [];
   for (let i = 0; i < samples; i++) runs.push(await sample(page, i));

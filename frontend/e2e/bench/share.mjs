@@ -10,7 +10,7 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/share.mjs [runs]
 import { launchChromium } from "../support/chromium.mjs";
 import { startServe } from "../support/serve.mjs";
-import { median } from "./measure.mjs";
+import { median, openApp } from "./measure.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 const USER = "00000000-0000-4000-8000-000000000001";
@@ -65,8 +65,7 @@ async function pngOnce(page) {
 const serve = await startServe();
 const browser = await launchChromium();
 try {
-  const page = await browser.newPage();
-  await page.goto(serve.address);
+  const page = await openApp(browser, serve.address);
   await page.getByTestId("app-ready").waitFor();
   await openNote(page);
 

@@ -9,7 +9,7 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/folders.mjs [drops]
 import { launchChromium } from "../support/chromium.mjs";
 import { startServe } from "../support/serve.mjs";
-import { median } from "./measure.mjs";
+import { median, openApp } from "./measure.mjs";
 
 const NOTES = 10_000;
 const USER = "00000000-0000-4000-8000-000000000001";
@@ -95,8 +95,7 @@ async function baselineFrame(page) {
 const serve = await startServe();
 const browser = await launchChromium();
 try {
-  const page = await browser.newPage();
-  await page.goto(serve.address);
+  const page = await openApp(browser, serve.address);
   await page.waitForSelector('[data-testid="app-ready"]');
   await seed(page);
   await page.reload();

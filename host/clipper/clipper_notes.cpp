@@ -1,5 +1,7 @@
 #include "clipper/clipper_notes.h"
 
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "clipper/clipper_answers.h"
@@ -64,6 +66,30 @@ bool isText(const Statement& rows, int column) {
 
 HttpResponse noDatabase() { return errorAnswer(500, "database not open"); }
 
+// The list as last answered, with the connection it was read from and that
+// connection's change count before the read: while neither has moved, nothing
+// was written since and the same answer stands. A write during the read only
+// makes the next request read again.
+struct ListCache {
+  std::mutex mutex;
+  std::weak_ptr<Database> db;
+  std::int64_t changes = -1;
+  std::string body;
+};
+
+ListCache& listCache() {
+  static ListCache cache;
+  return cache;
+}
+
+HttpResponse listAnswer(std::string body) {
+  HttpResponse r;
+  r.status = 200;
+  r.headers.emplace_back("Content-Type", "application/json");
+  r.body = std::move(body);
+  return r;
+}
+
 // The content a note holds once `append` is added to what it has.
 std::string appended(const std::string& current, const std::string& append) {
   return current.empty() ? append : current + "\n\n" + append;
@@ -71,16 +97,20 @@ std::string appended(const std::string& current, const std::string& append) {
 
 }  // namespace
 
-// The answer is written straight from the result set, in one pass.
+// The answer is written straight from the result set, in one pass, and kept
+// until the next write.
 HttpResponse listClipperNotes(App& app) {
   auto db = app.db();
   if (!db) return noDatabase();
+  const std::int64_t changes = db->totalChanges();
+  ListCache& cache = listCache();
+  {
+    std::lock_guard lock(cache.mutex);
+    if (cache.db.lock() == db && cache.changes == changes) return listAnswer(cache.body);
+  }
   auto rows = db->prepared(kListNotes);
   if (!rows) return errorAnswer(500, rows.error().message);
-  HttpResponse r;
-  r.status = 200;
-  r.headers.emplace_back("Content-Type", "application/json");
-  std::string& out = r.body;
+  std::string out;
   out.reserve(16 * 1024);
   JsonWriter<Json> json(out, true);
   out += '[';
@@ -100,7 +130,13 @@ HttpResponse listClipperNotes(App& app) {
     out += *pinned ? ",\"pinned\":true}" : ",\"pinned\":false}";
   }
   out += "]\n";
-  return r;
+  {
+    std::lock_guard lock(cache.mutex);
+    cache.db = db;
+    cache.changes = changes;
+    cache.body = out;
+  }
+  return listAnswer(std::move(out));
 }
 
 HttpResponse createClipperNote(App& app, std::string_view body) {

@@ -99,6 +99,11 @@ std::int64_t Database::changes() {
   return sqlite3_changes64(handle_);
 }
 
+std::int64_t Database::totalChanges() {
+  std::lock_guard lock(mutex_);
+  return sqlite3_total_changes64(handle_);
+}
+
 Statement::Statement(Statement&& other) noexcept
     : db_(other.db_), stmt_(other.stmt_), lock_(std::move(other.lock_)), keep_(other.keep_) {
   other.stmt_ = nullptr;

@@ -51,6 +51,9 @@ class Database {
 
   // Rows changed by the last INSERT, UPDATE or DELETE on this connection.
   std::int64_t changes();
+  // Rows changed by every INSERT, UPDATE and DELETE since the connection opened
+  // (rolled-back ones too): while it stands still, nothing has been written.
+  std::int64_t totalChanges();
 
  private:
   explicit Database(sqlite3* handle) : handle_(handle) {}

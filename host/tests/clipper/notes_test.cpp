@@ -5,6 +5,7 @@
 
 #include "clipper_fixture.h"
 #include "core/data_dir.h"
+#include "dbapi/bridge.h"
 
 namespace corvella::testing {
 namespace {
@@ -136,6 +137,31 @@ TEST_F(ClipperTest, ListsTwoHundredNotesPinnedFirstWithoutTheTrash) {
       << response->body.substr(0, 80);
   EXPECT_EQ(response->body.back(), '\n');
   EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const json& n) { return n["id"] == "trashed"; }), 0);
+}
+
+// The list answer is kept between requests; every kind of write shows in the next one.
+TEST_F(ClipperTest, ListsWhatTheLastWriteLeft) {
+  insertNotes({{{"id", "a"}, {"title", "First"}, {"position", 1}}});
+  auto titles = [this] {
+    auto response = send("GET", "/notes");
+    std::vector<std::string> out;
+    if (response && response->status == 200)
+      for (const auto& note : json::parse(response->body)) out.push_back(note["title"]);
+    return out;
+  };
+  EXPECT_EQ(titles(), std::vector<std::string>{"First"});
+  EXPECT_EQ(titles(), std::vector<std::string>{"First"}) << "asked again, nothing written";
+  QueryBridge bridge(*app.db(), app.clock());
+  const std::string byId = R"({"filters":[{"column":"id","op":"eq","value":"a"}]})";
+  ASSERT_TRUE(bridge.DBUpdate("notes", R"({"title":"Renamed"})", byId).ok());
+  EXPECT_EQ(titles(), std::vector<std::string>{"Renamed"});
+  auto created = send("POST", "/notes", R"({"title":"Clipped","content":"x"})");
+  ASSERT_TRUE(created && created->status == 201);
+  EXPECT_EQ(titles().size(), 2u);
+  ASSERT_TRUE(bridge.DBUpdate("notes", R"({"is_deleted":true})", byId).ok());
+  EXPECT_EQ(titles(), std::vector<std::string>{"Clipped"});
+  ASSERT_TRUE(bridge.DBDelete("notes", R"({"filters":[{"column":"title","op":"eq","value":"Clipped"}]})").ok());
+  EXPECT_TRUE(titles().empty());
 }
 
 TEST_F(ClipperTest, ListsEqualPositionsNewestFirst) {

@@ -7,6 +7,7 @@
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/boards.mjs
 import { launchChromium } from "../support/chromium.mjs";
+import { markGuidesSeen } from "../support/guides.mjs";
 import { startServe } from "../support/serve.mjs";
 import { median } from "./measure.mjs";
 
@@ -97,6 +98,7 @@ const serve = await startServe();
 const browser = await launchChromium();
 try {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+  await page.addInitScript(markGuidesSeen);
   await page.goto(serve.address);
   await page.waitForSelector('[data-testid="app-ready"]');
   await seed(page);

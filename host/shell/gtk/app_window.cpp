@@ -84,11 +84,9 @@ WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
   webkit_web_view_set_background_color(view, &kBackground);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
-  // Painting without the GL compositor halves the web process (158 to 75 MB
-  // idle) and, under software GL, made scrolling and typing in a 10,000-note
-  // list faster as well.
-  webkit_settings_set_hardware_acceleration_policy(settings,
-                                                  WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // Painting without the GL compositor (WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER)
+  // would halve the idle web process (158 to 75 MB), but snapshots of the boards
+  // and settings views then never finish, so the default policy stays.
   // The UI's scheme counts as local, and local pages are by default kept apart
   // path by path: a blob the page made at app://localhost/ would then belong to
   // another origin, and its download would be refused. Other file access stays shut.

@@ -35,21 +35,23 @@ async function waitForDriver(url, tries = 100) {
 /** For the hooks that start and stop the program: a hung start fails instead of stalling the run. */
 export const hookLimit = { timeout: 120000 };
 
-/** The processes whose parent is `pid`, read from /proc. */
-function childrenOf(pid) {
-  const children = [];
+/**
+ * The processes started with `name=value` in their environment, read from /proc:
+ * the driver, the program it started, the program's web processes and any
+ * second launch — whoever their parent is by now.
+ */
+function processesWith(name, value) {
+  const wanted = `${name}=${value}`;
+  const found = [];
   for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
+    if (!/^\d+$/.test(entry) || Number(entry) === process.pid) continue;
     try {
-      // The parent is the second field after the parenthesised command name.
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      if (parent === pid) children.push(Number(entry));
+      if (readFileSync(`/proc/${entry}/environ`, "utf8").split("\0").includes(wanted)) found.push(Number(entry));
     } catch {
-      // gone while we looked
+      // gone while we looked, or not ours to read
     }
   }
-  return children;
+  return found;
 }
 
 /** Whether `pid` still runs; a zombie left for a parent to collect does not. */
@@ -101,9 +103,6 @@ export async function openSession(binary, env) {
   const capabilities = new Capabilities();
   capabilities.set("webkitgtk:browserOptions", { binary, args: [] });
   const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
-  // The program the driver started: a later session on the same bus must not
-  // find it still running, or the new launch would only wake this one.
-  const program = childrenOf(driverProcess.pid);
   return {
     driver,
     async stop() {
@@ -111,7 +110,10 @@ export async function openSession(binary, env) {
       const patience = new Promise((r) => setTimeout(r, 10000).unref());
       await Promise.race([driver.quit().catch(() => {}), patience]);
       driverProcess.kill();
-      await reap([driverProcess.pid, ...program]);
+      // Closing the window only hides it, so the program may outlive the driver.
+      // A later session on the same bus must not find it (the new launch would
+      // only wake this one), and nothing of it may keep the test's output open.
+      await reap([driverProcess.pid, ...processesWith("XDG_CONFIG_HOME", env.XDG_CONFIG_HOME)]);
     },
   };
 }

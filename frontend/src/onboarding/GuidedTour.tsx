@@ -9,12 +9,27 @@ import "./tour.css";
 /** Runs the tour once, when the profile and the local flag both say it has not been seen. */
 export function GuidedTour() {
   const tour = useRef<Driver | null>(null);
+  const endTour = useRef<() => void>(() => {});
   const [running, setRunning] = useState(false);
   useEffect(() => {
     let cancelled = false;
     void shouldRunTour().then((run) => {
       if (cancelled || !run) return;
       let ended = false;
+      // Every way out ends here once. The library calls onDestroyed only after a
+      // step has finished its highlight, so "Done" or "×" pressed quickly would
+      // otherwise close the tour without remembering it; onDestroyStarted comes
+      // first on every path, and then the tour is taken down here.
+      const finish = () => {
+        if (ended) return;
+        ended = true;
+        const current = tour.current;
+        tour.current = null;
+        setRunning(false);
+        void markTourSeen();
+        current?.destroy();
+      };
+      endTour.current = finish;
       tour.current = driver({
         steps: [...tourSteps],
         showProgress: true,
@@ -26,13 +41,8 @@ export function GuidedTour() {
         overlayOpacity: 0.7,
         overlayClickBehavior: "close",
         popoverClass: "corvella-tour",
-        onDestroyed: () => {
-          if (ended) return;
-          ended = true;
-          tour.current = null;
-          setRunning(false);
-          void markTourSeen();
-        },
+        onDestroyStarted: finish,
+        onDestroyed: finish,
       });
       setRunning(true);
       tour.current.drive();
@@ -43,5 +53,5 @@ export function GuidedTour() {
     };
   }, []);
   // On the topmost level, so Escape ends the tour before reaching anything beneath it.
-  return running ? <Layer level="tour" onEscape={() => tour.current?.destroy()}>{null}</Layer> : null;
+  return running ? <Layer level="tour" onEscape={() => endTour.current()}>{null}</Layer> : null;
 }

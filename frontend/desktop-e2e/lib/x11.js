@@ -67,3 +67,30 @@ export async function answerSaveDialog({ path, cancel = false } = {}, timeout = 
   }
   await xdotool("key", "Return");
 }
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/**
+ * Drags with the X server's own pointer inside the window `id`, from and to
+ * points given in page coordinates ({ from: [x, y], to: [x, y], view: [innerWidth, innerHeight] }).
+ * It first moves a few pixels, past the drag library's threshold, then walks
+ * to the target in small steps before letting go.
+ */
+export async function dragPointer(id, { from, to, view }) {
+  const win = await windowGeometry(id);
+  // The web view fills the window below any title bar the toolkit draws.
+  const [ox, oy] = [win.x + win.width - view[0], win.y + win.height - view[1]];
+  const move = ([x, y]) => xdotool("mousemove", String(Math.round(ox + x)), String(Math.round(oy + y)));
+  await move(from);
+  await xdotool("mousedown", "1");
+  await pause(150);
+  await move([from[0] + 8, from[1]]);
+  await pause(150);
+  const steps = 20;
+  for (let i = 1; i <= steps; i++) {
+    await move([from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
+    await pause(30);
+  }
+  await pause(300);
+  await xdotool("mouseup", "1");
+}

@@ -2,25 +2,21 @@
 // server's own pointer lands there, and a board with chips and an exceeded
 // WIP limit is drawn and photographed.
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { promisify } from "node:util";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
-import { findWindows, windowGeometry } from "../lib/x11.js";
+import { dragPointer, findWindows } from "../lib/x11.js";
 
-const run = promisify(execFile);
 const binary = process.env.CORVELLA_BINARY;
 const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
 const USER = "00000000-0000-4000-8000-000000000001";
 const NOTE = "00000000-0000-4000-8000-0000000000c1";
 
-const pointer = (...args) => run("xdotool", args);
 const two = (n) => String(n).padStart(2, "0");
 const localDay = (offset) => {
   const d = new Date(Date.now() + offset * 86_400_000);
@@ -77,28 +73,12 @@ describe("boards in the real window", () => {
     await page.afterPaint();
 
     const [windowId] = await findWindows("Corvella", { visibleOnly: true });
-    const win = await windowGeometry(windowId);
     const spots = await session.driver.executeScript(`
       const card = [...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.textContent.includes("Book the venue")).getBoundingClientRect();
       const list = document.querySelector('[data-column-name="In Progress"] [data-testid="card-list"]').getBoundingClientRect();
       return { from: [card.x + card.width / 2, card.y + card.height / 2], to: [list.x + list.width / 2, list.y + list.height - 10],
                view: [window.innerWidth, window.innerHeight] };`);
-    const [ox, oy] = [win.x + win.width - spots.view[0], win.y + win.height - spots.view[1]];
-    const at = ([x, y]) => [String(Math.round(ox + x)), String(Math.round(oy + y))];
-    await pointer("mousemove", ...at(spots.from));
-    await pointer("mousedown", "1");
-    // Past the library's small threshold first, so the drag has begun before the long move.
-    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-    await pause(150);
-    await pointer("mousemove", ...at([spots.from[0] + 8, spots.from[1]]));
-    await pause(150);
-    const steps = 20;
-    for (let i = 1; i <= steps; i++) {
-      await pointer("mousemove", ...at([spots.from[0] + ((spots.to[0] - spots.from[0]) * i) / steps, spots.from[1] + ((spots.to[1] - spots.from[1]) * i) / steps]));
-      await pause(30);
-    }
-    await pause(300);
-    await pointer("mouseup", "1");
+    await dragPointer(windowId, spots);
 
     const moved = async () => (await select("tasks")).find((t) => t.text === "Book the venue");
     await session.driver.wait(async () => (await moved())?.column_id === columns["In Progress"], patience, "the card did not move to In Progress");

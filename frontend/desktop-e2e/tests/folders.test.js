@@ -2,18 +2,15 @@
 // X server's own pointer (xdotool, not a synthetic page event) is filed there,
 // and the sidebar shows nested notebooks with their icons.
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { promisify } from "node:util";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
-import { findWindows, windowGeometry } from "../lib/x11.js";
+import { dragPointer, findWindows } from "../lib/x11.js";
 
-const run = promisify(execFile);
 const binary = process.env.CORVELLA_BINARY;
 const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
@@ -26,7 +23,6 @@ const PHOTOS = id(5);
 // An 8 × 8 PNG (blue with an orange border), stored as an attachment for the "Photos" icon.
 const PNG = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAGUlEQVR42mP4NNMLK2IA4rAzn9DQYJDAigBDB34dC2GttQAAAABJRU5ErkJggg==";
 
-const pointer = (...args) => run("xdotool", args);
 
 describe("folders in the real window", () => {
   let session;
@@ -44,7 +40,6 @@ describe("folders in the real window", () => {
    */
   const realDrag = async (title, target, fraction) => {
     const [windowId] = await findWindows("Corvella", { visibleOnly: true });
-    const win = await windowGeometry(windowId);
     const spots = await session.driver.executeScript(
       `const row = [...document.querySelectorAll('[data-testid="note-row"]')].find((r) => r.textContent.includes(arguments[0]));
        const handle = row.querySelector('[aria-label="Drag to move note"]').getBoundingClientRect();
@@ -55,19 +50,7 @@ describe("folders in the real window", () => {
       target,
       fraction,
     );
-    // The web view fills the window below any title bar the toolkit draws.
-    const [ox, oy] = [win.x + win.width - spots.view[0], win.y + win.height - spots.view[1]];
-    const at = ([x, y]) => [String(Math.round(ox + x)), String(Math.round(oy + y))];
-    await pointer("mousemove", ...at(spots.from));
-    await pointer("mousedown", "1");
-    const steps = 20;
-    for (let i = 1; i <= steps; i++) {
-      const x = spots.from[0] + ((spots.to[0] - spots.from[0]) * i) / steps;
-      const y = spots.from[1] + ((spots.to[1] - spots.from[1]) * i) / steps;
-      await pointer("mousemove", ...at([x, y]));
-      await new Promise((r) => setTimeout(r, 30));
-    }
-    await pointer("mouseup", "1");
+    await dragPointer(windowId, spots);
   };
 
   before(async () => {

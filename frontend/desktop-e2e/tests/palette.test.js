@@ -10,6 +10,7 @@ import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 import { execFile, spawn } from "node:child_process";
 import { promisify } from "node:util";
 import { findWindows, pressKeys } from "../lib/x11.js";
+import { eventually } from "../lib/eventually.js";
 
 const run = promisify(execFile);
 
@@ -17,15 +18,6 @@ const binary = process.env.CORVELLA_BINARY;
 const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : join(import.meta.dirname, "../../../build/desktop-e2e");
 const USER = "00000000-0000-4000-8000-000000000001";
 const patience = 30000;
-
-async function eventually(check, message, timeout = patience) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    if (await check()) return;
-    if (Date.now() > end) throw new Error(message);
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
 
 describe("palette and Settings in the real window", () => {
   let env;

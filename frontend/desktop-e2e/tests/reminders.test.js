@@ -12,6 +12,7 @@ import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 import { startWindowManager, windowManager } from "../lib/window_manager.js";
 import { screenSize, windowState } from "../lib/window_state.js";
 import { findWindows, pressKeys, windowGeometry } from "../lib/x11.js";
+import { eventually } from "../lib/eventually.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
@@ -25,15 +26,6 @@ const localStamp = (at = new Date()) => ({
   date: `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}`,
   time: `${two(at.getHours())}:${two(at.getMinutes())}`,
 });
-
-async function eventually(check, message, timeout = patience) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    if (await check()) return;
-    if (Date.now() > end) throw new Error(message);
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
 
 describe("quick capture and reminders in the real window", () => {
   let env;

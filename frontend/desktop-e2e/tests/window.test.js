@@ -9,20 +9,12 @@ import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 import { clickTrayItem, trayItems } from "../lib/tray.js";
 import { closeWindow, findWindows, pressKeys, windowGeometry, windowPid } from "../lib/x11.js";
+import { eventually } from "../lib/eventually.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const screenshot = process.env.CORVELLA_SCREENSHOT;
 const busName = "app.corvella.desktop_1a2b3c";
 const patience = 30000;
-
-async function eventually(check, message, timeout = patience) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    if (await check()) return;
-    if (Date.now() > end) throw new Error(message);
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
 
 /** Starts corvella again with `args`; resolves its exit status. */
 function launchAgain(env, args) {

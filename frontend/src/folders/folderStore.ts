@@ -1,7 +1,7 @@
 // Every folder write, through the data client. Each returns the message to
 // show when it fails (null on success), so callers only decide the toast.
 import { dataClient, isUuid, LOCAL_USER_ID, newId, type FolderRow } from "../data";
-import { App } from "../services/host";
+import { storeFile } from "../services/attachments";
 import { iconExtension } from "./folderIcons";
 import { folderError, nameError, nameTaken, pickColor } from "./folderRules";
 
@@ -68,23 +68,7 @@ export async function moveNotes(ids: readonly string[], folderId: string | null)
   return !error;
 }
 
-function readAsDataUrl(file: File): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error ?? new Error("read failed"));
-    reader.readAsDataURL(file);
-  });
-}
-
 /** An uploaded icon stored as an attachment: its path, or the data URL itself when the host cannot store it. */
-export async function storeIconImage(file: File): Promise<string> {
-  const dataUrl = await readAsDataUrl(file);
-  try {
-    const path = await App.SaveAttachment(dataUrl, iconExtension(file.name));
-    return path || dataUrl;
-  } catch (error) {
-    console.error("save icon image:", error);
-    return dataUrl;
-  }
+export function storeIconImage(file: File): Promise<string> {
+  return storeFile(file, iconExtension(file.name));
 }

@@ -1,6 +1,6 @@
 // Image files from a paste or a drop: stored as attachments, inline as a data URL when that fails.
 import { imageExtension, imageMarkup } from "../content";
-import { App } from "../../services/host";
+import { storeFile } from "../../services/attachments";
 import { insertBlocks } from "./insertCommands";
 import { restoreSelection } from "./selection";
 
@@ -17,25 +17,8 @@ export function imageFiles(data: DataTransfer | null): File[] {
   return files.filter((file) => file.type.startsWith("image/"));
 }
 
-function readAsDataUrl(file: File): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error ?? new Error("read failed"));
-    reader.readAsDataURL(file);
-  });
-}
-
-export async function imageSource(file: File): Promise<string> {
-  const dataUrl = await readAsDataUrl(file);
-  try {
-    const path = await App.SaveAttachment(dataUrl, imageExtension(file.name, file.type));
-    if (path) return path;
-    throw new Error("no path");
-  } catch (error) {
-    console.error("save attachment:", error);
-    return dataUrl;
-  }
+export function imageSource(file: File): Promise<string> {
+  return storeFile(file, imageExtension(file.name, file.type));
 }
 
 /** Inserts the images, in order, where `at` was when the files arrived. */

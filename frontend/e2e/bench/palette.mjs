@@ -6,7 +6,7 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/palette.mjs
 import { launchChromium } from "../support/chromium.mjs";
 import { startServe } from "../support/serve.mjs";
-import { median } from "./measure.mjs";
+import { median, openApp } from "./measure.mjs";
 
 const NOTES = 100_000;
 const SEARCH_DELAY_MS = 120;
@@ -70,13 +70,7 @@ async function timeQuery(page, query) {
 const serve = await startServe();
 const browser = await launchChromium();
 try {
-  const page = await browser.newPage();
-  // The first-run guides would sit above the palette.
-  await page.addInitScript(() => {
-    localStorage.setItem("hasSeenThemeOnboarding", "true");
-    localStorage.setItem("hasSeenOnboarding", "true");
-  });
-  await page.goto(serve.address);
+  const page = await openApp(browser, serve.address);
   await page.waitForSelector('[data-testid="app-ready"]');
   const seeding = performance.now();
   await seed(page);

@@ -1,5 +1,5 @@
 import { memo, useCallback, useEffect, useRef, useState } from "react";
-import { Layer } from "../shell";
+import { Layer, useOutsidePress } from "../shell";
 import { BoardContext, type BoardUi } from "./boardContext";
 import { BoardFrame } from "./BoardFrame";
 import { BoardOverlays, useOverlays } from "./BoardOverlays";
@@ -7,7 +7,6 @@ import { localDate } from "./taskFields";
 import { useBoardEvents } from "./useBoardEvents";
 import { useBoardKeys } from "./useBoardKeys";
 import { useCtrlHeld } from "./useCtrlHeld";
-import { useOutsideClose } from "./useOutsideClose";
 import { useTasks } from "./useTasks";
 
 export interface BoardsViewProps {
@@ -18,7 +17,7 @@ export interface BoardsViewProps {
   openNoteId?: string | null;
 }
 
-const SPARED = "[role=dialog], [data-corvella-overlay], [data-corvella-taskbar], [data-testid=taskbar]";
+const SPARED = "[role=dialog], [data-corvella-overlay], [data-corvella-taskbar]";
 
 /**
  * Mounted with the dashboard and kept while hidden, so a new database gets its
@@ -37,7 +36,7 @@ function BoardsViewBody({ open, onOpen, onClose, openNoteId = null }: BoardsView
   const overlays = useOverlays();
   const [renamingId, setRenamingId] = useState<string | null>(null);
   useBoardEvents(tasks, onOpen, openNoteId);
-  useOutsideClose(view, open, onClose, (target) => target.closest(SPARED) !== null && !view.current?.contains(target));
+  useOutsidePress(view, open, onClose, (target) => target.closest(SPARED) !== null && !view.current?.contains(target));
 
   const { fetchTasks } = tasks;
   useEffect(() => {

@@ -1,8 +1,7 @@
 import { X } from "lucide-react";
 import { useRef, useState } from "react";
-import { Layer } from "../shell";
+import { Layer, useOutsidePress } from "../shell";
 import { EMOJI_CATEGORIES, pickerPosition } from "./emojiSets";
-import { useOutsideClose } from "./useOutsideClose";
 
 interface EmojiPickerProps {
   anchor: DOMRect;
@@ -16,7 +15,7 @@ interface EmojiPickerProps {
 export function EmojiPicker({ anchor, onPick, onClose, onRemove }: EmojiPickerProps) {
   const [category, setCategory] = useState(0);
   const panel = useRef<HTMLDivElement>(null);
-  useOutsideClose(panel, true, onClose);
+  useOutsidePress(panel, true, onClose);
   const at = pickerPosition(anchor, { width: window.innerWidth, height: window.innerHeight });
   const pick = (emoji: string) => {
     onPick(emoji);

@@ -40,6 +40,7 @@ export function Taskbar({ views, active, onChoose }: TaskbarProps) {
     <nav
       aria-label="Views"
       data-testid="taskbar"
+      data-corvella-taskbar
       data-hidden={hidden}
       onPointerEnter={() => setHovered(true)}
       onPointerLeave={() => setHovered(false)}

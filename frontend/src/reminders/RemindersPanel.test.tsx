@@ -171,10 +171,10 @@ describe("RemindersPanel", () => {
     type("reminder-message", "Call Ann");
     type("reminder-repeat", "weekly");
     fireEvent.click(screen.getByTestId("reminder-date-button"));
-    fireEvent.mouseDown(screen.getByTestId("reminder-date-picker"));
-    fireEvent.mouseDown(screen.getByTestId("reminders-panel"));
+    fireEvent.pointerDown(screen.getByTestId("reminder-date-picker"));
+    fireEvent.pointerDown(screen.getByTestId("reminders-panel"));
     expect(onClose).not.toHaveBeenCalled();
-    fireEvent.mouseDown(document.body);
+    fireEvent.pointerDown(document.body);
     expect(onClose).toHaveBeenCalledTimes(1);
     reopen(false);
     reopen(true);
@@ -194,7 +194,7 @@ describe("RemindersPanel", () => {
     const above = document.createElement("div");
     above.innerHTML = markup;
     document.body.append(above);
-    fireEvent.mouseDown(within(above).getByRole("button", { name: "Dismiss" }));
+    fireEvent.pointerDown(within(above).getByRole("button", { name: "Dismiss" }));
     above.remove();
     expect(onClose).toHaveBeenCalledTimes(closes ? 1 : 0);
   });

@@ -1,11 +1,10 @@
 import { X } from "lucide-react";
 import { useRef, useState } from "react";
-import { Layer } from "../shell";
+import { Layer, useOutsidePress } from "../shell";
 import { NewReminderForm } from "./NewReminderForm";
 import { deleteReminder } from "./reminderStore";
 import { ReminderList } from "./ReminderList";
 import { useNewReminder } from "./useNewReminder";
-import { useOutsidePress } from "./useOutsidePress";
 import { useReminderEdit } from "./useReminderEdit";
 import { useReminderList } from "./useReminderList";
 
@@ -32,7 +31,7 @@ export function RemindersPanel({ open, onClose }: RemindersPanelProps) {
       edit.cancel();
     }
   }
-  useOutsidePress(panel, open, onClose);
+  useOutsidePress(panel, open, onClose, (target) => target.closest("[data-reminder-date-picker]") !== null);
 
   if (!open) return null;
   const remove = (id: string) => void deleteReminder(id).then((ok) => ok && reload());

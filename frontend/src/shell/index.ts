@@ -1,7 +1,7 @@
 export { AppRoot, type ShellScreens } from "./AppRoot";
 export { isTextTarget } from "./shellKeys";
 export { ErrorBoundary } from "./ErrorBoundary";
-export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, layerZ, useFocusTrap, type LayerLevel } from "./layers";
+export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, layerZ, useFocusTrap, useOutsidePress, type LayerLevel } from "./layers";
 export { type ConfirmOptions } from "./confirmAction";
 export { LoadingScreen } from "./LoadingScreen";
 export { page } from "./reload";

@@ -1,4 +1,5 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
+import { useOutsidePress } from "../../shell";
 import { TextureFace, TexturePicker, useTextureSettings } from "../../textures";
 import { EscapeLayer } from "./EscapeLayer";
 
@@ -8,12 +9,7 @@ export function TextureTool() {
   const [settings, change] = useTextureSettings();
   const root = useRef<HTMLDivElement>(null);
   // A press anywhere outside the button and its popover closes it.
-  useEffect(() => {
-    if (!open) return;
-    const away = (event: PointerEvent) => !root.current?.contains(event.target as Node) && setOpen(false);
-    document.addEventListener("pointerdown", away, true);
-    return () => document.removeEventListener("pointerdown", away, true);
-  }, [open]);
+  useOutsidePress(root, open, () => setOpen(false));
   return (
     <div ref={root} className="relative">
       <button

@@ -1,2 +1,3 @@
 export { Layer, focusableIn, useFocusTrap } from "./Layer";
+export { useOutsidePress } from "./useOutsidePress";
 export { escapeTakenByLayer, hasLayerAtOrAbove, layerZ, type LayerLevel } from "./layerStack";

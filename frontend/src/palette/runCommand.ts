@@ -1,5 +1,6 @@
 import { toast } from "sonner";
 import { router } from "../data";
+import { copyText } from "../services/clipboard";
 import { App } from "../services/host";
 import { writeText } from "../services/storage";
 import { dispatchUiEvent, page } from "../shell";
@@ -57,6 +58,6 @@ export function runCommand(id: CommandId, locale: string | null): void {
 async function copyClipperToken(): Promise<void> {
   const token = await App.GetClipperToken();
   if (!token) return;
-  await navigator.clipboard.writeText(token);
-  toast.success("Clipper token copied - paste it in the extension");
+  if (await copyText(token)) toast.success("Clipper token copied - paste it in the extension");
+  else toast.error("Could not copy the clipper token");
 }

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import { decodeThemeCode, encodeThemeCode, useTheme } from "../appearance";
-import { copyText } from "../editor/panel/noteLink";
+import { copyText } from "../services/clipboard";
 import { secondaryButton } from "../shell";
 
 /** "Copy Code" and "Import": the theme as a portable code, and a pasted code applied when it is sound. */

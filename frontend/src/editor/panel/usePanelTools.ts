@@ -2,7 +2,8 @@ import { useState, type RefObject } from "react";
 import { toast } from "sonner";
 import type { CheckboxShape, EditorHandle } from "../types";
 import type { NoteDraftStore } from "./draftStore";
-import { copyText, noteLinkAddress } from "./noteLink";
+import { copyText } from "../../services/clipboard";
+import { noteLinkAddress } from "./noteLink";
 
 const nextShape: Record<CheckboxShape, CheckboxShape> = { default: "round", round: "square", square: "default" };
 const blockMarker = "<!-- BLOCK_DATA_V1:";

@@ -1,12 +1,14 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { NoteEditorPanel } from "./editor";
 import { EditContextMenu } from "./editMenu";
 import { HistoryDialog } from "./history";
 import { NotesPage } from "./notes";
 import { Onboarding } from "./onboarding";
 import { CommandPalette } from "./palette";
 import { PasswordPrompt } from "./protection";
-import { QuickCaptureOverlay, ReminderAlertOverlay } from "./reminders";
+import { QuickCaptureOverlay, ReminderAlertOverlay, RemindersPanel } from "./reminders";
+import { SettingsScreen } from "./settings";
 import { AppRoot, type ShellScreens } from "./shell";
 import { ShareDialog } from "./share";
 import { ThemeEditorHost } from "./themeEditor";
@@ -16,6 +18,9 @@ import "./main.css";
 const container = document.getElementById("root");
 if (!container) throw new Error("index.html has no #root element");
 
+// Left out of the first bundle; fetched once the first screen is painted, so opening them stays instant.
+const later = [NoteEditorPanel, RemindersPanel, SettingsScreen, TrashDialog, HistoryDialog, ShareDialog, CommandPalette, ThemeEditorHost, Onboarding];
+
 // The shell mounts these; it depends on no feature itself.
 const screens: ShellScreens = {
   Dashboard: NotesPage,
@@ -23,6 +28,9 @@ const screens: ShellScreens = {
   ReminderAlert: ReminderAlertOverlay,
   EditMenu: EditContextMenu,
   Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette, ThemeEditorHost, Onboarding],
+  prefetch: () => {
+    for (const screen of later) void screen.preload();
+  },
 };
 
 createRoot(container).render(

@@ -1,4 +1,9 @@
+import { lazyScreen } from "../shell";
+import type { NoteEditorPanelProps } from "./panel";
+
 export type { BlockEditorProps, CheckboxShape, EditorHandle, EditorProps, NoteSummary } from "./types";
-export { Editor } from "./rich";
-export { BlockEditor } from "./blocks";
-export { NoteEditorPanel, validateNote, type NoteDraft, type NoteEditorPanelHandle, type PendingLink } from "./panel";
+export { validateNote } from "./panel/noteRules";
+export type { NoteDraft, NoteEditorPanelHandle, PendingLink } from "./panel";
+
+// The editor's code arrives after the dashboard's first frame; a note opened before that shows once it has.
+export const NoteEditorPanel = lazyScreen<NoteEditorPanelProps>(() => import("./panel").then((m) => m.NoteEditorPanel));

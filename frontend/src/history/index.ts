@@ -1,1 +1,3 @@
-export { HistoryDialog } from "./HistoryDialog";
+import { lazyScreen } from "../shell";
+
+export const HistoryDialog = lazyScreen(() => import("./HistoryDialog").then((m) => m.HistoryDialog), { opensOn: ["corvella:show-history"] });

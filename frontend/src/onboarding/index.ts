@@ -1,3 +1,7 @@
-export { Onboarding } from "./Onboarding";
-export { CHOOSER_SEEN_KEY, TOUR_SEEN_KEY } from "./flags";
-export { presetThemes, type PresetTheme } from "./presets";
+import { lazyScreen } from "../shell";
+import { chooserSeen, tourSeenLocally } from "./flags";
+
+// On a first run the guides are part of the first screen, so their code is fetched at once.
+export const Onboarding = lazyScreen(() => import("./Onboarding").then((m) => m.Onboarding), {
+  neededWhen: () => !chooserSeen() || !tourSeenLocally(),
+});

@@ -1,2 +1,3 @@
-export { SettingsScreen } from "./SettingsScreen";
-export { KeyboardShortcutsDialog } from "./KeyboardShortcutsDialog";
+import { lazyScreen } from "../shell";
+
+export const SettingsScreen = lazyScreen(() => import("./SettingsScreen").then((m) => m.SettingsScreen), { neededWhen: ({ open }) => open });

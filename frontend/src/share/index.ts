@@ -1,2 +1,3 @@
-export { ShareDialog } from "./ShareDialog";
-export { NoteCardPreview } from "./NoteCardPreview";
+import { lazyScreen } from "../shell";
+
+export const ShareDialog = lazyScreen(() => import("./ShareDialog").then((m) => m.ShareDialog), { opensOn: ["corvella:open-share"] });

@@ -7,6 +7,7 @@ import { confirmAction } from "./confirmAction";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { ErrorBoundary } from "./ErrorBoundary";
 import { routeHostEvents } from "./hostEventRoutes";
+import { afterFirstFrame } from "./lazyScreen";
 import { LoadingScreen } from "./LoadingScreen";
 import { LocaleProvider, readLocale } from "./locale";
 import { LockScreen } from "./LockScreen";
@@ -29,6 +30,8 @@ export interface ShellScreens {
   EditMenu?: ComponentType | undefined;
   /** Dialogs mounted once while unlocked (trash, history). */
   Dialogs?: readonly ComponentType[] | undefined;
+  /** Fetches what the first screen left out; runs once the unlocked app has been painted. */
+  prefetch?: (() => void) | undefined;
 }
 
 export function AppRoot({ screens = {} }: { screens?: ShellScreens }) {
@@ -54,7 +57,7 @@ function Shell({ screens }: { screens: ShellScreens }) {
         <LockScreen onUnlock={unlock} />
       ) : (
         <Contexts initialTheme={startup.initialTheme}>
-          <RunningApp Dashboard={screens.Dashboard} QuickCapture={screens.QuickCapture} Dialogs={screens.Dialogs} />
+          <RunningApp Dashboard={screens.Dashboard} QuickCapture={screens.QuickCapture} Dialogs={screens.Dialogs} prefetch={screens.prefetch} />
         </Contexts>
       )}
       {/* Mounted once for the life of the UI, so unlocking loses nothing they hold. */}
@@ -66,8 +69,9 @@ function Shell({ screens }: { screens: ShellScreens }) {
 // The palette is one of the Dialogs; while locked nothing listens.
 const togglePalette = () => dispatchUiEvent("corvella:toggle-palette");
 
-function RunningApp({ Dashboard, QuickCapture, Dialogs = [] }: Pick<ShellScreens, "Dashboard" | "QuickCapture" | "Dialogs">) {
+function RunningApp({ Dashboard, QuickCapture, Dialogs = [], prefetch }: Pick<ShellScreens, "Dashboard" | "QuickCapture" | "Dialogs" | "prefetch">) {
   const [lockSettingsOpen, setLockSettingsOpen] = useState(false);
+  useEffect(() => (prefetch ? afterFirstFrame(prefetch) : undefined), [prefetch]);
   useUiEvent("corvella:open-lock-settings", () => setLockSettingsOpen(true));
   return (
     <>

@@ -4,6 +4,7 @@ export { ErrorBoundary } from "./ErrorBoundary";
 export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, layerZ, useFocusTrap, useOutsidePress, type LayerLevel } from "./layers";
 export { type ConfirmOptions } from "./confirmAction";
 export { LoadingScreen } from "./LoadingScreen";
+export { afterFirstFrame, lazyScreen, type LazyScreen, type LazyScreenOptions } from "./lazyScreen";
 export { page } from "./reload";
 export { confirmAction } from "./confirmAction";
 export { Modal } from "./Modal";

@@ -1,6 +1,7 @@
 import { useEffect } from "react";
 import { toast } from "sonner";
 import { App, type UpdateInfo } from "../services/host";
+import { afterFirstFrame } from "./lazyScreen";
 
 /** Where "Download" leads when the release names no address of its own. */
 export const DOWNLOAD_PAGE = "https://corvella.app/download";
@@ -14,9 +15,7 @@ export function announceUpdate(update: UpdateInfo): void {
   });
 }
 
-/** Asks once per start; any failure stays silent. */
+/** Asks once per start, after the first frame so the start-up calls go first; any failure stays silent. */
 export function useUpdateCheck(): void {
-  useEffect(() => {
-    App.CheckUpdate().then(announceUpdate, () => {});
-  }, []);
+  useEffect(() => afterFirstFrame(() => void App.CheckUpdate().then(announceUpdate, () => {})), []);
 }

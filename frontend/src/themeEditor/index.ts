@@ -1,2 +1,3 @@
-export { ThemeEditorDialog } from "./ThemeEditorDialog";
-export { ThemeEditorHost } from "./ThemeEditorHost";
+import { lazyScreen } from "../shell";
+
+export const ThemeEditorHost = lazyScreen(() => import("./ThemeEditorHost").then((m) => m.ThemeEditorHost), { opensOn: ["corvella:open-theme-editor"] });

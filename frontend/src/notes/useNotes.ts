@@ -24,6 +24,13 @@ export interface NotesState {
   loaded: boolean;
 }
 
+// Started at once (the builder itself only runs when awaited).
+const readNotes = () =>
+  Promise.resolve(
+    dataClient.from("notes").select("*").eq("user_id", LOCAL_USER_ID).eq("is_deleted", false).order("created_at", { ascending: false }),
+  );
+type NotesRead = Awaited<ReturnType<typeof readNotes>>;
+
 export function useNotes(activeFolderId: string | null): NotesState {
   const [allNotes, setAllNotes] = useState<NoteRow[]>([]);
   const [sortMode, setSortMode] = useState<SortMode>("custom");
@@ -31,15 +38,10 @@ export function useNotes(activeFolderId: string | null): NotesState {
   // Every change of the mode goes through here first, so loads read the mode in force.
   const sortRef = useRef<SortMode>("custom");
 
-  const fetchNotes = useCallback(async ({ quiet = false } = {}) => {
+  const loadNotes = useCallback(async (read: Promise<NotesRead>, quiet: boolean) => {
     if (!quiet) toast.loading("Loading notes...", { id: LOADING_TOAST });
     try {
-      const { data, error } = await dataClient
-        .from("notes")
-        .select("*")
-        .eq("user_id", LOCAL_USER_ID)
-        .eq("is_deleted", false)
-        .order("created_at", { ascending: false });
+      const { data, error } = await read;
       let notes = data?.map(toNoteRecord) ?? null;
       if (error || !notes) {
         toast.dismiss(LOADING_TOAST);
@@ -65,10 +67,13 @@ export function useNotes(activeFolderId: string | null): NotesState {
       setLoaded(true);
     }
   }, []);
+  const fetchNotes = useCallback(({ quiet = false } = {}) => loadNotes(readNotes(), quiet), [loadNotes]);
 
-  // Start: the sort mode first (it decides the first load's numbering), then the notes.
+  // Start: the sort mode decides the first load's numbering, so the notes are
+  // asked for at the same time and numbered once the mode is in.
   useEffect(() => {
     let live = true;
+    const notesRead = readNotes();
     void (async () => {
       const { mode, missing } = await loadSortMode(LOCAL_USER_ID);
       if (!live) return;
@@ -77,12 +82,12 @@ export function useNotes(activeFolderId: string | null): NotesState {
         sortRef.current = mode;
         setSortMode(mode);
       }
-      await fetchNotes();
+      await loadNotes(notesRead, false);
     })();
     return () => {
       live = false;
     };
-  }, [fetchNotes]);
+  }, [loadNotes]);
 
   const changeSortMode = useCallback(
     (mode: SortMode, { reload = true, save = true } = {}) => {

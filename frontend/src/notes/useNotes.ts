@@ -11,6 +11,8 @@ import { applyQueuedActions } from "./queuedActions";
 import { loadSortMode, saveSortMode, writePositions } from "./noteWrites";
 
 const LOADING_TOAST = "notes-loading";
+// A toast that came and went within a few frames would only flash, so it waits this long for the load.
+const LOADING_TOAST_DELAY_MS = 400;
 
 export interface NotesState {
   allNotes: NoteRow[];
@@ -39,11 +41,12 @@ export function useNotes(activeFolderId: string | null): NotesState {
   const sortRef = useRef<SortMode>("custom");
 
   const loadNotes = useCallback(async (read: Promise<NotesRead>, quiet: boolean) => {
-    if (!quiet) toast.loading("Loading notes...", { id: LOADING_TOAST });
+    const slow = quiet ? undefined : setTimeout(() => toast.loading("Loading notes...", { id: LOADING_TOAST }), LOADING_TOAST_DELAY_MS);
     try {
       const { data, error } = await read;
       let notes = data?.map(toNoteRecord) ?? null;
       if (error || !notes) {
+        clearTimeout(slow);
         toast.dismiss(LOADING_TOAST);
         notes = readCachedList(ALL_NOTES_KEY);
         if (!notes && changeQueue.getPendingActionsCount() === 0) {
@@ -63,6 +66,7 @@ export function useNotes(activeFolderId: string | null): NotesState {
       console.error("Failed to load notes:", thrown);
       if (!quiet) toast.error("Failed to load notes");
     } finally {
+      clearTimeout(slow);
       toast.dismiss(LOADING_TOAST);
       setLoaded(true);
     }

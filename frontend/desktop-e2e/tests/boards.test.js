@@ -1,12 +1,13 @@
 // Boards in the real window: a card dragged to another column with the X
-// server's own pointer lands there, and a board with chips and an exceeded
-// WIP limit is drawn and photographed.
+// server's own pointer lands there, also with the columns zoomed to 50 and
+// 150 %, and a board with chips and an exceeded WIP limit is drawn and
+// photographed at 100 and 50 %.
 import assert from "node:assert/strict";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
+import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 import { dragPointer, findWindows } from "../lib/x11.js";
@@ -32,6 +33,11 @@ describe("boards in the real window", () => {
     assert.ok(answer.ok, answer.message);
     return JSON.parse(answer.result);
   };
+  const columnIds = async () => Object.fromEntries((await select("kanban_columns")).map((c) => [c.name, c.id]));
+  const zoomKey = async (key) => {
+    await session.driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
+  };
+  const storedZoom = () => session.driver.executeScript('return localStorage.getItem("board-zoom") ?? "100";');
   const write = async (op, table, ...args) => {
     const answer = await page.call(op, table, ...args.map((a) => JSON.stringify(a)));
     assert.ok(answer.ok, answer.message);
@@ -93,4 +99,35 @@ describe("boards in the real window", () => {
     mkdirSync(shots, { recursive: true });
     writeFileSync(`${shots}/window-board.png`, await session.driver.takeScreenshot(), "base64");
   });
+
+  for (const zoom of [50, 150]) {
+    it(`at ${zoom} % zoom a card let go over another column lands in that column`, async () => {
+      await session.driver.executeScript("document.activeElement?.blur();");
+      while (Number(await storedZoom()) !== zoom) await zoomKey(Number(await storedZoom()) > zoom ? "-" : "=");
+      const title = `Zoomed to ${zoom}`;
+      await (await find('[data-column-name="To Do"] [data-testid="add-card"]')).click();
+      await (await find('[data-column-name="To Do"] [data-testid="add-card-field"]')).sendKeys(title, Key.ENTER, Key.ESCAPE);
+      await session.driver.wait(async () => (await select("tasks")).some((t) => t.text === title), patience, "the card was not added");
+      await page.afterPaint();
+
+      const [windowId] = await findWindows("Corvella", { visibleOnly: true });
+      const spots = await session.driver.executeScript(`
+        const card = [...document.querySelectorAll('[data-testid="task-card"]')].find((c) => c.textContent.includes(arguments[0])).getBoundingClientRect();
+        const list = document.querySelector('[data-column-name="Done"] [data-testid="card-list"]').getBoundingClientRect();
+        const to = [list.x + list.width / 2, list.y + list.height / 2];
+        return { from: [card.x + card.width / 2, card.y + card.height / 2], to, view: [window.innerWidth, window.innerHeight],
+                 under: document.elementFromPoint(...to)?.closest("[data-column-name]")?.dataset.columnName };`, title);
+      // The point is inside the Done column as the engine hit-tests it, not only as it measures it.
+      assert.equal(spots.under, "Done");
+      await dragPointer(windowId, spots);
+
+      const done = (await columnIds()).Done;
+      await session.driver.wait(async () => (await select("tasks")).find((t) => t.text === title)?.column_id === done, patience, `the card did not land in Done at ${zoom} %`);
+      await session.driver.wait(until.elementLocated(By.xpath(`//*[@data-column-name="Done"]//*[@data-testid="task-card"][contains(., "${title}")]`)), patience);
+      if (zoom === 50) {
+        await page.afterPaint();
+        writeFileSync(`${shots}/window-board-50.png`, await session.driver.takeScreenshot(), "base64");
+      }
+    });
+  }
 });

@@ -1,16 +1,17 @@
 import { Draggable, Droppable, type DraggableProvided, type DraggableRubric } from "@hello-pangea/dnd";
 import type { Card } from "./card";
 import { useBoardUi } from "./boardContext";
+import { DragClone } from "./DragClone";
+import { onScreenSizeStyle, scaledItemStyle } from "./scaledDrag";
 import { TaskCard } from "./TaskCard";
 
-/** The dragged card is drawn outside the zoomed area, at the board's scale, so it follows the pointer exactly. */
 function cardClone(cards: readonly Card[], scale: number) {
   return function Clone(provided: DraggableProvided, _snapshot: unknown, rubric: DraggableRubric) {
     const card = cards.find((c) => c.id === rubric.draggableId);
     return (
-      <div ref={provided.innerRef} {...provided.draggableProps} {...provided.dragHandleProps}>
-        <div style={{ zoom: scale }}>{card && <TaskCard card={card} />}</div>
-      </div>
+      <DragClone provided={provided} scale={scale}>
+        {card && <TaskCard card={card} />}
+      </DragClone>
     );
   };
 }
@@ -24,15 +25,28 @@ export function CardList({ columnId, cards }: { columnId: string; cards: readonl
           {cards.map((card, index) => (
             <Draggable key={card.id} draggableId={card.id} index={index} isDragDisabled={ui.renamingId === card.id}>
               {(drag) => (
-                <div ref={drag.innerRef} {...drag.draggableProps} {...drag.dragHandleProps} className="pb-2">
+                <div ref={drag.innerRef} {...drag.draggableProps} {...drag.dragHandleProps} style={scaledItemStyle(drag.draggableProps.style, ui.scale)} className="pb-2">
                   <TaskCard card={card} />
                 </div>
               )}
             </Draggable>
           ))}
-          {drop.placeholder}
+          <div style={onScreenSizeStyle(ui.scale)}>{drop.placeholder}</div>
         </div>
       )}
     </Droppable>
+  );
+}
+
+/** The cards of a column that is being dragged: drawn only, with no drop target of their own. */
+export function StillCards({ cards }: { cards: readonly Card[] }) {
+  return (
+    <div className="flex min-h-12 flex-col">
+      {cards.map((card) => (
+        <div key={card.id} className="pb-2">
+          <TaskCard card={card} />
+        </div>
+      ))}
+    </div>
   );
 }

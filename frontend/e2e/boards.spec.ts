@@ -1,9 +1,15 @@
-import { beforeAll, describe, expect, it } from "vitest";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { BoardsView } from "./pages/BoardsView";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { useCorvella } from "./support/session";
 
-const corvella = useCorvella();
+// The host's save and open dialogs both answer this file, so an export can be imported back.
+const boardFile = join(mkdtempSync(join(tmpdir(), "corvella-board-file-")), "board.json");
+const corvella = useCorvella({ env: { CORVELLA_SERVE_DIALOG_PATH: boardFile } });
+afterAll(() => rmSync(dirname(boardFile), { recursive: true, force: true }));
 // Writes go through the host after the screen changes; a busy machine can take more than the default second.
 const poll = <T>(fn: () => T | Promise<T>) => expect.poll(fn, { timeout: 10_000 });
 const filters = (where: Record<string, unknown>) =>
@@ -237,4 +243,50 @@ describe("kanban boards", () => {
     await poll(async () => (await rows<Task & { linked_note_id: string }>("tasks", { text: "Buy pegs" }))[0]?.linked_note_id).toBe("00000000-0000-4000-8000-0000000000b1");
     await dashboard.editor.close();
   });
+
+  it("a board exported to a file and imported back is a second board with the same columns, cards, checklist and linked note", async () => {
+    const page = corvella.app.page;
+    await boards.open();
+    await boards.openCard("Pack the tent");
+    await boards.taskDialog.getByTestId("checklist-add").fill("Stakes");
+    await boards.taskDialog.getByTestId("checklist-add").press("Enter");
+    await boards.taskDialog.getByTestId("task-save").click();
+    await poll(async () => (await rows<Task>("tasks", { text: "Pack the tent" }))[0]?.checklist).toBe(JSON.stringify([{ text: "Stakes", done: false }]));
+    const [original] = await rows<{ id: string }>("kanban_boards");
+    const contents = await boardContents(original!.id);
+    expect(contents.tasks.filter((t) => t.note === "Trip plan").length).toBeGreaterThan(0);
+
+    await page.getByTestId("board-header").hover();
+    await page.getByTestId("board-export").click();
+    await poll(() => existsSync(boardFile)).toBe(true);
+    expect(JSON.parse(readFileSync(boardFile, "utf8")).notes.map((n: { title: string }) => n.title)).toEqual(["Trip plan"]);
+
+    await page.getByTestId("board-header").hover();
+    await page.getByTestId("board-import").click();
+    await poll(() => rows("kanban_boards").then((r) => r.length)).toBe(2);
+    const copy = (await rows<{ id: string; name: string }>("kanban_boards")).find((b) => b.id !== original!.id)!;
+    expect(copy.name).toBe("My Board");
+    await poll(() => boards.switcher.inputValue()).toBe(copy.id);
+    expect(await boardContents(copy.id)).toEqual(contents);
+    // The copy links its own copy of the note, not the original.
+    const linked = (await rows<{ linked_note_id: string | null; column_id: string }>("tasks")).filter((t) => t.linked_note_id !== null);
+    const copyColumns = new Set((await rows<{ id: string }>("kanban_columns", { board_id: copy.id })).map((c) => c.id));
+    expect(linked.filter((t) => copyColumns.has(t.column_id)).every((t) => t.linked_note_id !== "00000000-0000-4000-8000-0000000000b1")).toBe(true);
+
+    expect(await boards.columnNames()).toEqual(contents.columns.map((c) => c.name));
+    await poll(() => boards.card("Pack the tent").getByTestId("card-checklist").innerText()).toBe("0/1");
+    await boards.card("Pack the tent").getByTestId("card-note").waitFor();
+  });
 });
+
+/** A board as stored, by names rather than ids: its columns and its cards with their column and linked note's title. */
+async function boardContents(boardId: string) {
+  const columns = (await rows<{ id: string; name: string; emoji: string; position: number; wip_limit: number | null }>("kanban_columns", { board_id: boardId })).sort((a, b) => a.position - b.position);
+  const names = new Map(columns.map((c) => [c.id, c.name]));
+  const notes = new Map((await rows<{ id: string; title: string }>("notes")).map((n) => [n.id, n.title]));
+  const tasks = (await rows<Task & { description: string | null; linked_note_id: string | null }>("tasks"))
+    .filter((t) => names.has(t.column_id))
+    .map((t) => ({ text: t.text, column: names.get(t.column_id), position: t.position, completed: t.completed, archived: t.is_archived, checklist: t.checklist, labels: t.labels, due: t.due_date, note: t.linked_note_id ? notes.get(t.linked_note_id) : null }))
+    .sort((a, b) => `${a.column}/${a.position}/${a.text}`.localeCompare(`${b.column}/${b.position}/${b.text}`));
+  return { columns: columns.map(({ name, emoji, position, wip_limit }) => ({ name, emoji, position, wip_limit })), tasks };
+}

@@ -25,10 +25,11 @@ export function serveBinary() {
 
 /**
  * Runs a fresh corvella-serve on its own folders and resolves once it printed its address.
- * @param {{ startTimeoutMs?: number }} [options]
+ * `env` adds to the process's environment (for the host's test-only switches).
+ * @param {{ startTimeoutMs?: number, env?: Record<string, string> }} [options]
  * @returns {Promise<Serve>}
  */
-export async function startServe({ startTimeoutMs = 30_000 } = {}) {
+export async function startServe({ startTimeoutMs = 30_000, env = {} } = {}) {
   const root = mkdtempSync(join(tmpdir(), "corvella-e2e-"));
   const child = spawn(serveBinary(), [], {
     env: {
@@ -36,6 +37,7 @@ export async function startServe({ startTimeoutMs = 30_000 } = {}) {
       XDG_CONFIG_HOME: join(root, "config"),
       XDG_DATA_HOME: join(root, "data"),
       XDG_CACHE_HOME: join(root, "cache"),
+      ...env,
     },
     stdio: ["ignore", "pipe", "pipe"],
   });

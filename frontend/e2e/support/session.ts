@@ -18,16 +18,18 @@ export interface Session {
 export interface SessionOptions {
   /** Meet the first-run style chooser and tour; otherwise they count as seen before the first load. */
   firstRun?: boolean;
+  /** Added to the host's environment, e.g. CORVELLA_SERVE_DIALOG_PATH for file dialogs that answer a path. */
+  env?: Record<string, string>;
 }
 
-export function useCorvella({ firstRun = false }: SessionOptions = {}): Session {
+export function useCorvella({ firstRun = false, env = {} }: SessionOptions = {}): Session {
   let serve: Serve | undefined;
   let browser: Browser | undefined;
   let app: CorvellaPage | undefined;
   const pageLog: string[] = [];
 
   beforeAll(async () => {
-    serve = await startServe();
+    serve = await startServe({ env });
     browser = await launchChromium();
     const page = await browser.newPage();
     // Well inside the test timeout, so a missing element fails with Playwright's own message.

@@ -1,10 +1,13 @@
 #include "shell/web/web_shell.h"
 
+#include <utility>
+
 namespace corvella {
 
-WebShell::WebShell(const AppSettings& settings)
+WebShell::WebShell(const AppSettings& settings, std::string dialogPath)
     : size_{settings.window_width, settings.window_height},
-      position_{settings.window_x, settings.window_y} {}
+      position_{settings.window_x, settings.window_y},
+      dialogPath_(std::move(dialogPath)) {}
 
 void WebShell::show() {
   std::lock_guard lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
 
 #include "settings/settings.h"
 #include "shell/shell.h"
@@ -13,11 +14,16 @@ namespace corvella {
 // plausible state and change nothing else, dialogs answer as cancelled, there
 // is no clipboard, and links are not opened. Host events go to every connected
 // event stream; quit stops the server.
+//
+// For tests only, a dialog path makes the save and open dialogs answer that
+// path instead of cancelling (corvella-serve takes it from the environment
+// variable CORVELLA_SERVE_DIALOG_PATH), so a browser test can write a file and
+// read it back.
 class WebShell final : public Shell {
  public:
   // Starts at the stored size and place, not maximised: start-up maximises it
   // as it would a new window.
-  explicit WebShell(const AppSettings& settings = {});
+  explicit WebShell(const AppSettings& settings = {}, std::string dialogPath = "");
 
   void show() override;
   void hide() override;
@@ -34,8 +40,8 @@ class WebShell final : public Shell {
   void setFullScreen(bool on) override;
   bool isFullScreen() override;
 
-  std::string saveFileDialog(const DialogOptions&) override { return ""; }
-  std::string openFileDialog(const DialogOptions&) override { return ""; }
+  std::string saveFileDialog(const DialogOptions&) override { return dialogPath_; }
+  std::string openFileDialog(const DialogOptions&) override { return dialogPath_; }
   std::string folderDialog(const DialogOptions&) override { return ""; }
 
   Result<std::string> clipboardText() override;
@@ -60,6 +66,7 @@ class WebShell final : public Shell {
   Size size_;
   Point position_;
   std::function<void()> quitHandler_;
+  const std::string dialogPath_;
   EventHub events_;
 };
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -68,7 +69,9 @@ int run(int argc, char** argv) {
   PrintingNotifier notifier;
   App app(clock, notifier);
   app.settings = loadSettings();
-  WebShell shell(app.settings);
+  // Test-only: file dialogs answer this path instead of cancelling.
+  const char* dialogPath = std::getenv("CORVELLA_SERVE_DIALOG_PATH");
+  WebShell shell(app.settings, dialogPath ? dialogPath : "");
   WebServer server(app, shell, {.port = *port});
   if (auto started = server.start(); !started) {
     std::cerr << "Error: " << started.error().message << "\n";

@@ -213,6 +213,16 @@ describe("kanban boards", () => {
     expect(mine.map((c) => [c.name, c.position])).toEqual([["Done", 0], ["To Do", 1], ["In Progress", 2]]);
   });
 
+  it("a column dragged at a zoom of 50 lands where it is let go", async () => {
+    await boards.setZoom(50);
+    await boards.dragColumn("In Progress", "Done");
+    await poll(() => boards.columnNames()).toEqual(["In Progress", "Done", "To Do"]);
+    await poll(async () => (await rows<{ name: string; position: number }>("kanban_columns", { name: "In Progress" }))[0]?.position).toBe(0);
+    await boards.dragColumn("In Progress", "To Do");
+    await poll(() => boards.columnNames()).toEqual(["Done", "To Do", "In Progress"]);
+    await boards.setZoom(100);
+  });
+
   it("the filter row narrows the cards and Clear shows the counts", async () => {
     const page = corvella.app.page;
     await page.getByTestId("filter-text").fill("zoomed");

@@ -94,15 +94,15 @@ export class BoardsView {
     for (let now = await stored(); now !== zoom; now = await stored()) await this.page.keyboard.press(now > zoom ? "Control+-" : "Control+=");
   }
 
-  /** Drags a column by its header onto another column's place. */
+  /** Drags a column by its header onto another column's place; held by the header's padding, left of its edit button, at any zoom. */
   async dragColumn(name: string, onto: string): Promise<void> {
     const from = (await this.column(name).getByTestId("column-header").boundingBox())!;
     const to = (await this.column(onto).getByTestId("column-header").boundingBox())!;
     const { mouse } = this.page;
-    await mouse.move(from.x + 10, from.y + from.height / 2);
+    await mouse.move(from.x + 3, from.y + from.height / 2);
     await mouse.down();
     const steps = 20;
-    for (let i = 1; i <= steps; i++) await mouse.move(from.x + 10 + ((to.x - from.x) * i) / steps, from.y + from.height / 2);
+    for (let i = 1; i <= steps; i++) await mouse.move(from.x + 3 + ((to.x - from.x) * i) / steps, from.y + from.height / 2);
     await this.page.waitForTimeout(100);
     await mouse.up();
   }

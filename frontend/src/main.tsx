@@ -9,11 +9,14 @@ import { CommandPalette } from "./palette";
 import { PasswordPrompt } from "./protection";
 import { QuickCaptureOverlay, ReminderAlertOverlay, RemindersPanel } from "./reminders";
 import { SettingsScreen } from "./settings";
-import { AppRoot, type ShellScreens } from "./shell";
+import { AppRoot, askStartupQuestions, type ShellScreens } from "./shell";
 import { ShareDialog } from "./share";
 import { ThemeEditorHost } from "./themeEditor";
 import { TrashDialog } from "./trash";
 import "./main.css";
+
+// The stored theme and the lock state are asked for before React starts, so their answers are on the way while it does.
+askStartupQuestions();
 
 const container = document.getElementById("root");
 if (!container) throw new Error("index.html has no #root element");

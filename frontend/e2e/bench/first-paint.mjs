@@ -7,24 +7,58 @@
 // draws it) and then one task more, which runs after that frame was painted,
 // and reads performance.now(), which counts from navigation start.
 //
+// Where the time went goes to standard error, median per step: the first
+// bundle's arrival, its run (DOMContentLoaded waits for module scripts), the
+// first host call sent, and the last host call answered before the app showed.
+//
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/first-paint.mjs [loads]
 import { launchChromium } from "../support/chromium.mjs";
+import { markGuidesSeen } from "../support/guides.mjs";
 import { startServe } from "../support/serve.mjs";
-import { median, timeLoad } from "./measure.mjs";
+import { markShown, median } from "./measure.mjs";
 
 const loads = Number(process.argv[2] ?? 5);
 
-const timeOneLoad = (browser, address) => timeLoad(browser, address, '[data-testid="app-ready"]', 30_000);
+// Read in the page once the app showed; every time counts from navigation start.
+function steps(shown) {
+  const resources = performance.getEntriesByType("resource");
+  const calls = resources.filter((r) => r.name.endsWith("/api/call"));
+  const answered = calls.map((r) => r.responseEnd).filter((t) => t <= shown);
+  const [navigation] = performance.getEntriesByType("navigation");
+  return {
+    bundle_loaded: Math.max(0, ...resources.filter((r) => /\/assets\/index-[^/]*\.js$/.test(r.name)).map((r) => r.responseEnd)),
+    bundle_ran: navigation?.domContentLoadedEventEnd ?? 0,
+    first_call_sent: Math.min(...calls.map((r) => r.startTime)),
+    start_calls_answered: Math.max(0, ...answered),
+    app_shown: shown,
+  };
+}
+
+/** One load in a new browser context (no cache, no session cookie). */
+async function timeOneLoad(browser, address) {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(markGuidesSeen);
+    await context.addInitScript(markShown, '[data-testid="app-ready"]');
+    const page = await context.newPage();
+    await page.goto(address);
+    const shown = await (await page.waitForFunction(() => window.e2eShownMs, null, { timeout: 30_000 })).jsonValue();
+    return await page.evaluate(steps, shown);
+  } finally {
+    await context.close();
+  }
+}
 
 const serve = await startServe();
 const browser = await launchChromium();
 try {
   // Not counted: the first load also meets a host that may still be opening its database.
   await timeOneLoad(browser, serve.address);
-  const times = [];
-  for (let i = 0; i < loads; i++) times.push(await timeOneLoad(browser, serve.address));
-  console.error(`first paint of the app, ms: ${times.map((t) => t.toFixed(1)).join(" ")}`);
-  console.log(`first_paint_ms ${median(times).toFixed(1)} ms`);
+  const runs = [];
+  for (let i = 0; i < loads; i++) runs.push(await timeOneLoad(browser, serve.address));
+  console.error(`first paint of the app, ms: ${runs.map((r) => r.app_shown.toFixed(1)).join(" ")}`);
+  for (const step of Object.keys(runs[0])) console.error(`  ${step}: median ${median(runs.map((r) => r[step])).toFixed(1)} ms`);
+  console.log(`first_paint_ms ${median(runs.map((r) => r.app_shown)).toFixed(1)} ms`);
 } catch (error) {
   console.error(serve.output());
   throw error;

@@ -5,6 +5,7 @@ import { installFakeHost, type FakeHandler, type FakeHost } from "../services/ho
 import { currentPath } from "../data";
 import { AppRoot } from "./AppRoot";
 import { page } from "./reload";
+import { askStartupQuestions } from "./useStartup";
 
 let fake: FakeHost | undefined;
 afterEach(() => {
@@ -40,6 +41,16 @@ describe("start sequence", () => {
 
     act(() => answers[0]?.());
     await screen.findByTestId("app-ready");
+    expect(document.documentElement.style.getPropertyValue("--primary")).toBe("120 100% 50%");
+  });
+
+  it("takes the answers to questions sent before it mounted, without asking again", async () => {
+    host({ DBSelect: storedTheme({ accent: "#00ff00" }) });
+    askStartupQuestions();
+    await waitFor(() => expect(fake?.calls.map((c) => c.op).sort()).toEqual(["DBSelect", "HasAppLock"]));
+    render(<AppRoot />);
+    await screen.findByTestId("app-ready");
+    expect(fake?.calls.filter((c) => c.op === "HasAppLock")).toHaveLength(1);
     expect(document.documentElement.style.getPropertyValue("--primary")).toBe("120 100% 50%");
   });
 

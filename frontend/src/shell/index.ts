@@ -1,4 +1,5 @@
 export { AppRoot, type ShellScreens } from "./AppRoot";
+export { askStartupQuestions } from "./useStartup";
 export { isTextTarget } from "./shellKeys";
 export { ErrorBoundary } from "./ErrorBoundary";
 export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, layerZ, useFocusTrap, useOutsidePress, type LayerLevel } from "./layers";

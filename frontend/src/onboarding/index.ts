@@ -2,6 +2,5 @@ import { lazyScreen } from "../shell";
 import { chooserSeen, tourSeenLocally } from "./flags";
 
 // On a first run the guides are part of the first screen, so their code is fetched at once.
-export const Onboarding = lazyScreen(() => import("./Onboarding").then((m) => m.Onboarding), {
-  neededWhen: () => !chooserSeen() || !tourSeenLocally(),
-});
+const guidesDue = () => !chooserSeen() || !tourSeenLocally();
+export const Onboarding = lazyScreen(() => import("./Onboarding").then((m) => m.Onboarding), { loadAtStart: guidesDue, neededWhen: guidesDue });

@@ -49,6 +49,12 @@ describe("lazyScreen", () => {
     expect(load).toHaveBeenCalledTimes(loads ? 1 : 0);
   });
 
+  it.each([true, false])("asked to load at start (%s), fetches before anything mounts", (due) => {
+    const { load } = manualLoad<typeof Panel>();
+    lazyScreen(() => load(), { loadAtStart: () => due });
+    expect(load).toHaveBeenCalledTimes(due ? 1 : 0);
+  });
+
   it("once preloaded, mounts in the same render with its props, and loads only once", async () => {
     const { load, calls } = manualLoad<typeof Panel>();
     const Lazy = lazyScreen(() => load());

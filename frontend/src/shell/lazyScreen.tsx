@@ -9,6 +9,8 @@ export interface LazyScreenOptions<P> {
   opensOn?: readonly UiEventName[];
   /** Whether these props need the screen now rather than after the first frame. */
   neededWhen?: (props: P) => boolean;
+  /** Whether the first screen will show it: then its code is fetched at once, beside the start-up calls. */
+  loadAtStart?: () => boolean;
 }
 
 type Queued = [UiEventName, unknown];
@@ -35,6 +37,7 @@ export function lazyScreen<P extends object>(load: () => Promise<ComponentType<P
         console.error("A screen's code could not be loaded:", error);
       },
     ));
+  if (options.loadAtStart?.()) void preload();
   const subscribe = (notify: () => void) => {
     listeners.add(notify);
     return () => listeners.delete(notify);

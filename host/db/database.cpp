@@ -1,5 +1,7 @@
 #include "db/database.h"
 
+#include "db/fts_rank.h"
+
 namespace corvella {
 
 Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& file) {
@@ -16,6 +18,7 @@ Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& fi
   sqlite3_extended_result_codes(handle, 1);
   auto pragmas = db->exec("PRAGMA journal_mode = WAL; PRAGMA busy_timeout = 5000; PRAGMA foreign_keys = 1;");
   if (!pragmas) return pragmas.error();
+  if (registerRankFunctions(handle) != SQLITE_OK) return db->lastError();
   return db;
 }
 

@@ -36,21 +36,17 @@ void migrateVersions(Database& db) {
     (void)db.exec("ALTER TABLE folders ADD COLUMN icon_size TEXT");
     (void)db.exec("PRAGMA user_version = 4");
   }
-  if (current < 5) {
+  if (current < 6) {
     // Prefix indexes for the palette's typed prefixes; FTS5 takes them only
     // when the table is made, so the full-text tables are made again.
-    (void)db.exec(
-        "BEGIN;"
-        "DROP TABLE IF EXISTS notes_fts;"
-        "CREATE VIRTUAL TABLE notes_fts USING fts5(title, content, content='notes', "
-        "content_rowid='rowid', prefix='2 3 4');"
-        "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
-        "DROP TABLE IF EXISTS tasks_fts;"
-        "CREATE VIRTUAL TABLE tasks_fts USING fts5(text, description, content='tasks', "
-        "content_rowid='rowid', prefix='2 3 4');"
-        "INSERT INTO tasks_fts(tasks_fts) VALUES ('rebuild');"
-        "PRAGMA user_version = 5;"
-        "COMMIT;");
+    (void)db.exec(std::string("BEGIN;"
+                              "DROP TABLE IF EXISTS notes_fts;"
+                              "DROP TABLE IF EXISTS tasks_fts;") +
+                  kFtsTables +
+                  "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
+                  "INSERT INTO tasks_fts(tasks_fts) VALUES ('rebuild');"
+                  "PRAGMA user_version = 6;"
+                  "COMMIT;");
     (void)db.exec("ROLLBACK");  // after a failure above; nothing when it committed
   }
 }

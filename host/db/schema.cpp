@@ -32,7 +32,19 @@ namespace corvella {
   "  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);\n" \
   "END;\n"
 
+// Prefix indexes for every prefix length the palette's typed words commonly
+// have: a longer prefix than the longest index merges the doclists of every
+// term it starts, again for each statement of a search.
+#define CV_FTS_TABLES                                                                    \
+  "CREATE VIRTUAL TABLE IF NOT EXISTS notes_fts USING fts5(\n"                            \
+  "  title, content, content='notes', content_rowid='rowid', prefix='2 3 4 5 6'\n"       \
+  ");\n"                                                                                 \
+  "CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(\n"                            \
+  "  text, description, content='tasks', content_rowid='rowid', prefix='2 3 4 5 6'\n"    \
+  ");\n"
+
 const char* const kTasksFtsTriggers = CV_TASKS_FTS_TRIGGERS;
+const char* const kFtsTables = CV_FTS_TABLES;
 
 const FullTextIndex* fullTextIndexOf(std::string_view table) {
   static const FullTextIndex kIndexes[] = {
@@ -143,15 +155,7 @@ CREATE INDEX IF NOT EXISTS idx_notes_folder ON notes(folder_id);
 CREATE INDEX IF NOT EXISTS idx_tasks_column ON tasks(column_id);
 CREATE INDEX IF NOT EXISTS idx_columns_board ON kanban_columns(board_id);
 CREATE INDEX IF NOT EXISTS idx_versions_note ON note_versions(note_id);
-
-CREATE VIRTUAL TABLE IF NOT EXISTS notes_fts USING fts5(
-  title, content, content='notes', content_rowid='rowid', prefix='2 3 4'
-);
-)sql" CV_NOTES_FTS_TRIGGERS R"sql(
-CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(
-  text, description, content='tasks', content_rowid='rowid', prefix='2 3 4'
-);
-)sql" CV_TASKS_FTS_TRIGGERS;
+)sql" CV_FTS_TABLES CV_NOTES_FTS_TRIGGERS CV_TASKS_FTS_TRIGGERS;
 
 const char* const kIndexesAfterMigrations =
     // The clipper's list, in its order: read from the front, no sort.

@@ -7,6 +7,9 @@ namespace corvella {
 // Every table, index, full-text index and trigger, each IF NOT EXISTS.
 extern const char* const kSchemaScript;
 
+// The full-text tables over notes and tasks, each IF NOT EXISTS.
+extern const char* const kFtsTables;
+
 // The three triggers that keep tasks_fts in step with tasks.
 extern const char* const kTasksFtsTriggers;
 
@@ -27,6 +30,6 @@ extern const char* const kColumnMigrations[12];
 extern const char* const kIndexesAfterMigrations;
 
 // The schema version that files made by this version end at.
-inline constexpr int kSchemaVersion = 5;
+inline constexpr int kSchemaVersion = 6;
 
 }  // namespace corvella

@@ -15,6 +15,11 @@ constexpr std::size_t kReadBackChunk = 500;
 // Rows per multi-row INSERT, and the arguments one statement may bind (SQLite's limit).
 constexpr std::size_t kBatchRows = 256;
 constexpr std::size_t kMaxArgs = 32766;
+// A whole-table import's page cache (negative: KiB), and its full-text index's
+// buffer of pending terms in bytes beside the usual one.
+constexpr std::int64_t kImportCacheKiB = -131072;
+constexpr std::int64_t kImportTermBuffer = 256 << 20;
+constexpr std::int64_t kTermBuffer = 1 << 20;
 
 Result<QueryOptions> readOptions(std::string_view text) {
   auto options = parseQueryOptions(text);
@@ -136,6 +141,17 @@ Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::ar
   if (rows.empty()) return std::size_t{0};
   const FullTextIndex* index = fullTextIndexOf(info.name);
 
+  // A page cache that holds the table keeps the inserts into its key index,
+  // which land all over it, from spilling to the log and being read back.
+  auto cache = db_.scalar("PRAGMA cache_size");
+  if (!cache) return cache.error();
+  CV_TRY(db_.exec("PRAGMA cache_size = " + std::to_string(kImportCacheKiB)));
+  struct RestoreCache {
+    Database& db;
+    std::int64_t size;
+    ~RestoreCache() { (void)db.exec("PRAGMA cache_size = " + std::to_string(size)); }
+  } restore{db_, *cache};
+
   auto tx = db_.begin();
   if (!tx) return tx.error();
   // Indexing row by row through the triggers costs more than reading the
@@ -144,8 +160,14 @@ Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::ar
   auto written = writeRows(info, rows, true);
   if (!written) return written.error();
   if (index) {
-    CV_TRY(db_.exec(std::string("INSERT INTO ") + index->name + "(" + index->name +
-                    ") VALUES ('rebuild')"));
+    // At its default size the buffer of pending terms fills many times over
+    // for a whole table, and every flush leaves a segment for merges to
+    // rewrite; the default comes back in the same transaction.
+    const std::string command = std::string("INSERT INTO ") + index->name + "(" + index->name;
+    CV_TRY(db_.exec(command + ", rank) VALUES ('hashsize', " + std::to_string(kImportTermBuffer) +
+                    ")"));
+    CV_TRY(db_.exec(command + ") VALUES ('rebuild')"));
+    CV_TRY(db_.exec(command + ", rank) VALUES ('hashsize', " + std::to_string(kTermBuffer) + ")"));
     CV_TRY(db_.exec(index->createTriggers));
   }
   CV_TRY(tx->commit());

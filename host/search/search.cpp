@@ -1,9 +1,11 @@
 #include "search/search.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <optional>
 
 #include "core/text.h"
+#include "db/fts_rank.h"
 
 namespace corvella {
 namespace {
@@ -30,12 +32,36 @@ std::optional<std::int64_t> rowidPastBound(Database& db, const Scope& scope,
   return rows->columnInt(0);
 }
 
+// The ranking of a broad query: BM25 weighs each term by how many rows hold
+// it, and counting those walks every row of a common term. A term with fewer
+// than `sample` matches is counted; a commoner one is estimated from the span
+// of rowids its newest `sample` matches cover.
+std::string sampledRank(Database& db, const Scope& scope, std::string_view query,
+                        std::size_t sample) {
+  auto newest = db.scalar(std::string("SELECT max(rowid) FROM ") + scope.table);
+  const std::int64_t top = newest ? *newest : 0;
+  std::string rank = std::string(kSampledBm25) + "(";
+  for (const std::string& term : matchTerms(query)) {
+    std::int64_t seen = 0, of = 0;
+    if (auto floor = rowidPastBound(db, scope, term, std::max<std::size_t>(sample, 1) - 1)) {
+      seen = static_cast<std::int64_t>(sample);
+      of = top - *floor + 1;
+    } else {
+      auto count = db.scalar(std::string("SELECT count(*) FROM ") + scope.fts + " WHERE " +
+                                 scope.fts + " MATCH ?",
+                             {term});
+      seen = count ? *count : 0;
+    }
+    rank += (rank.back() == '(' ? "" : ", ") + std::to_string(seen) + ", " + std::to_string(of);
+  }
+  return rank + ")";
+}
+
 // Ordering by the table's rank column (BM25 by default) lets FTS5 sort inside
 // the index, so the join and the snippet run only for the rows returned. A
 // broad query ranks only its newest matches, as a rowid range of the same
-// cursor: their scores are those of the full ranking (BM25 weighs by the whole
-// index), and looking rows up one by one would merge the prefix doclists again
-// for each.
+// cursor (looking rows up one by one would merge the prefix doclists again
+// for each), with its terms' weights sampled rather than counted.
 std::string search(Database& db, std::string_view query, const Scope& scope,
                    const SearchBound& bound, bool* boundedPath) {
   const std::string match = matchExpression(query);
@@ -52,8 +78,9 @@ std::string search(Database& db, std::string_view query, const Scope& scope,
                     scope.extraCondition;
   SqlArgs args{match};
   if (floor) {
-    sql += " AND " + fts + ".rowid > ?";
+    sql += " AND " + fts + ".rowid > ? AND " + fts + ".rank MATCH ?";
     args.push_back(*floor);
+    args.push_back(sampledRank(db, scope, query, bound.idfSample));
   }
   sql += " ORDER BY " + fts + ".rank LIMIT " + std::to_string(scope.limit);
 
@@ -74,6 +101,12 @@ std::string search(Database& db, std::string_view query, const Scope& scope,
 
 std::string matchExpression(std::string_view query) {
   std::string out;
+  for (const std::string& term : matchTerms(query)) out += (out.empty() ? "" : " AND ") + term;
+  return out;
+}
+
+std::vector<std::string> matchTerms(std::string_view query) {
+  std::vector<std::string> out;
   std::size_t i = 0;
   while (i < query.size()) {
     if (std::size_t n = unicodeSpaceLength(query, i)) {
@@ -85,7 +118,7 @@ std::string matchExpression(std::string_view query) {
       if (query[i] == '"') term += '"';
       term += query[i++];
     }
-    out += (out.empty() ? "\"" : " AND \"") + term + "\"*";
+    out.push_back("\"" + term + "\"*");
   }
   return out;
 }

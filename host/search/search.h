@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/database.h"
 
@@ -10,11 +11,17 @@ namespace corvella {
 // Turns the user's words into an FTS5 expression: every term a quoted prefix
 // phrase, all joined by AND. Empty when the query has no terms.
 std::string matchExpression(std::string_view query);
+// The same terms one by one, each a quoted prefix phrase.
+std::vector<std::string> matchTerms(std::string_view query);
 
 // How many matches a search ranks in full. A query with more ranks only the
 // newest this many (by rowid: the notes made last).
+// Such a query weighs its terms by how many rows hold them, counted for a
+// term with fewer than `idfSample` matches and estimated from the newest that
+// many for a commoner one.
 struct SearchBound {
   std::size_t candidates = 500;
+  std::size_t idfSample = 1000;
 };
 
 // Ranked hits over note titles and contents: [{id, title, snippet}], at most 30.

@@ -101,27 +101,37 @@ TEST_F(OpenDbTest, TrashOlderThanThirtyDaysIsPurgedAtStartWithItsVersions) {
   EXPECT_EQ(count("SELECT count(*) FROM note_versions WHERE note_id = 'gone'"), 0);
 }
 
-// Version 4 made the full-text tables without prefix indexes; they are made
-// again with them, over the rows already there.
-TEST_F(OpenDbTest, AVersion4FileGetsPrefixIndexes) {
-  ASSERT_TRUE(db->exec("INSERT INTO notes (id, title, content, user_id, created_at) "
-                       "VALUES ('n1', 'Groceries', 'milk', 'u', 'x');"
-                       "DROP TABLE notes_fts; DROP TABLE tasks_fts;"
-                       "CREATE VIRTUAL TABLE notes_fts USING fts5(title, content, content='notes', "
-                       "content_rowid='rowid');"
-                       "CREATE VIRTUAL TABLE tasks_fts USING fts5(text, description, "
-                       "content='tasks', content_rowid='rowid');"
-                       "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
-                       "PRAGMA user_version = 4;")
-                  .ok());
-  reopen();
-  EXPECT_EQ(count("PRAGMA user_version"), kSchemaVersion);
-  for (const char* fts : {"notes_fts", "tasks_fts"})
-    EXPECT_NE(text("SELECT sql FROM sqlite_master WHERE name = ?", {std::string(fts)})
-                  .find("prefix='2 3 4'"),
-              std::string::npos)
-        << fts;
-  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'mi*'"), 1);
+// Version 4 made the full-text tables without prefix indexes and version 5
+// with fewer; they are made again with the current ones, over the rows there.
+TEST_F(OpenDbTest, AnOlderFileGetsTheCurrentPrefixIndexes) {
+  struct Case {
+    int version;
+    const char* options;
+  };
+  const Case cases[] = {{4, ""}, {5, ", prefix='2 3 4'"}};
+  for (const auto& c : cases) {
+    const std::string options = c.options;
+    ASSERT_TRUE(db->exec("DELETE FROM notes;"
+                         "INSERT INTO notes (id, title, content, user_id, created_at) "
+                         "VALUES ('n1', 'Groceries', 'milkshake', 'u', 'x');"
+                         "DROP TABLE notes_fts; DROP TABLE tasks_fts;"
+                         "CREATE VIRTUAL TABLE notes_fts USING fts5(title, content, content='notes', "
+                         "content_rowid='rowid'" + options + ");"
+                         "CREATE VIRTUAL TABLE tasks_fts USING fts5(text, description, "
+                         "content='tasks', content_rowid='rowid'" + options + ");"
+                         "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
+                         "PRAGMA user_version = " + std::to_string(c.version))
+                    .ok());
+    reopen();
+    EXPECT_EQ(count("PRAGMA user_version"), kSchemaVersion) << c.version;
+    for (const char* fts : {"notes_fts", "tasks_fts"})
+      EXPECT_NE(text("SELECT sql FROM sqlite_master WHERE name = ?", {std::string(fts)})
+                    .find("prefix='2 3 4 5 6'"),
+                std::string::npos)
+          << fts << " " << c.version;
+    EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'mi*'"), 1) << c.version;
+    EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'milksh*'"), 1) << c.version;
+  }
 }
 
 // A file made by an early version: no version, columns missing, no full-text

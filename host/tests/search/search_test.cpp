@@ -110,7 +110,8 @@ TEST_F(SearchTest, RankedByRelevanceAndLimited) {
   EXPECT_EQ(ids(SearchTasks(*db, "report")).size(), 15u);
 }
 
-// A broad query ranks only its newest matches, each scored as in the full ranking.
+// A broad query ranks only its newest matches, each scored as in the full
+// ranking when its terms are rarer than the sample that weighs them.
 TEST_F(SearchTest, ABroadQueryRanksItsNewestMatches) {
   note("old title hit", "apple pie", "apple");
   note("old strong", "pie", "apple apple apple apple apple apple");
@@ -130,21 +131,29 @@ TEST_F(SearchTest, ABroadQueryRanksItsNewestMatches) {
     std::size_t bound;
     bool bounded;
     std::set<std::string> candidates;  // every live match when not bounded
+    std::size_t idfSample = 1000;
   };
+  const std::set<std::string> newest = {"n11", "n12", "n13", "n14", "n15",
+                                        "n16", "n17", "n18", "n19"};
   // clang-format off
   const Case cases[] = {
       {"apple", 100, false, {}},
       {"apple", 23, false, {}},  // 23 indexed matches (the trashed one too): at the bound
       // The ten newest matches: the trashed one and n11 to n19.
-      {"apple", 10, true, {"n11", "n12", "n13", "n14", "n15", "n16", "n17", "n18", "n19"}},
+      {"apple", 10, true, newest},
+      // Its weight estimated from its newest 5 matches: one term's weight scales
+      // every score alike, so the order stays.
+      {"apple", 10, true, newest, 5},
       {"apple pie", 1, true, {"old strong"}},
+      {"apple pie", 1, true, {"old strong"}, 1},
       {"apple pie", 2, false, {}},
   };
   // clang-format on
   for (const auto& c : cases) {
     const auto full = ids(SearchNotes(*db, c.query));
     bool bounded = !c.bounded;
-    const auto hits = ids(SearchNotes(*db, c.query, {.candidates = c.bound}, &bounded));
+    const auto hits = ids(
+        SearchNotes(*db, c.query, {.candidates = c.bound, .idfSample = c.idfSample}, &bounded));
     EXPECT_EQ(bounded, c.bounded) << c.query << " " << c.bound;
     EXPECT_EQ(hits, c.bounded ? only(full, c.candidates) : full) << c.query << " " << c.bound;
   }

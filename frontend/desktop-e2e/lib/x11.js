@@ -74,9 +74,12 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
  * Drags with the X server's own pointer inside the window `id`, from and to
  * points given in page coordinates ({ from: [x, y], to: [x, y], view: [innerWidth, innerHeight] }).
  * It first moves a few pixels, past the drag library's threshold, then walks
- * to the target in small steps before letting go.
+ * to the target in small steps before letting go. `beforeRelease`, when given,
+ * is awaited with the button still held: the page may draw its frames late
+ * under load, and a drag library that moves in animation frames would
+ * otherwise be let go where it last drew.
  */
-export async function dragPointer(id, { from, to, view }) {
+export async function dragPointer(id, { from, to, view }, { beforeRelease } = {}) {
   const win = await windowGeometry(id);
   // The web view fills the window below any title bar the toolkit draws.
   const [ox, oy] = [win.x + win.width - view[0], win.y + win.height - view[1]];
@@ -92,5 +95,6 @@ export async function dragPointer(id, { from, to, view }) {
     await pause(30);
   }
   await pause(300);
+  if (beforeRelease) await beforeRelease();
   await xdotool("mouseup", "1");
 }

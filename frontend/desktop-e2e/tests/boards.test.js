@@ -37,6 +37,13 @@ describe("boards in the real window", () => {
   const zoomKey = async (key) => {
     await session.driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
   };
+  // Let go only once the dragged copy is drawn under the pointer.
+  const underPointer = (to) => () =>
+    session.driver.wait(
+      () => session.driver.executeScript(
+        `const clone = document.querySelector('[data-testid="drag-clone"]')?.getBoundingClientRect();
+         return !!clone && Math.abs(clone.x + clone.width / 2 - arguments[0]) < 30 && Math.abs(clone.y + clone.height / 2 - arguments[1]) < 30;`, ...to),
+      patience, "the dragged card does not follow the pointer");
   const storedZoom = () => session.driver.executeScript('return localStorage.getItem("board-zoom") ?? "100";');
   const write = async (op, table, ...args) => {
     const answer = await page.call(op, table, ...args.map((a) => JSON.stringify(a)));
@@ -84,7 +91,7 @@ describe("boards in the real window", () => {
       const list = document.querySelector('[data-column-name="In Progress"] [data-testid="card-list"]').getBoundingClientRect();
       return { from: [card.x + card.width / 2, card.y + card.height / 2], to: [list.x + list.width / 2, list.y + list.height - 10],
                view: [window.innerWidth, window.innerHeight] };`);
-    await dragPointer(windowId, spots);
+    await dragPointer(windowId, spots, { beforeRelease: underPointer(spots.to) });
 
     const moved = async () => (await select("tasks")).find((t) => t.text === "Book the venue");
     await session.driver.wait(async () => (await moved())?.column_id === columns["In Progress"], patience, "the card did not move to In Progress");
@@ -119,7 +126,7 @@ describe("boards in the real window", () => {
                  under: document.elementFromPoint(...to)?.closest("[data-column-name]")?.dataset.columnName };`, title);
       // The point is inside the Done column as the engine hit-tests it, not only as it measures it.
       assert.equal(spots.under, "Done");
-      await dragPointer(windowId, spots);
+      await dragPointer(windowId, spots, { beforeRelease: underPointer(spots.to) });
 
       const done = (await columnIds()).Done;
       await session.driver.wait(async () => (await select("tasks")).find((t) => t.text === title)?.column_id === done, patience, `the card did not land in Done at ${zoom} %`);

@@ -12,8 +12,8 @@
 #include "core/worker_pool.h"
 #include "db/database.h"
 #include "settings/settings.h"
-#include "shell/notifier.h"
-#include "shell/shell.h"
+#include "app/notifier.h"
+#include "app/shell.h"
 
 namespace corvella {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attachments/attachment_handler.h"
-#include "attachments/http_types.h"
+#include "http/http_types.h"
 
 namespace corvella {
 

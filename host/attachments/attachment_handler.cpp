@@ -1,7 +1,7 @@
 #include "attachments/attachment_handler.h"
 
 #include "attachments/attachments.h"
-#include "attachments/static_file.h"
+#include "http/static_file.h"
 
 namespace corvella {
 namespace {

@@ -1,6 +1,6 @@
 #include "attachments/attachments.h"
 
-#include "attachments/base64.h"
+#include "core/base64.h"
 #include "core/data_dir.h"
 #include "core/uuid.h"
 

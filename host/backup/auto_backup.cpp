@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "backup/file_names.h"
+#include "exchange/file_names.h"
 #include "backup/wildcard.h"
 #include "core/data_dir.h"
 

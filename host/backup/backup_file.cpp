@@ -1,6 +1,6 @@
 #include "backup/backup_file.h"
 
-#include "backup/file_encoding.h"
+#include "exchange/file_encoding.h"
 #include "core/process.h"
 
 namespace corvella {

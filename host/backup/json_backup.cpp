@@ -4,8 +4,8 @@
 
 #include "backup/backup_file.h"
 #include "backup/collect_table.h"
-#include "backup/file_names.h"
-#include "backup/toast.h"
+#include "exchange/file_names.h"
+#include "exchange/toast.h"
 #include "core/data_dir.h"
 #include "dbapi/bridge.h"
 

@@ -3,7 +3,7 @@
 #include "backup/collect_table.h"
 #include "backup/markdown_names.h"
 #include "backup/markdown_sources.h"
-#include "backup/toast.h"
+#include "exchange/toast.h"
 #include "core/data_dir.h"
 #include "core/text.h"
 #include "dbapi/bridge.h"

@@ -1,6 +1,6 @@
 #include "backup/markdown_names.h"
 
-#include "backup/file_names.h"
+#include "exchange/file_names.h"
 
 namespace corvella {
 

@@ -1,6 +1,6 @@
 #include "board_export/board_dialogs.h"
 
-#include "backup/toast.h"
+#include "exchange/toast.h"
 #include "board_export/board_import.h"
 #include "board_export/board_read.h"
 #include "core/data_dir.h"

@@ -1,7 +1,7 @@
 #include "board_export/board_file.h"
 
-#include "backup/file_encoding.h"
-#include "backup/file_names.h"
+#include "exchange/file_encoding.h"
+#include "exchange/file_names.h"
 #include "core/process.h"
 
 namespace corvella {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "backup/file_names.h"
+#include "exchange/file_names.h"
 #include "core/data_dir.h"
 #include "core/uuid.h"
 #include "dbapi/bridge.h"

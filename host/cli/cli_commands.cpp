@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "applock/quick_capture.h"
+#include "capture/quick_capture.h"
 #include "backup/json_backup.h"
 #include "backup/markdown.h"
 #include "core/data_dir.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "attachments/http_types.h"
+#include "http/http_types.h"
 
 namespace corvella {
 

@@ -2,7 +2,7 @@
 
 #include "clipper/clipper_answers.h"
 #include "clipper/clipper_routes.h"
-#include "http/httplib_bridge.h"
+#include "http/httplib/httplib_bridge.h"
 
 namespace corvella {
 namespace {

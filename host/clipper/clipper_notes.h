@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "attachments/http_types.h"
+#include "http/http_types.h"
 
 namespace corvella {
 

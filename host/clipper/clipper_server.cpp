@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "clipper/clipper_http.h"
-#include "http/httplib_bridge.h"
+#include "http/httplib/httplib_bridge.h"
 
 namespace corvella {
 namespace {

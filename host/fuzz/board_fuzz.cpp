@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "backup/file_names.h"
+#include "exchange/file_names.h"
 #include "board_export/board_file.h"
 #include "board_export/board_import.h"
 #include "board_export/board_read.h"

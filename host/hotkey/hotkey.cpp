@@ -2,7 +2,7 @@
 
 #include <keybinder.h>
 
-#include "applock/quick_capture.h"
+#include "capture/quick_capture.h"
 
 namespace corvella {
 namespace {

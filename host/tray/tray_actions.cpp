@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lifecycle/operations.h"
+#include "operations/operations.h"
 
 namespace corvella {
 

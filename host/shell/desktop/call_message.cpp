@@ -1,6 +1,6 @@
 #include "shell/desktop/call_message.h"
 
-#include "lifecycle/operations.h"
+#include "operations/operations.h"
 
 namespace corvella {
 namespace {

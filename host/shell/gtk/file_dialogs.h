@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/shell.h"
+#include "app/shell.h"
 
 namespace corvella {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/notifier.h"
+#include "app/notifier.h"
 
 namespace corvella {
 

@@ -1,6 +1,6 @@
 #include "shell/web/api_call.h"
 
-#include "lifecycle/operations.h"
+#include "operations/operations.h"
 
 namespace corvella {
 namespace {

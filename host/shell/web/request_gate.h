@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "attachments/http_types.h"
+#include "http/http_types.h"
 
 namespace corvella {
 

@@ -11,7 +11,7 @@
 #include "assets/ui_server.h"
 #include "shell/web/api_call.h"
 #include "shell/web/host_script.h"
-#include "http/httplib_bridge.h"
+#include "http/httplib/httplib_bridge.h"
 #include "shell/web/request_gate.h"
 #include "shell/web/session.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "settings/settings.h"
-#include "shell/shell.h"
+#include "app/shell.h"
 #include "shell/web/event_hub.h"
 
 namespace corvella {

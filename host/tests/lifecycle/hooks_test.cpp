@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "support/app_fixture.h"
-#include "applock/quick_capture.h"
+#include "capture/quick_capture.h"
 #include "lifecycle/hooks.h"
 #include "settings/settings.h"
 

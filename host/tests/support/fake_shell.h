@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/notifier.h"
-#include "shell/shell.h"
+#include "app/notifier.h"
+#include "app/shell.h"
 
 namespace corvella::testing {
 

@@ -1,4 +1,4 @@
-#include "http/httplib_bridge.h"
+#include "http/httplib/httplib_bridge.h"
 
 #include <strings.h>
 #include <sys/socket.h>

@@ -1,35 +1,23 @@
-#pragma once
-
-// Header-only so that board files name themselves like Markdown exports
-// without the board module linking this one.
+#include "exchange/file_names.h"
 
 #include <cstdio>
 #include <ctime>
-#include <string>
-#include <string_view>
-
-#include "core/clock.h"
 
 namespace corvella {
 
-// Characters no exported file name may hold: < > : " / \ | ? * and the
-// control characters U+0000 to U+001F.
-inline bool isForbiddenNameCharacter(char c) {
+bool isForbiddenNameCharacter(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
 }
 
-// Replaces every forbidden character by "-"; nothing else changes.
-inline std::string replaceForbidden(std::string_view name) {
+std::string replaceForbidden(std::string_view name) {
   std::string out(name);
   for (char& c : out)
     if (isForbiddenNameCharacter(c)) c = '-';
   return out;
 }
 
-// True when the text holds anything besides white space (ASCII and the
-// Unicode space characters).
-inline bool hasNonBlank(std::string_view text) {
+bool hasNonBlank(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -60,8 +48,7 @@ inline bool hasNonBlank(std::string_view text) {
   return false;
 }
 
-// The local calendar date of a moment as YYYY-MM-DD.
-inline std::string localDate(TimePoint t) {
+std::string localDate(TimePoint t) {
   std::time_t secs = std::chrono::system_clock::to_time_t(t);
   std::tm local{};
   localtime_r(&secs, &local);

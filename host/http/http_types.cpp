@@ -1,4 +1,4 @@
-#include "attachments/http_types.h"
+#include "http/http_types.h"
 
 #include <algorithm>
 

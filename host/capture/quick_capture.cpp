@@ -1,4 +1,4 @@
-#include "applock/quick_capture.h"
+#include "capture/quick_capture.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-#include "attachments/http_types.h"
+#include "http/http_types.h"
 
 namespace corvella {
 

@@ -1,4 +1,4 @@
-#include "attachments/content_type.h"
+#include "http/content_type.h"
 
 #include <utility>
 

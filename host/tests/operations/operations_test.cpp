@@ -4,7 +4,7 @@
 
 #include "support/app_fixture.h"
 #include "core/data_dir.h"
-#include "lifecycle/operations.h"
+#include "operations/operations.h"
 
 namespace corvella {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <thread>
 
-#include "http/httplib_bridge.h"
+#include "http/httplib/httplib_bridge.h"
 
 namespace corvella {
 namespace {

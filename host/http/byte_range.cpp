@@ -1,4 +1,4 @@
-#include "attachments/byte_range.h"
+#include "http/byte_range.h"
 
 #include <limits>
 #include <optional>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
-#include "applock/quick_capture.h"
+#include "capture/quick_capture.h"
 
 namespace corvella {
 namespace {

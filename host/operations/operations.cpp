@@ -1,10 +1,10 @@
-#include "lifecycle/operations.h"
+#include "operations/operations.h"
 
 #include <functional>
 #include <map>
 
 #include "applock/app_lock.h"
-#include "applock/quick_capture.h"
+#include "capture/quick_capture.h"
 #include "attachments/attachments.h"
 #include "backup/json_backup.h"
 #include "backup/markdown.h"

@@ -1,4 +1,4 @@
-#include "attachments/static_file.h"
+#include "http/static_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <ctime>
 #include <optional>
 
-#include "attachments/byte_range.h"
-#include "attachments/content_type.h"
-#include "attachments/http_date.h"
+#include "http/byte_range.h"
+#include "http/content_type.h"
+#include "http/http_date.h"
 #include "core/result.h"
 
 namespace corvella {

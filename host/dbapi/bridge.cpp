@@ -157,7 +157,7 @@ Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::ar
   // Indexing row by row through the triggers costs more than reading the
   // table once when it is done; the triggers come back before the commit.
   if (index) CV_TRY(db_.exec(index->dropTriggers));
-  auto written = writeRows(info, rows, true);
+  auto written = writeRows(info, rows, true, false);
   if (!written) return written.error();
   if (index) {
     // At its default size the buffer of pending terms fills many times over
@@ -176,23 +176,26 @@ Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::ar
 
 // Rows are written with multi-row statements: consecutive rows that name the
 // same columns share one, up to kBatchRows rows or SQLite's variable limit.
+// Text values move out of the rows into the statement's arguments.
 Result<std::vector<Json>> QueryBridge::writeRows(const TableInfo& info, Json::array_t& rows,
-                                                 bool upsert) {
+                                                 bool upsert, bool collectKeys) {
   const std::string context = "insert into " + info.name + ": ";
   const std::string now = nowISO();
   std::unordered_set<std::string> seenKeys;
   std::vector<Json> keyValues;
 
-  std::vector<std::string> columns, batchColumns;
+  // Views of the rows' own member names, which outlive the batch.
+  std::vector<std::string_view> columns, batchColumns;
   SqlArgs args;
   std::size_t batched = 0;
   auto flush = [&]() -> Result<void> {
     if (batched == 0) return {};
     std::string names, updates;
-    for (const std::string& column : batchColumns) {
-      names += (names.empty() ? "" : ",") + column;
+    for (std::string_view column : batchColumns) {
+      names += (names.empty() ? "" : ",") + std::string(column);
       if (column != info.key)
-        updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
+        updates += (updates.empty() ? "" : ", ") + std::string(column) + " = excluded." +
+                   std::string(column);
     }
     std::string marks = "(?";
     for (std::size_t i = 1; i < batchColumns.size(); ++i) marks += ",?";
@@ -215,6 +218,12 @@ Result<std::vector<Json>> QueryBridge::writeRows(const TableInfo& info, Json::ar
     if (!named) return Error{"no valid columns in row for table " + info.name};
     prepareRow(info, row, now);
 
+    if (collectKeys)
+      if (auto key = row.find(info.key); key != row.end() && !key->is_null()) {
+        std::string id = key->is_string() ? key->get<std::string>() : key->dump();
+        if (seenKeys.insert(id).second) keyValues.push_back(*key);
+      }
+
     columns.clear();
     for (auto& [column, value] : row.items())
       if (info.allows(column)) columns.push_back(column);
@@ -223,16 +232,15 @@ Result<std::vector<Json>> QueryBridge::writeRows(const TableInfo& info, Json::ar
     if (batched == 0) batchColumns = columns;
     for (auto& [column, value] : row.items()) {
       if (!info.allows(column)) continue;
+      if (value.is_string()) {
+        args.emplace_back(std::move(value.get_ref<std::string&>()));
+        continue;
+      }
       auto arg = toSqlValue(value);
       if (!arg) return wrap(context, arg.error());
       args.push_back(std::move(*arg));
     }
     ++batched;
-
-    if (auto key = row.find(info.key); key != row.end() && !key->is_null()) {
-      std::string id = key->is_string() ? key->get<std::string>() : key->dump();
-      if (seenKeys.insert(id).second) keyValues.push_back(*key);
-    }
   }
   CV_TRY(flush());
   return keyValues;

@@ -48,8 +48,10 @@ class QueryBridge {
   std::string nowISO() const { return formatISO(clock_.now()); }
 
  private:
-  // Writes prepared rows inside the caller's transaction; answers their distinct keys in order.
-  Result<std::vector<Json>> writeRows(const TableInfo& info, Json::array_t& rows, bool upsert);
+  // Writes rows inside the caller's transaction, taking their text values;
+  // answers their distinct keys in order when asked to.
+  Result<std::vector<Json>> writeRows(const TableInfo& info, Json::array_t& rows, bool upsert,
+                                      bool collectKeys = true);
   Result<std::string> readBack(const TableInfo& info, const std::vector<Json>& keys);
 
   Database& db_;

@@ -1,5 +1,6 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { BoardsView } from "./boards";
 import { NoteEditorPanel } from "./editor";
 import { EditContextMenu } from "./editMenu";
 import { HistoryDialog } from "./history";
@@ -22,7 +23,7 @@ const container = document.getElementById("root");
 if (!container) throw new Error("index.html has no #root element");
 
 // Left out of the first bundle; fetched once the first screen is painted, so opening them stays instant.
-const later = [NoteEditorPanel, RemindersPanel, SettingsScreen, TrashDialog, HistoryDialog, ShareDialog, CommandPalette, ThemeEditorHost, Onboarding];
+const later = [BoardsView, NoteEditorPanel, RemindersPanel, SettingsScreen, TrashDialog, HistoryDialog, ShareDialog, CommandPalette, ThemeEditorHost, Onboarding];
 
 // The shell mounts these; it depends on no feature itself.
 const screens: ShellScreens = {

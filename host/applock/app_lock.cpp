@@ -52,9 +52,8 @@ std::optional<std::vector<unsigned char>> fromHex(std::string_view hex) {
 }
 
 Result<fs::path> lockPath() {
-  auto dir = dataDir();
-  if (!dir) return dir.error();
-  return *dir / "applock.json";
+  CV_ASSIGN(dir, dataDir());
+  return dir / "applock.json";
 }
 
 // The stored lock, or nothing when the file is missing, unreadable, malformed or incomplete.

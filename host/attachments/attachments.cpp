@@ -40,13 +40,12 @@ std::string cleanExtension(std::string_view extension) {
 }
 
 Result<std::string> SaveAttachment(std::string_view data, std::string_view extension) {
-  auto dir = attachmentsDir();
-  if (!dir) return dir.error();
+  CV_ASSIGN(dir, attachmentsDir());
   auto bytes = decodeBase64(base64Content(data));
   if (!bytes) return wrap("decode: ", bytes.error());
   if (bytes->size() > kMaxAttachmentBytes) return Error{"file too large (max 25 MB)"};
   const std::string name = newUUID() + "." + cleanExtension(extension);
-  CV_TRY(writeFile(*dir / name, *bytes, fs::perms(0644)));
+  CV_TRY(writeFile(dir / name, *bytes, fs::perms(0644)));
   return std::string(kAttachmentsPrefix) + name;
 }
 

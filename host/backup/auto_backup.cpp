@@ -26,9 +26,8 @@ namespace {
 
 // Today's copy: the data folder's "backups", then the dated name.
 Result<fs::path> backupPath(TimePoint now) {
-  auto data = dataDir();
-  if (!data) return data.error();
-  return *data / "backups" / backupFileName(now);
+  CV_ASSIGN(data, dataDir());
+  return data / "backups" / backupFileName(now);
 }
 
 }  // namespace

@@ -23,9 +23,8 @@ Result<std::string> exportBackup(Database& db, const Clock& clock) {
   QueryBridge bridge(db, clock);
   std::vector<TableRows> tables;
   for (const char* table : kBackupTables) {
-    auto rows = collectTable(bridge, table);
-    if (!rows) return rows.error();
-    tables.push_back({table, std::move(*rows)});
+    CV_ASSIGN(rows, collectTable(bridge, table));
+    tables.push_back({table, std::move(rows)});
   }
   return encodeBackupFile(createdAt, std::move(tables));
 }
@@ -66,8 +65,7 @@ Result<std::int64_t> importBackupFile(App& app, const fs::path& path,
   if (!text) return Error{"import failed: " + text.error().message};
   auto db = app.waitForDatabase();
   if (!db) return Error{"import failed: " + db.error().message};
-  auto count = importBackup(**db, app.clock(), *text, progress);
-  if (!count) return count.error();
+  CV_ASSIGN(count, importBackup(**db, app.clock(), *text, progress));
   app.emit("data-imported");
   return count;
 }

@@ -23,11 +23,10 @@ std::string textOf(const Json& row, const char* member) {
 
 Result<int> exportMarkdown(Database& db, const Clock& clock, const fs::path& folder) {
   QueryBridge bridge(db, clock);
-  auto notes = collectTable(bridge, "notes");
-  if (!notes) return notes.error();
+  CV_ASSIGN(notes, collectTable(bridge, "notes"));
   ExportNames names;
   int written = 0;
-  for (const Json& note : *notes) {
+  for (const Json& note : notes) {
     const fs::path file = folder / (names.next(textOf(note, "title")) + ".md");
     written += writeFile(file, textOf(note, "content"), fs::perms(0644)).ok();
   }

@@ -45,9 +45,8 @@ Result<BoardImport> importBoard(Database& db, const Clock& clock, const BoardFil
                       {"name", out.boardName},
                       {"user_id", kLocalUserId},
                       {"created_at", bridge.nowISO()}};
-  auto stored = bridge.insertRows(
-      "kanban_boards", board.dump(-1, ' ', false, Json::error_handler_t::replace), false);
-  if (!stored) return stored.error();
+  CV_TRY(bridge.insertRows(
+      "kanban_boards", board.dump(-1, ' ', false, Json::error_handler_t::replace), false));
 
   // Only rows that were stored enter the maps, so no task is wired to a
   // column or note that does not exist.

@@ -31,19 +31,16 @@ Result<BoardFile> readBoard(Database& db, const std::string& boardId) {
   if (!named || named->empty()) return notFound;
 
   BoardFile file;
-  auto columns = queryRows(db, "SELECT * FROM kanban_columns WHERE board_id = ?", {boardId});
-  if (!columns) return columns.error();
-  file.columns = std::move(*columns);
+  CV_ASSIGN(columns, queryRows(db, "SELECT * FROM kanban_columns WHERE board_id = ?", {boardId}));
+  file.columns = std::move(columns);
 
-  auto tasks =
-      queryRowsIn(db, "tasks", "column_id", textValues(file.columns, "id"), "is_deleted = 0");
-  if (!tasks) return tasks.error();
-  file.tasks = std::move(*tasks);
+  CV_ASSIGN(tasks, queryRowsIn(db, "tasks", "column_id", textValues(file.columns, "id"),
+                               "is_deleted = 0"));
+  file.tasks = std::move(tasks);
 
-  auto notes =
-      queryRowsIn(db, "notes", "id", textValues(file.tasks, "linked_note_id"), "is_deleted = 0");
-  if (!notes) return notes.error();
-  file.notes = std::move(*notes);
+  CV_ASSIGN(notes, queryRowsIn(db, "notes", "id", textValues(file.tasks, "linked_note_id"),
+                               "is_deleted = 0"));
+  file.notes = std::move(notes);
 
   auto board = queryRows(db, "SELECT * FROM kanban_boards WHERE id = ?", {boardId});
   if (!board || board->empty()) return notFound;

@@ -71,11 +71,9 @@ Result<void> CreateQuickNote(App& app, std::string_view text) {
   const std::string title =
       firstCodePoints(trimmed.substr(0, trimmed.find_first_of("\r\n")), kQuickNoteTitleLength);
 
-  auto db = app.waitForDatabase();
-  if (!db) return db.error();
+  CV_ASSIGN(db, app.waitForDatabase());
   const nlohmann::json row = {{"title", title}, {"content", trimmed}, {"pinned", false}};
-  auto stored = QueryBridge(**db, app.clock()).insertRows("notes", row.dump(), false);
-  if (!stored) return stored.error();
+  CV_TRY(QueryBridge(*db, app.clock()).insertRows("notes", row.dump(), false));
   app.emit("notes-changed");
   return {};
 }

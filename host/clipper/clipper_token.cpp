@@ -18,9 +18,8 @@ std::string_view trimSpace(std::string_view s) {
 }  // namespace
 
 Result<std::filesystem::path> clipperTokenPath() {
-  auto dir = dataDir();
-  if (!dir) return dir.error();
-  return *dir / "clipper-token.txt";
+  CV_ASSIGN(dir, dataDir());
+  return dir / "clipper-token.txt";
 }
 
 std::string GetClipperToken() {

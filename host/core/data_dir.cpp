@@ -21,9 +21,8 @@ Result<fs::path> configDir() {
 }
 
 Result<fs::path> dataDir() {
-  auto base = configDir();
-  if (!base) return base.error();
-  return *base / "Corvella";
+  CV_ASSIGN(base, configDir());
+  return base / "Corvella";
 }
 
 Result<void> makeDirs(const fs::path& dir) {
@@ -93,9 +92,9 @@ Result<bool> updateFile(const fs::path& file,
   }
   std::string current;
   if (fs::exists(target, ec)) {
-    auto text = readFile(target);
-    if (!text) return text.error();  // never replace what could not be read
-    current = std::move(*text);
+    // Never replace what could not be read.
+    CV_ASSIGN(text, readFile(target));
+    current = std::move(text);
   } else if (ec) {
     return Error{"stat " + target.string() + ": " + ec.message()};
   }

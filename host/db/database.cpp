@@ -16,8 +16,8 @@ Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& fi
   }
   std::unique_ptr<Database> db(new Database(handle));
   sqlite3_extended_result_codes(handle, 1);
-  auto pragmas = db->exec("PRAGMA journal_mode = WAL; PRAGMA busy_timeout = 5000; PRAGMA foreign_keys = 1;");
-  if (!pragmas) return pragmas.error();
+  CV_TRY(
+      db->exec("PRAGMA journal_mode = WAL; PRAGMA busy_timeout = 5000; PRAGMA foreign_keys = 1;"));
   if (registerRankFunctions(handle) != SQLITE_OK) return db->lastError();
   return db;
 }
@@ -70,21 +70,17 @@ Result<Statement> Database::prepared(const char* sql, const SqlArgs& args) {
 }
 
 Result<void> Database::run(std::string_view sql, const SqlArgs& args) {
-  auto stmt = query(sql, args);
-  if (!stmt) return stmt.error();
+  CV_ASSIGN(stmt, query(sql, args));
   for (;;) {
-    auto row = stmt->step();
-    if (!row) return row.error();
-    if (!*row) return {};
+    CV_ASSIGN(row, stmt.step());
+    if (!row) return {};
   }
 }
 
 Result<std::int64_t> Database::scalar(std::string_view sql, const SqlArgs& args) {
-  auto stmt = query(sql, args);
-  if (!stmt) return stmt.error();
-  auto row = stmt->step();
-  if (!row) return row.error();
-  return *row ? stmt->columnInt(0) : 0;
+  CV_ASSIGN(stmt, query(sql, args));
+  CV_ASSIGN(row, stmt.step());
+  return row ? stmt.columnInt(0) : 0;
 }
 
 Result<Transaction> Database::begin() {

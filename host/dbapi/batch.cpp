@@ -43,21 +43,20 @@ Result<std::string> argument(const Json& step, const char* key, bool required) {
 
 Result<Step> readStep(const Json& json) {
   if (!json.is_object()) return Error{std::string("expected an object, got ") + json.type_name()};
-  auto op = readOp(json);
-  if (!op) return op.error();
-  Step step{*op, {}, {}, {}, {}};
+  CV_ASSIGN(op, readOp(json));
+  Step step{op, {}, {}, {}, {}};
   auto table = json.find("table");
   if (table == json.end() || !table->is_string()) return Error{R"("table" must be text)"};
   step.table = table->get<std::string>();
-  const bool writesRows = *op == StepOp::Insert || *op == StepOp::Upsert;
+  const bool writesRows = op == StepOp::Insert || op == StepOp::Upsert;
   auto rows = argument(json, "rows", writesRows);
-  auto values = argument(json, "values", *op == StepOp::Update);
+  auto values = argument(json, "values", op == StepOp::Update);
   auto options = argument(json, "options", false);
   for (auto* r : {&rows, &values, &options})
     if (!*r) return r->error();
   if (writesRows) step.rows = std::move(*rows);
   else step.options = std::move(*options);
-  if (*op == StepOp::Update) step.values = std::move(*values);
+  if (op == StepOp::Update) step.values = std::move(*values);
   return step;
 }
 
@@ -82,16 +81,14 @@ Result<std::vector<Step>> readSteps(std::string_view text) {
 }  // namespace
 
 Result<std::string> QueryBridge::DBBatch(std::string_view text) {
-  auto steps = readSteps(text);
-  if (!steps) return steps.error();
-  if (steps->empty()) return std::string("[]");
+  CV_ASSIGN(steps, readSteps(text));
+  if (steps.empty()) return std::string("[]");
 
   // Each single operation nests its own transaction as a savepoint in this one,
   // and the outer transaction holds the connection, so no other call interleaves.
-  auto tx = db_.begin();
-  if (!tx) return tx.error();
+  CV_ASSIGN(tx, db_.begin());
   std::string answers = "[";
-  for (const Step& step : *steps) {
+  for (const Step& step : steps) {
     Result<std::string> answer = Error{};
     switch (step.op) {
       case StepOp::Insert: answer = insertRows(step.table, step.rows, false); break;
@@ -102,7 +99,7 @@ Result<std::string> QueryBridge::DBBatch(std::string_view text) {
     if (!answer) return answer.error();
     answers += (answers.size() > 1 ? "," : "") + *answer;
   }
-  CV_TRY(tx->commit());
+  CV_TRY(tx.commit());
   return answers + "]";
 }
 

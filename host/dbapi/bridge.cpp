@@ -29,11 +29,9 @@ Result<QueryOptions> readOptions(std::string_view text) {
 
 Result<std::string> selectWhere(Database& db, const TableInfo& table, const WhereClause& where,
                                 const std::string& suffix = {}) {
-  auto args = toSqlArgs(where.args);
-  if (!args) return args.error();
-  auto rows = db.query("SELECT * FROM " + table.name + where.sql + suffix, *args);
-  if (!rows) return rows.error();
-  return rowsToJSON(table.name, *rows);
+  CV_ASSIGN(args, toSqlArgs(where.args));
+  CV_ASSIGN(rows, db.query("SELECT * FROM " + table.name + where.sql + suffix, args));
+  return rowsToJSON(table.name, rows);
 }
 
 bool isBlank(const Json& row, const char* key) {
@@ -66,30 +64,24 @@ void prepareRow(const TableInfo& table, Json& row, const std::string& now) {
 }
 
 Result<std::string> QueryBridge::DBSelect(std::string_view tableName, std::string_view optionsText) {
-  auto table = validTable(tableName);
-  if (!table) return table.error();
-  auto options = readOptions(optionsText);
-  if (!options) return options.error();
-  auto where = buildWhere(**table, options->filters);
-  if (!where) return where.error();
+  CV_ASSIGN(table, validTable(tableName));
+  CV_ASSIGN(options, readOptions(optionsText));
+  CV_ASSIGN(where, buildWhere(*table, options.filters));
 
   std::string suffix;
-  for (const OrderSpec& o : options->order) {
-    if (!(*table)->allows(o.column)) return Error{"unknown order column " + quoteName(o.column)};
+  for (const OrderSpec& o : options.order) {
+    if (!table->allows(o.column)) return Error{"unknown order column " + quoteName(o.column)};
     suffix += (suffix.empty() ? " ORDER BY " : ", ") + o.column + (o.ascending ? " ASC" : " DESC");
   }
-  if (options->limit > 0) suffix += " LIMIT " + std::to_string(options->limit);
-  return selectWhere(db_, **table, *where, suffix);
+  if (options.limit > 0) suffix += " LIMIT " + std::to_string(options.limit);
+  return selectWhere(db_, *table, where, suffix);
 }
 
 Result<Json::array_t> QueryBridge::selectAll(std::string_view tableName) {
-  auto table = validTable(tableName);
-  if (!table) return table.error();
-  auto rows = db_.query("SELECT * FROM " + (*table)->name);
-  if (!rows) return rows.error();
-  auto array = rowsToArray((*table)->name, *rows);
-  if (!array) return array.error();
-  return std::move(array->get_ref<Json::array_t&>());
+  CV_ASSIGN(table, validTable(tableName));
+  CV_ASSIGN(rows, db_.query("SELECT * FROM " + table->name));
+  CV_ASSIGN(array, rowsToArray(table->name, rows));
+  return std::move(array.get_ref<Json::array_t&>());
 }
 
 Result<std::string> QueryBridge::DBInsert(std::string_view table, std::string_view rows) {
@@ -102,63 +94,53 @@ Result<std::string> QueryBridge::DBUpsert(std::string_view table, std::string_vi
 
 Result<std::string> QueryBridge::insertRows(std::string_view tableName, std::string_view rowsText,
                                             bool upsert) {
-  auto table = validTable(tableName);
-  if (!table) return table.error();
-  const TableInfo& info = **table;
+  CV_ASSIGN(table, validTable(tableName));
+  const TableInfo& info = *table;
   auto rows = parseRows(rowsText);
   if (!rows) return wrap("parse rows: ", rows.error());
   if (rows->empty()) return std::string("[]");
 
   std::vector<Json> keys;
   {
-    auto tx = db_.begin();
-    if (!tx) return tx.error();
-    auto written = writeRows(info, rows->get_ref<Json::array_t&>(), upsert);
-    if (!written) return written.error();
-    keys = std::move(*written);
-    CV_TRY(tx->commit());
+    CV_ASSIGN(tx, db_.begin());
+    CV_ASSIGN(written, writeRows(info, rows->get_ref<Json::array_t&>(), upsert));
+    keys = std::move(written);
+    CV_TRY(tx.commit());
   }
   return readBack(info, keys);
 }
 
 Result<std::size_t> QueryBridge::storeRows(std::string_view tableName, Json::array_t rows,
                                            bool upsert) {
-  auto table = validTable(tableName);
-  if (!table) return table.error();
+  CV_ASSIGN(table, validTable(tableName));
   if (rows.empty()) return std::size_t{0};
-  auto tx = db_.begin();
-  if (!tx) return tx.error();
-  auto written = writeRows(**table, rows, upsert);
-  if (!written) return written.error();
-  CV_TRY(tx->commit());
+  CV_ASSIGN(tx, db_.begin());
+  CV_TRY(writeRows(*table, rows, upsert));
+  CV_TRY(tx.commit());
   return rows.size();
 }
 
 Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::array_t rows) {
-  auto table = validTable(tableName);
-  if (!table) return table.error();
-  const TableInfo& info = **table;
+  CV_ASSIGN(table, validTable(tableName));
+  const TableInfo& info = *table;
   if (rows.empty()) return std::size_t{0};
   const FullTextIndex* index = fullTextIndexOf(info.name);
 
   // A page cache that holds the table keeps the inserts into its key index,
   // which land all over it, from spilling to the log and being read back.
-  auto cache = db_.scalar("PRAGMA cache_size");
-  if (!cache) return cache.error();
+  CV_ASSIGN(cache, db_.scalar("PRAGMA cache_size"));
   CV_TRY(db_.exec("PRAGMA cache_size = " + std::to_string(kImportCacheKiB)));
   struct RestoreCache {
     Database& db;
     std::int64_t size;
     ~RestoreCache() { (void)db.exec("PRAGMA cache_size = " + std::to_string(size)); }
-  } restore{db_, *cache};
+  } restore{db_, cache};
 
-  auto tx = db_.begin();
-  if (!tx) return tx.error();
+  CV_ASSIGN(tx, db_.begin());
   // Indexing row by row through the triggers costs more than reading the
   // table once when it is done; the triggers come back before the commit.
   if (index) CV_TRY(db_.exec(index->dropTriggers));
-  auto written = writeRows(info, rows, true, false);
-  if (!written) return written.error();
+  CV_TRY(writeRows(info, rows, true, false));
   if (index) {
     // At its default size the buffer of pending terms fills many times over
     // for a whole table, and every flush leaves a segment for merges to
@@ -170,7 +152,7 @@ Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::ar
     CV_TRY(db_.exec(command + ", rank) VALUES ('hashsize', " + std::to_string(kTermBuffer) + ")"));
     CV_TRY(db_.exec(index->createTriggers));
   }
-  CV_TRY(tx->commit());
+  CV_TRY(tx.commit());
   return rows.size();
 }
 
@@ -256,22 +238,18 @@ Result<std::string> QueryBridge::readBack(const TableInfo& info, const std::vect
     for (std::size_t i = 0; i < chunk.size(); ++i) where.sql += i ? ",?" : "?";
     where.sql += ")";
     where.args = std::move(chunk);
-    auto args = toSqlArgs(where.args);
-    if (!args) return args.error();
-    auto stored = db_.query("SELECT * FROM " + info.name + where.sql, *args);
-    if (!stored) return stored.error();
-    auto array = rowsToArray(info.name, *stored);
-    if (!array) return array.error();
-    for (Json& row : *array) out.push_back(std::move(row));
+    CV_ASSIGN(args, toSqlArgs(where.args));
+    CV_ASSIGN(stored, db_.query("SELECT * FROM " + info.name + where.sql, args));
+    CV_ASSIGN(array, rowsToArray(info.name, stored));
+    for (Json& row : array) out.push_back(std::move(row));
   }
   return encode(out);
 }
 
 Result<std::string> QueryBridge::DBUpdate(std::string_view tableName, std::string_view valuesText,
                                           std::string_view optionsText) {
-  auto table = validTable(tableName);
-  if (!table) return table.error();
-  const TableInfo& info = **table;
+  CV_ASSIGN(table, validTable(tableName));
+  const TableInfo& info = *table;
 
   Json values;
   try {
@@ -281,17 +259,15 @@ Result<std::string> QueryBridge::DBUpdate(std::string_view tableName, std::strin
   }
   if (!values.is_object())
     return Error{std::string("parse values: expected an object, got ") + values.type_name()};
-  auto options = readOptions(optionsText);
-  if (!options) return options.error();
+  CV_ASSIGN(options, readOptions(optionsText));
 
   if (info.allows("updated_at") && !values.contains("updated_at")) values["updated_at"] = nowISO();
   // The snapshot, the update and the read-back see one state of the rows, and
   // a failed update takes its snapshots back with it. Nested in a batch, this
   // is a savepoint.
-  auto tx = db_.begin();
-  if (!tx) return tx.error();
+  CV_ASSIGN(tx, db_.begin());
   if (info.name == "notes" && values.contains("content"))
-    snapshotNotes(db_, clock_, options->filters);
+    snapshotNotes(db_, clock_, options.filters);
 
   std::string assignments;
   std::vector<Json> valueArgs;
@@ -302,33 +278,29 @@ Result<std::string> QueryBridge::DBUpdate(std::string_view tableName, std::strin
   }
   if (valueArgs.empty()) return std::string("[]");
 
-  auto where = buildWhere(info, options->filters);
-  if (!where) return where.error();
+  CV_ASSIGN(where, buildWhere(info, options.filters));
   const std::string context = "update " + info.name + ": ";
-  valueArgs.insert(valueArgs.end(), where->args.begin(), where->args.end());
+  valueArgs.insert(valueArgs.end(), where.args.begin(), where.args.end());
   auto args = toSqlArgs(valueArgs);
   if (!args) return wrap(context, args.error());
-  if (auto ran = db_.run("UPDATE " + info.name + " SET " + assignments + where->sql, *args); !ran)
+  if (auto ran = db_.run("UPDATE " + info.name + " SET " + assignments + where.sql, *args); !ran)
     return wrap(context, ran.error());
-  auto rows = selectWhere(db_, info, *where);
-  if (!rows) return rows.error();
-  CV_TRY(tx->commit());
+  CV_ASSIGN(rows, selectWhere(db_, info, where));
+  CV_TRY(tx.commit());
   return rows;
 }
 
 Result<std::string> QueryBridge::DBDelete(std::string_view tableName, std::string_view optionsText) {
-  auto table = validTable(tableName);
-  if (!table) return table.error();
-  auto options = readOptions(optionsText);
-  if (!options) return options.error();
-  const TableInfo& info = **table;
-  if (options->filters.empty()) return Error{"refusing to delete from " + info.name + " without filters"};
-  auto where = buildWhere(info, options->filters);
-  if (!where) return where.error();
+  CV_ASSIGN(table, validTable(tableName));
+  CV_ASSIGN(options, readOptions(optionsText));
+  const TableInfo& info = *table;
+  if (options.filters.empty())
+    return Error{"refusing to delete from " + info.name + " without filters"};
+  CV_ASSIGN(where, buildWhere(info, options.filters));
   const std::string context = "delete from " + info.name + ": ";
-  auto args = toSqlArgs(where->args);
+  auto args = toSqlArgs(where.args);
   if (!args) return wrap(context, args.error());
-  if (auto ran = db_.run("DELETE FROM " + info.name + where->sql, *args); !ran)
+  if (auto ran = db_.run("DELETE FROM " + info.name + where.sql, *args); !ran)
     return wrap(context, ran.error());
   return std::string("[]");
 }

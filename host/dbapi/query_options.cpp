@@ -27,12 +27,10 @@ Result<std::vector<Filter>> parseFilters(const Json& list) {
       continue;
     }
     if (!item.is_object()) return fieldError("filters", "array of objects", item);
-    auto column = textField(item, "column", "filters");
-    if (!column) return column.error();
-    auto op = textField(item, "op", "filters");
-    if (!op) return op.error();
+    CV_ASSIGN(column, textField(item, "column", "filters"));
+    CV_ASSIGN(op, textField(item, "op", "filters"));
     auto value = item.find("value");
-    filters.push_back({*column, *op, value == item.end() ? Json() : *value});
+    filters.push_back({column, op, value == item.end() ? Json() : *value});
   }
   return filters;
 }
@@ -46,9 +44,8 @@ Result<std::vector<OrderSpec>> parseOrder(const Json& list) {
       continue;
     }
     if (!item.is_object()) return fieldError("order", "array of objects", item);
-    auto column = textField(item, "column", "order");
-    if (!column) return column.error();
-    OrderSpec spec{*column};
+    CV_ASSIGN(column, textField(item, "column", "order"));
+    OrderSpec spec{column};
     if (auto asc = item.find("ascending"); asc != item.end() && !asc->is_null()) {
       if (!asc->is_boolean()) return fieldError("order.ascending", "boolean", *asc);
       spec.ascending = asc->get<bool>();
@@ -81,19 +78,16 @@ Result<QueryOptions> parseQueryOptions(std::string_view text) {
   if (doc.is_null()) return options;
   if (!doc.is_object()) return Error{std::string("expected an object, got ") + doc.type_name()};
   if (auto it = doc.find("filters"); it != doc.end() && !it->is_null()) {
-    auto filters = parseFilters(*it);
-    if (!filters) return filters.error();
-    options.filters = std::move(*filters);
+    CV_ASSIGN(filters, parseFilters(*it));
+    options.filters = std::move(filters);
   }
   if (auto it = doc.find("order"); it != doc.end() && !it->is_null()) {
-    auto order = parseOrder(*it);
-    if (!order) return order.error();
-    options.order = std::move(*order);
+    CV_ASSIGN(order, parseOrder(*it));
+    options.order = std::move(order);
   }
   if (auto it = doc.find("limit"); it != doc.end() && !it->is_null()) {
-    auto limit = parseLimit(*it);
-    if (!limit) return limit.error();
-    options.limit = *limit;
+    CV_ASSIGN(limit, parseLimit(*it));
+    options.limit = limit;
   }
   return options;
 }

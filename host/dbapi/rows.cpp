@@ -30,9 +30,8 @@ Result<SqlArgs> toSqlArgs(const std::vector<Json>& values) {
   SqlArgs args;
   args.reserve(values.size());
   for (const Json& value : values) {
-    auto arg = toSqlValue(value);
-    if (!arg) return arg.error();
-    args.push_back(std::move(*arg));
+    CV_ASSIGN(arg, toSqlValue(value));
+    args.push_back(std::move(arg));
   }
   return args;
 }
@@ -63,9 +62,8 @@ Result<Json> rowsToArray(std::string_view table, Statement& rows) {
 
   Json out = Json::array();
   for (;;) {
-    auto more = rows.step();
-    if (!more) return more.error();
-    if (!*more) break;
+    CV_ASSIGN(more, rows.step());
+    if (!more) break;
     Json row = Json::object();
     for (int i = 0; i < count; ++i) {
       Json& cell = row[names[i]];
@@ -93,9 +91,8 @@ Result<Json> rowsToArray(std::string_view table, Statement& rows) {
 }
 
 Result<std::string> rowsToJSON(std::string_view table, Statement& rows) {
-  auto array = rowsToArray(table, rows);
-  if (!array) return array.error();
-  return encode(*array);
+  CV_ASSIGN(array, rowsToArray(table, rows));
+  return encode(array);
 }
 
 std::string encode(const Json& value) {
@@ -138,17 +135,16 @@ std::string tableOfQuery(std::string_view sql) {
   return std::string(rest.substr(0, rest.find_first_of(" \n\t")));
 }
 
-Result<std::vector<Json>> toRecords(Result<Json> array) {
-  if (!array) return array.error();
-  return std::move(array->get_ref<Json::array_t&>());
+Result<std::vector<Json>> toRecords(Result<Json> rows) {
+  CV_ASSIGN(array, std::move(rows));
+  return std::move(array.get_ref<Json::array_t&>());
 }
 
 }  // namespace
 
 Result<std::vector<Json>> queryRows(Database& db, std::string_view sql, const SqlArgs& args) {
-  auto rows = db.query(sql, args);
-  if (!rows) return rows.error();
-  return toRecords(rowsToArray(tableOfQuery(sql), *rows));
+  CV_ASSIGN(rows, db.query(sql, args));
+  return toRecords(rowsToArray(tableOfQuery(sql), rows));
 }
 
 Result<std::vector<Json>> queryRowsIn(Database& db, std::string_view table,
@@ -164,9 +160,8 @@ Result<std::vector<Json>> queryRowsIn(Database& db, std::string_view table,
   }
   sql += ")";
   if (!extraCondition.empty()) sql += " AND " + std::string(extraCondition);
-  auto rows = db.query(sql, args);
-  if (!rows) return rows.error();
-  return toRecords(rowsToArray(table, *rows));
+  CV_ASSIGN(rows, db.query(sql, args));
+  return toRecords(rowsToArray(table, rows));
 }
 
 }  // namespace corvella

@@ -10,9 +10,8 @@ namespace corvella {
 
 Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& ownArgs) {
   app.setCtx(&shell);
-  auto db = openDB(app.clock());
-  if (!db) return db.error();
-  app.setDatabase(std::move(*db));
+  CV_ASSIGN(db, openDB(app.clock()));
+  app.setDatabase(std::move(db));
 
   if (app.settings.has_position) shell.setPosition({app.settings.window_x, app.settings.window_y});
   if (app.settings.maximized) shell.maximise();

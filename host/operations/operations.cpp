@@ -59,21 +59,20 @@ using Handler = std::function<Result<Json>(App&, const Args&)>;
 
 // Wraps a text-returning result as a JSON value.
 Result<Json> text(Result<std::string> r) {
-  if (!r) return r.error();
-  return Json(std::move(*r));
+  CV_ASSIGN(value, std::move(r));
+  return Json(std::move(value));
 }
 
 Result<Json> nothing(Result<void> r) {
-  if (!r) return r.error();
+  CV_TRY(r);
   return Json(nullptr);
 }
 
 template <typename F>
 Handler withBridge(F body) {
   return [body](App& app, const Args& a) -> Result<Json> {
-    auto db = app.waitForDatabase();
-    if (!db) return db.error();
-    QueryBridge bridge(**db, app.clock());
+    CV_ASSIGN(db, app.waitForDatabase());
+    QueryBridge bridge(*db, app.clock());
     return body(bridge, a);
   };
 }
@@ -81,9 +80,8 @@ Handler withBridge(F body) {
 template <typename F>
 Handler withDatabase(F body) {
   return [body](App& app, const Args& a) -> Result<Json> {
-    auto db = app.waitForDatabase();
-    if (!db) return db.error();
-    return body(**db, a);
+    CV_ASSIGN(db, app.waitForDatabase());
+    return body(*db, a);
   };
 }
 

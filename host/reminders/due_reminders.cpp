@@ -16,27 +16,26 @@ bool alreadyAnnounced(std::string_view notifiedAt, TimePoint due) {
 }  // namespace
 
 Result<PassPlan> planPass(Database& db, TimePoint now, bool firstCheck) {
-  auto rows = db.query(
-      "SELECT id, text, date, time, repeat, COALESCE(notified_at, '') FROM reminders "
-      "WHERE completed = 0");
-  if (!rows) return rows.error();
+  CV_ASSIGN(
+      rows,
+      db.query("SELECT id, text, date, time, repeat, COALESCE(notified_at, '') FROM reminders "
+               "WHERE completed = 0"));
 
   PassPlan plan;
   while (true) {
-    auto more = rows->step();
-    if (!more) return more.error();
-    if (!*more) break;
+    CV_ASSIGN(more, rows.step());
+    if (!more) break;
 
-    DueReminder r{.id = std::string(rows->columnText(0)),
-                  .text = std::string(rows->columnText(1)),
-                  .repeat = std::string(rows->columnText(4)),
-                  .date = std::string(rows->columnText(2)),
-                  .time = std::string(rows->columnText(3))};
+    DueReminder r{.id = std::string(rows.columnText(0)),
+                  .text = std::string(rows.columnText(1)),
+                  .repeat = std::string(rows.columnText(4)),
+                  .date = std::string(rows.columnText(2)),
+                  .time = std::string(rows.columnText(3))};
     auto wall = parseLocalDateTime(r.date, r.time);
     if (!wall) continue;  // never announced, never an error
     r.wall = *wall;
     r.due = toInstant(r.wall);
-    if (now < r.due || alreadyAnnounced(rows->columnText(5), r.due)) continue;
+    if (now < r.due || alreadyAnnounced(rows.columnText(5), r.due)) continue;
 
     if (now - r.due <= kLateness)
       plan.due.push_back(std::move(r));

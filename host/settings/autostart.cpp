@@ -7,9 +7,8 @@ namespace corvella {
 namespace fs = std::filesystem;
 
 Result<fs::path> autostartEntryPath() {
-  auto config = configDir();
-  if (!config) return config.error();
-  return *config / "autostart" / "Corvella.desktop";
+  CV_ASSIGN(config, configDir());
+  return config / "autostart" / "Corvella.desktop";
 }
 
 bool IsAutostartEnabled() {
@@ -20,20 +19,19 @@ bool IsAutostartEnabled() {
 }
 
 Result<void> SetAutostart(bool enabled) {
-  auto path = autostartEntryPath();
-  if (!path) return path.error();
+  CV_ASSIGN(path, autostartEntryPath());
   if (!enabled) {
     std::error_code ec;
-    if (!fs::remove(*path, ec) && ec) return Error{"remove " + path->string() + ": " + ec.message()};
+    if (!fs::remove(path, ec) && ec) return Error{"remove " + path.string() + ": " + ec.message()};
     return {};
   }
-  auto exe = executablePath();
-  if (!exe) return exe.error();
-  CV_TRY(makeDirs(path->parent_path()));
-  return writeFile(*path,
-                   "[Desktop Entry]\nType=Application\nName=Corvella\nExec=" + quoteExecArgument(*exe) +
-                       "\nIcon=corvella\nTerminal=false\nX-GNOME-Autostart-enabled=true\n",
-                   fs::perms(0644));
+  CV_ASSIGN(exe, executablePath());
+  CV_TRY(makeDirs(path.parent_path()));
+  return writeFile(
+      path,
+      "[Desktop Entry]\nType=Application\nName=Corvella\nExec=" + quoteExecArgument(exe) +
+          "\nIcon=corvella\nTerminal=false\nX-GNOME-Autostart-enabled=true\n",
+      fs::perms(0644));
 }
 
 }  // namespace corvella

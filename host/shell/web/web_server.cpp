@@ -165,9 +165,8 @@ WebServer::~WebServer() {
 
 Result<void> WebServer::start() {
   ignoreBrokenPipes();
-  auto token = newSessionToken();
-  if (!token) return token.error();
-  impl_->token = std::move(*token);
+  CV_ASSIGN(token, newSessionToken());
+  impl_->token = std::move(token);
 
   auto& server = impl_->server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "exchange/file_names.h"
 #include "backup/wildcard.h"
 #include "core/data_dir.h"
+#include "core/local_time.h"
 
 namespace corvella {
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 
 #include "backup/backup_file.h"
 #include "backup/collect_table.h"
-#include "exchange/file_names.h"
-#include "exchange/toast.h"
 #include "core/data_dir.h"
+#include "core/local_time.h"
 #include "dbapi/bridge.h"
+#include "exchange/toast.h"
 
 namespace corvella {
 namespace fs = std::filesystem;

@@ -1,5 +1,6 @@
 #include "backup/markdown_names.h"
 
+#include "core/text.h"
 #include "exchange/file_names.h"
 
 namespace corvella {
@@ -17,7 +18,7 @@ std::string cutUtf8(std::string_view text, std::size_t limit) {
 }
 
 std::string markdownBaseName(std::string_view title) {
-  return cutUtf8(replaceForbidden(hasNonBlank(title) ? title : "Untitled"), kMarkdownNameBytes);
+  return cutUtf8(replaceForbidden(!isBlank(title) ? title : "Untitled"), kMarkdownNameBytes);
 }
 
 std::string ExportNames::next(std::string_view title) {

@@ -1,8 +1,9 @@
 #include "board_export/board_file.h"
 
+#include "core/local_time.h"
+#include "core/process.h"
 #include "exchange/file_encoding.h"
 #include "exchange/file_names.h"
-#include "core/process.h"
 
 namespace corvella {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "exchange/file_names.h"
 #include "core/data_dir.h"
+#include "core/text.h"
 #include "core/uuid.h"
 #include "dbapi/bridge.h"
 
@@ -40,13 +40,13 @@ Result<BoardImport> importBoard(Database& db, const Clock& clock, const BoardFil
   BoardImport out;
   out.boardId = newUUID();
   const std::string name = textOf(file.board, "name");
-  out.boardName = hasNonBlank(name) ? name : "Imported board";
+  out.boardName = !isBlank(name) ? name : "Imported board";
   const Json board = {{"id", out.boardId},
                       {"name", out.boardName},
                       {"user_id", kLocalUserId},
                       {"created_at", bridge.nowISO()}};
-  CV_TRY(bridge.insertRows(
-      "kanban_boards", board.dump(-1, ' ', false, Json::error_handler_t::replace), false));
+  CV_TRY(bridge.insertRows("kanban_boards",
+                           board.dump(-1, ' ', false, Json::error_handler_t::replace), false));
 
   // Only rows that were stored enter the maps, so no task is wired to a
   // column or note that does not exist.

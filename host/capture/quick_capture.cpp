@@ -2,17 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text.h"
 #include "dbapi/bridge.h"
 
 namespace corvella {
-
-std::string trimSpaceKeepNewlines(std::string_view text) {
-  constexpr std::string_view kTrimmed = " \t\r\n";
-  auto first = text.find_first_not_of(kTrimmed);
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(kTrimmed);
-  return std::string(text.substr(first, last - first + 1));
-}
 
 namespace {
 
@@ -66,7 +59,9 @@ void RestoreFullWindow(App& app) {
 }
 
 Result<void> CreateQuickNote(App& app, std::string_view text) {
-  const std::string trimmed = trimSpaceKeepNewlines(text);
+  // Blanks, tabs and line breaks go at both ends; inner line breaks and every
+  // other character stay.
+  const std::string trimmed(trimAscii(text, " \t\r\n"));
   if (trimmed.empty()) return Error{"empty note"};
   const std::string title =
       firstCodePoints(trimmed.substr(0, trimmed.find_first_of("\r\n")), kQuickNoteTitleLength);

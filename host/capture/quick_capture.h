@@ -10,10 +10,6 @@ namespace corvella {
 inline constexpr Size kQuickCaptureSize{520, 220};
 inline constexpr std::size_t kQuickNoteTitleLength = 60;  // code points
 
-// Trims blanks, tabs, carriage returns and line feeds at both ends; inner
-// line breaks and every other character stay.
-std::string trimSpaceKeepNewlines(std::string_view text);
-
 // Makes the window compact (remembering its geometry the first time) and shows it.
 void ShowQuickCapture(App& app);
 // Restores the remembered geometry when compact, then hides the window to the tray.

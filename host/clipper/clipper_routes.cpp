@@ -6,18 +6,10 @@
 #include "clipper/clipper_notes.h"
 #include "clipper/clipper_token.h"
 #include "core/process.h"
+#include "core/text.h"
 
 namespace corvella {
 namespace {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // The router's answer for paths that are not ours: plain text, no CORS headers.
 HttpResponse notOurs() { return textResponse(404, "404 page not found\n"); }
@@ -55,7 +47,7 @@ bool isClipperHost(std::string_view host, int port) {
   const std::string suffix = ":" + std::to_string(port);
   if (host.size() <= suffix.size() || !host.ends_with(suffix)) return false;
   const std::string_view name = host.substr(0, host.size() - suffix.size());
-  return name == "127.0.0.1" || equalsIgnoreCase(name, "localhost");
+  return name == "127.0.0.1" || equalsIgnoringAsciiCase(name, "localhost");
 }
 
 std::optional<HttpResponse> refuseForeignHost(const HttpRequest& request, int port) {

@@ -3,17 +3,11 @@
 #include <openssl/crypto.h>
 
 #include "core/data_dir.h"
+#include "core/text.h"
 #include "core/uuid.h"
 
 namespace corvella {
 namespace {
-
-std::string_view trimSpace(std::string_view s) {
-  constexpr std::string_view kSpace = " \t\r\n\v\f";
-  const auto first = s.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-}
 
 }  // namespace
 
@@ -26,7 +20,7 @@ std::string GetClipperToken() {
   auto path = clipperTokenPath();
   if (!path) return {};
   if (auto stored = readFile(*path)) {
-    if (auto token = trimSpace(*stored); !token.empty()) return std::string(token);
+    if (auto token = trimAscii(*stored); !token.empty()) return std::string(token);
   }
   std::string token = newUUID();
   // Best effort: a token that cannot be kept is still answered, and the next call makes another.

@@ -17,4 +17,18 @@ bool isBlank(std::string_view text);
 // The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
 std::string validUtf8(std::string text);
 
+// What protocol fields and stored text trim: blanks and tabs (HTTP's optional
+// white space), or every ASCII white-space character.
+inline constexpr std::string_view kBlanksAndTabs = " \t";
+inline constexpr std::string_view kAsciiSpace = " \t\n\v\f\r";
+
+// The text without any of `characters` at either end.
+std::string_view trimAscii(std::string_view text, std::string_view characters = kAsciiSpace);
+
+// The text with A-Z lowered; every other byte (UTF-8 included) stays.
+std::string lowerAscii(std::string_view text);
+
+// True when the texts are equal once A-Z are lowered (header names, host names, schemes).
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 }  // namespace corvella

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/clock.h"
-
 namespace corvella {
 
 // Characters no exported file name may hold: < > : " / \ | ? * and the
@@ -13,12 +11,5 @@ bool isForbiddenNameCharacter(char c);
 
 // Replaces every forbidden character by "-"; nothing else changes.
 std::string replaceForbidden(std::string_view name);
-
-// True when the text holds anything besides white space (ASCII and the
-// Unicode space characters).
-bool hasNonBlank(std::string_view text);
-
-// The local calendar date of a moment as YYYY-MM-DD.
-std::string localDate(TimePoint t);
 
 }  // namespace corvella

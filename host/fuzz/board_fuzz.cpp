@@ -16,8 +16,6 @@
 //   - the new board reads back and exports to a file the reader accepts;
 //   - SQLite's integrity check and both full-text indexes pass.
 #include <cstdint>
-
-#include "fuzz_support.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +24,13 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/file_names.h"
 #include "board_export/board_file.h"
 #include "board_export/board_import.h"
 #include "board_export/board_read.h"
 #include "core/data_dir.h"
+#include "core/text.h"
 #include "db/open_db.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ std::string expectedName(const Json& board) {
   auto name = board.find("name");
   if (name == board.end() || !name->is_string()) return "Imported board";
   const auto& text = name->get_ref<const std::string&>();
-  return corvella::hasNonBlank(text) ? text : "Imported board";
+  return !corvella::isBlank(text) ? text : "Imported board";
 }
 
 void checkImport(corvella::Database& db, const corvella::BoardFile& file,

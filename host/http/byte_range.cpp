@@ -3,15 +3,15 @@
 #include <limits>
 #include <optional>
 
+#include "core/text.h"
+
 namespace corvella {
 namespace {
 
 constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
+  return trimAscii(s, kBlanksAndTabs);
 }
 
 // Decimal digits only; a number too large for 64 bits saturates, which still

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/local_time.h"
 #include "core/result.h"
 #include "db/database.h"
-#include "reminders/local_time.h"
 
 namespace corvella {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "reminders/local_time.h"
+#include "core/local_time.h"
 
 namespace corvella {
 

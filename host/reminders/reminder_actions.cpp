@@ -1,21 +1,16 @@
 #include "reminders/reminder_actions.h"
 
-#include <ctime>
+#include "core/local_time.h"
 
 namespace corvella {
 
 void SnoozeReminder(App& app, const std::string& id, std::int64_t minutes) {
   auto db = app.db();
   if (!db) return;
-  std::time_t due = std::chrono::system_clock::to_time_t(app.clock().now()) + minutes * 60;
-  std::tm local{};
-  localtime_r(&due, &local);
-  char date[16], time[8];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-  std::strftime(time, sizeof time, "%H:%M", &local);
+  const LocalDateTime due = toLocal(app.clock().now() + std::chrono::minutes(minutes));
   (void)db->run(
       "UPDATE reminders SET date = ?, time = ?, notified_at = NULL, completed = 0 WHERE id = ?",
-      {std::string(date), std::string(time), id});
+      {dateText(due), timeText(due), id});
   app.emit("reminders-changed");
 }
 

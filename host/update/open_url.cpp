@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "core/text.h"
+
 namespace corvella {
 namespace {
 
@@ -45,12 +47,6 @@ bool hasForbiddenCharacter(std::string_view url) {
   return false;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
 }  // namespace
 
 bool isOpenableURL(std::string_view url) {
@@ -60,7 +56,7 @@ bool isOpenableURL(std::string_view url) {
     return false;
   for (char c : url.substr(0, colon))
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
-  const std::string scheme = lower(url.substr(0, colon));
+  const std::string scheme = lowerAscii(url.substr(0, colon));
   if (scheme == "javascript" || scheme == "vbscript" || scheme == "data" || scheme == "file" || scheme == "ftp")
     return false;
   if (scheme == "http" || scheme == "https") {

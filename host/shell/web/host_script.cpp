@@ -1,7 +1,8 @@
 #include "shell/web/host_script.h"
 
-#include <algorithm>
 #include <cctype>
+
+#include "core/text.h"
 
 namespace corvella {
 namespace {
@@ -64,13 +65,6 @@ constexpr std::string_view kScript = R"js((() => {
 })();
 )js";
 
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 // Just past the `>` of the first start tag named `name`, or npos.
 std::size_t afterStartTag(const std::string& lower, std::string_view name) {
   const std::string open = "<" + std::string(name);
@@ -91,7 +85,7 @@ std::string_view hostScript() { return kScript; }
 
 std::string injectHostScript(std::string_view html) {
   const std::string tag = "<script src=\"" + std::string(kHostScriptPath) + "\"></script>";
-  const std::string lower = lowered(html);
+  const std::string lower = lowerAscii(html);
   std::size_t at = afterStartTag(lower, "head");
   if (at == std::string::npos) at = afterStartTag(lower, "html");
   if (at == std::string::npos) at = 0;

@@ -1,23 +1,10 @@
 #include "shell/web/request_gate.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "core/text.h"
 #include "shell/web/session.h"
 
 namespace corvella {
 namespace {
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && lowered(a) == lowered(b);
-}
 
 HttpResponse refuse(int status, std::string text) {
   HttpResponse response = textResponse(status, std::move(text));
@@ -32,20 +19,21 @@ RequestGate::RequestGate(int port, std::string token)
 
 bool RequestGate::knownHost(std::string_view host) const {
   const std::string port = ":" + std::to_string(port_);
-  return equalsIgnoreCase(host, "127.0.0.1" + port) || equalsIgnoreCase(host, "localhost" + port);
+  return equalsIgnoringAsciiCase(host, "127.0.0.1" + port) ||
+         equalsIgnoringAsciiCase(host, "localhost" + port);
 }
 
 bool RequestGate::knownOrigin(std::string_view origin) const {
   const std::string port = ":" + std::to_string(port_);
-  return equalsIgnoreCase(origin, "http://127.0.0.1" + port) ||
-         equalsIgnoreCase(origin, "http://localhost" + port);
+  return equalsIgnoringAsciiCase(origin, "http://127.0.0.1" + port) ||
+         equalsIgnoringAsciiCase(origin, "http://localhost" + port);
 }
 
 bool RequestGate::hasSession(const HttpRequest& request) const {
   if (auto header = request.header("X-Corvella-Session"); header && sameToken(*header, token_))
     return true;
   for (const auto& [name, value] : request.headers) {
-    if (!equalsIgnoreCase(name, "Cookie")) continue;
+    if (!equalsIgnoringAsciiCase(name, "Cookie")) continue;
     if (auto cookie = cookieValue(value, cookieName_); cookie && sameToken(*cookie, token_))
       return true;
   }

@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "core/text.h"
+
 namespace corvella {
 namespace {
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
+  return trimAscii(s, kBlanksAndTabs);
 }
 
 // Splits `s` at every `separator`, keeping empty parts.

@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/data_dir.h"
 #include "core/uuid.h"
+#include "support/scoped_env.h"
 #include "support/temp_config.h"
 
 namespace corvella {
@@ -29,14 +30,9 @@ TEST(Clock, FormatsHostTimestampsInUtcWithWholeSeconds) {
 // Days are counted on the local calendar: across the spring change in Berlin,
 // 30 days back from 12:00 local is still 12:00 local, which is 23 hours of UTC apart.
 TEST(Clock, LocalDaysBeforeKeepsWallClockAcrossDaylightSaving) {
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  ::setenv("TZ", "Europe/Berlin", 1);
-  ::tzset();
+  testing::ScopedTimeZone zone("Europe/Berlin");
   TimePoint april = utc(2026, 4, 15, 10);  // 12:00 CEST
   EXPECT_EQ(formatISO(localDaysBefore(april, 30)), "2026-03-16T11:00:00Z");  // 12:00 CET
-  if (old) ::setenv("TZ", saved.c_str(), 1); else ::unsetenv("TZ");
-  ::tzset();
 }
 
 TEST(Uuid, IsRandomVersion4InLowerCase) {
@@ -54,15 +50,15 @@ TEST(DataDir, FollowsXdgConfigHomeThenHome) {
   testing::TempConfig config;
   EXPECT_EQ(*dataDir(), config.root() / "Corvella");
 
-  std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::setenv("HOME", "/home/someone", 1);
-  EXPECT_EQ(*dataDir(), std::filesystem::path("/home/someone/.config/Corvella"));
-  ::unsetenv("HOME");
+  testing::ScopedEnv noXdg("XDG_CONFIG_HOME", std::nullopt);
+  {
+    testing::ScopedEnv home("HOME", "/home/someone");
+    EXPECT_EQ(*dataDir(), std::filesystem::path("/home/someone/.config/Corvella"));
+  }
+  testing::ScopedEnv noHome("HOME", std::nullopt);
   auto none = dataDir();
   ASSERT_FALSE(none.ok());
   EXPECT_FALSE(none.error().message.empty());
-  ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST(DataDir, WriteFileReplacesWholeFileWithItsMode) {

@@ -5,30 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "support/app_fixture.h"
 #include "core/data_dir.h"
+#include "support/app_fixture.h"
+#include "support/scoped_env.h"
 
 namespace corvella::testing {
-
-// Sets the process's time zone (which the scheduler works in) for one test.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    if (previous_)
-      ::setenv("TZ", previous_->c_str(), 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> previous_;
-};
 
 inline bool operator==(const FakeShell::Event& a, const FakeShell::Event& b) {
   return a.name == b.name && a.payload == b.payload;

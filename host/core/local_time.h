@@ -34,6 +34,9 @@ LocalDateTime toLocal(TimePoint t);
 std::string dateText(const LocalDateTime& local);  // "2026-03-05"
 std::string timeText(const LocalDateTime& local);  // "09:30"
 
+// The local calendar date of an instant ("2026-03-05"), as file names carry it.
+std::string localDate(TimePoint t);
+
 // RFC 3339 with the local offset and whole seconds ("2026-03-05T09:30:12+01:00",
 // "Z" when the offset is zero).
 std::string formatLocalRFC3339(TimePoint t);

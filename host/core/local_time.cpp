@@ -1,4 +1,4 @@
-#include "reminders/local_time.h"
+#include "core/local_time.h"
 
 #include <cstdio>
 #include <ctime>
@@ -71,6 +71,10 @@ std::string dateText(const LocalDateTime& local) {
 
 std::string timeText(const LocalDateTime& local) {
   return twoDigits(local.hour) + ":" + twoDigits(local.minute);
+}
+
+std::string localDate(TimePoint t) {
+  return dateText(toLocal(t));
 }
 
 std::string formatLocalRFC3339(TimePoint t) {

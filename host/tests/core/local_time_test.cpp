@@ -1,8 +1,9 @@
-#include "reminders/local_time.h"
+#include "core/local_time.h"
 
 #include <gtest/gtest.h>
 
-#include "reminder_fixture.h"
+#include "support/scoped_env.h"
+#include "support/temp_config.h"
 
 namespace corvella {
 namespace {
@@ -56,6 +57,24 @@ TEST(LocalTime, StampsCarryTheLocalOffset) {
     EXPECT_EQ(formatLocalRFC3339(c.at), c.expected) << c.zone;
     EXPECT_EQ(parseRFC3339(c.expected), std::chrono::floor<std::chrono::seconds>(c.at))
         << c.expected;
+  }
+}
+
+// File names carry the user's calendar date, which is not the UTC one near midnight.
+TEST(LocalTime, LocalDateIsTheZonesCalendarDay) {
+  struct Case {
+    const char* zone;
+    TimePoint at;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Europe/Berlin", utc(2026, 3, 10, 23, 30), "2026-03-11"},
+      {"America/New_York", utc(2026, 3, 10, 3, 0), "2026-03-09"},
+      {"UTC", utc(2026, 12, 31, 23, 59, 59), "2026-12-31"},
+  };
+  for (const auto& c : cases) {
+    testing::ScopedTimeZone zone(c.zone);
+    EXPECT_EQ(localDate(c.at), c.expected) << c.zone;
   }
 }
 

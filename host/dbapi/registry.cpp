@@ -62,6 +62,12 @@ Result<const TableInfo*> validTable(std::string_view table) {
   return Error{"unknown table: " + std::string(table)};
 }
 
+std::vector<const TableInfo*> registeredTables() {
+  std::vector<const TableInfo*> out;
+  for (const auto& [name, info] : registry()) out.push_back(&info);
+  return out;
+}
+
 bool isAllowedColumn(std::string_view table, std::string_view column) {
   const TableInfo* info = find(table);
   return info && info->allows(column);

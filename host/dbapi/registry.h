@@ -23,6 +23,9 @@ struct TableInfo {
 // The table's registry entry, or "unknown table: <name>".
 Result<const TableInfo*> validTable(std::string_view table);
 
+// Every entry, in name order.
+std::vector<const TableInfo*> registeredTables();
+
 // Lookups for other modules; a table without an entry allows nothing and has no booleans.
 bool isAllowedColumn(std::string_view table, std::string_view column);
 bool isBooleanColumn(std::string_view table, std::string_view column);

@@ -47,12 +47,14 @@ TEST_F(TransactionTest, NestedTransactionsCommitAndRollBackAsAWhole) {
 TEST_F(TransactionTest, CommitLetsOtherThreadsInAtOnce) {
   auto tx = db->begin();
   ASSERT_TRUE(tx.ok());
+  ASSERT_TRUE(db->run("INSERT INTO folders (id, name, user_id, created_at) VALUES ('f1', 'A', 'u', 'now')").ok());
   ASSERT_TRUE(tx->commit().ok());
-  // The committed transaction still exists; another thread gets the connection.
-  auto other = std::async(std::launch::async, [this] { return db->scalar("SELECT 7"); });
-  auto answer = other.get();
-  ASSERT_TRUE(answer.ok());
-  EXPECT_EQ(*answer, 7);
+  // The committed transaction still exists; another thread's write goes through.
+  auto other = std::async(std::launch::async, [this] {
+    return db->run("INSERT INTO folders (id, name, user_id, created_at) VALUES ('f2', 'B', 'u', 'now')");
+  });
+  ASSERT_TRUE(other.get().ok());
+  EXPECT_EQ(count("SELECT count(*) FROM folders"), 2);
 }
 
 }  // namespace

@@ -8,15 +8,15 @@ namespace {
 
 enum class StepOp { Insert, Upsert, Update, Delete };
 
-// One step, read and checked before anything runs. Its arguments are the text
-// the single operation takes: a JSON string is taken as that text, any other
-// value is written out as it.
+// One step, read and checked before anything runs. An argument is what the
+// single operation takes: a JSON string is that operation's text, read when
+// the step runs; any other value is taken as already read.
 struct Step {
   StepOp op;
   std::string table;
-  std::string rows;     // insert, upsert
-  std::string values;   // update
-  std::string options;  // update, delete; empty for none
+  Json rows;     // insert, upsert
+  Json values;   // update
+  Json options;  // update, delete; null for none
 };
 
 Result<StepOp> readOp(const Json& step) {
@@ -31,17 +31,17 @@ Result<StepOp> readOp(const Json& step) {
   return Error{R"("op" must be "insert", "upsert", "update" or "delete")"};
 }
 
-// The argument under `key` as the single operation's text; absent is empty.
-Result<std::string> argument(const Json& step, const char* key, bool required) {
+// The argument under `key`, moved out of the step; absent is null.
+Result<Json> argument(Json& step, const char* key, bool required) {
   auto it = step.find(key);
   if (it == step.end()) {
     if (required) return Error{std::string("missing \"") + key + "\""};
-    return std::string();
+    return Json();
   }
-  return it->is_string() ? it->get<std::string>() : it->dump();
+  return std::move(*it);
 }
 
-Result<Step> readStep(const Json& json) {
+Result<Step> readStep(Json& json) {
   if (!json.is_object()) return Error{std::string("expected an object, got ") + json.type_name()};
   CV_ASSIGN(op, readOp(json));
   Step step{op, {}, {}, {}, {}};
@@ -78,6 +78,11 @@ Result<std::vector<Step>> readSteps(std::string_view text) {
   return steps;
 }
 
+Result<QueryOptions> optionsOf(const Json& argument) {
+  return argument.is_string() ? parseOptions(argument.get_ref<const std::string&>())
+                              : readOptions(argument);
+}
+
 }  // namespace
 
 Result<std::string> QueryBridge::DBBatch(std::string_view text) {
@@ -88,16 +93,34 @@ Result<std::string> QueryBridge::DBBatch(std::string_view text) {
   // and the outer transaction holds the connection, so no other call interleaves.
   CV_ASSIGN(tx, db_.begin());
   std::string answers = "[";
-  for (const Step& step : steps) {
-    Result<std::string> answer = Error{};
+  for (Step& step : steps) {
+    CV_TRY(validTable(step.table));
+    Rows answer;
     switch (step.op) {
-      case StepOp::Insert: answer = insertRows(step.table, step.rows, false); break;
-      case StepOp::Upsert: answer = insertRows(step.table, step.rows, true); break;
-      case StepOp::Update: answer = DBUpdate(step.table, step.values, step.options); break;
-      case StepOp::Delete: answer = DBDelete(step.table, step.options); break;
+      case StepOp::Insert:
+      case StepOp::Upsert: {
+        CV_ASSIGN(rows, step.rows.is_string() ? parseRows(step.rows.get_ref<const std::string&>())
+                                              : readRows(std::move(step.rows)));
+        CV_ASSIGN(stored, insertRows(step.table, std::move(rows), step.op == StepOp::Upsert));
+        answer = std::move(stored);
+        break;
+      }
+      case StepOp::Update: {
+        CV_ASSIGN(values, step.values.is_string()
+                              ? parseValues(step.values.get_ref<const std::string&>())
+                              : readValues(std::move(step.values)));
+        CV_ASSIGN(options, optionsOf(step.options));
+        CV_ASSIGN(updated, update(step.table, std::move(values), options.filters));
+        answer = std::move(updated);
+        break;
+      }
+      case StepOp::Delete: {
+        CV_ASSIGN(options, optionsOf(step.options));
+        CV_TRY(remove(step.table, options.filters));
+        break;
+      }
     }
-    if (!answer) return answer.error();
-    answers += (answers.size() > 1 ? "," : "") + *answer;
+    answers += (answers.size() > 1 ? "," : "") + encodeRows(answer);
   }
   CV_TRY(tx.commit());
   return answers + "]";

@@ -21,38 +21,17 @@ constexpr std::int64_t kImportCacheKiB = -131072;
 constexpr std::int64_t kImportTermBuffer = 256 << 20;
 constexpr std::int64_t kTermBuffer = 1 << 20;
 
-Result<QueryOptions> readOptions(std::string_view text) {
-  auto options = parseQueryOptions(text);
-  if (!options) return wrap("parse options: ", options.error());
-  return options;
-}
-
-Result<std::string> selectWhere(Database& db, const TableInfo& table, const WhereClause& where,
-                                const std::string& suffix = {}) {
+Result<Rows> selectWhere(Database& db, const TableInfo& table, const WhereClause& where,
+                         const std::string& suffix = {}) {
   CV_ASSIGN(args, toSqlArgs(where.args));
   CV_ASSIGN(rows, db.query("SELECT * FROM " + table.name + where.sql + suffix, args));
-  return rowsToJSON(table.name, rows);
+  CV_ASSIGN(array, rowsToArray(table.name, rows));
+  return std::move(array.get_ref<Rows&>());
 }
 
 bool isBlank(const Json& row, const char* key) {
   auto it = row.find(key);
   return it == row.end() || it->is_null() || (it->is_string() && it->get_ref<const std::string&>().empty());
-}
-
-// Parses rows text as an array of objects, or failing that as one object.
-Result<Json> parseRows(std::string_view text) {
-  std::string arrayError;
-  try {
-    Json doc = Json::parse(text);
-    if (doc.is_object()) return Json::array({std::move(doc)});
-    if (!doc.is_array()) return Error{std::string("expected an array of objects, got ") + doc.type_name()};
-    for (std::size_t i = 0; i < doc.size(); ++i)
-      if (!doc[i].is_object())
-        return Error{"row " + std::to_string(i) + ": expected an object, got " + doc[i].type_name()};
-    return doc;
-  } catch (const Json::exception& e) {
-    return Error{e.what()};
-  }
 }
 
 }  // namespace
@@ -63,9 +42,15 @@ void prepareRow(const TableInfo& table, Json& row, const std::string& now) {
   if (table.allows("created_at") && isBlank(row, "created_at")) row["created_at"] = now;
 }
 
-Result<std::string> QueryBridge::DBSelect(std::string_view tableName, std::string_view optionsText) {
+Result<std::string> QueryBridge::DBSelect(std::string_view table, std::string_view optionsText) {
+  CV_TRY(validTable(table));
+  CV_ASSIGN(options, parseOptions(optionsText));
+  CV_ASSIGN(rows, select(table, options));
+  return encodeRows(rows);
+}
+
+Result<Rows> QueryBridge::select(std::string_view tableName, const QueryOptions& options) {
   CV_ASSIGN(table, validTable(tableName));
-  CV_ASSIGN(options, readOptions(optionsText));
   CV_ASSIGN(where, buildWhere(*table, options.filters));
 
   std::string suffix;
@@ -77,33 +62,42 @@ Result<std::string> QueryBridge::DBSelect(std::string_view tableName, std::strin
   return selectWhere(db_, *table, where, suffix);
 }
 
-Result<Json::array_t> QueryBridge::selectAll(std::string_view tableName) {
-  CV_ASSIGN(table, validTable(tableName));
-  CV_ASSIGN(rows, db_.query("SELECT * FROM " + table->name));
-  CV_ASSIGN(array, rowsToArray(table->name, rows));
-  return std::move(array.get_ref<Json::array_t&>());
-}
-
 Result<std::string> QueryBridge::DBInsert(std::string_view table, std::string_view rows) {
-  return insertRows(table, rows, false);
+  return insertText(table, rows, false);
 }
 
 Result<std::string> QueryBridge::DBUpsert(std::string_view table, std::string_view rows) {
-  return insertRows(table, rows, true);
+  return insertText(table, rows, true);
 }
 
-Result<std::string> QueryBridge::insertRows(std::string_view tableName, std::string_view rowsText,
+Result<Rows> QueryBridge::insert(std::string_view table, Rows rows) {
+  return insertRows(table, std::move(rows), false);
+}
+
+Result<Rows> QueryBridge::upsert(std::string_view table, Rows rows) {
+  return insertRows(table, std::move(rows), true);
+}
+
+Result<std::string> QueryBridge::insertText(std::string_view table, std::string_view rowsText,
                                             bool upsert) {
+  CV_TRY(validTable(table));
+  CV_ASSIGN(rows, parseRows(rowsText));
+  CV_ASSIGN(stored, insertRows(table, std::move(rows), upsert));
+  return encodeRows(stored);
+}
+
+Result<Rows> QueryBridge::insertRows(std::string_view tableName, Rows rows, bool upsert) {
   CV_ASSIGN(table, validTable(tableName));
   const TableInfo& info = *table;
-  auto rows = parseRows(rowsText);
-  if (!rows) return wrap("parse rows: ", rows.error());
-  if (rows->empty()) return std::string("[]");
+  if (rows.empty()) return Rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i].is_object())
+      return Error{"row " + std::to_string(i) + ": expected an object, got " + rows[i].type_name()};
 
   std::vector<Json> keys;
   {
     CV_ASSIGN(tx, db_.begin());
-    CV_ASSIGN(written, writeRows(info, rows->get_ref<Json::array_t&>(), upsert));
+    CV_ASSIGN(written, writeRows(info, rows, upsert));
     keys = std::move(written);
     CV_TRY(tx.commit());
   }
@@ -228,8 +222,8 @@ Result<std::vector<Json>> QueryBridge::writeRows(const TableInfo& info, Json::ar
   return keyValues;
 }
 
-Result<std::string> QueryBridge::readBack(const TableInfo& info, const std::vector<Json>& keys) {
-  Json out = Json::array();
+Result<Rows> QueryBridge::readBack(const TableInfo& info, const std::vector<Json>& keys) {
+  Rows out;
   for (std::size_t start = 0; start < keys.size(); start += kReadBackChunk) {
     std::vector<Json> chunk(keys.begin() + start,
                             keys.begin() + std::min(start + kReadBackChunk, keys.size()));
@@ -243,42 +237,40 @@ Result<std::string> QueryBridge::readBack(const TableInfo& info, const std::vect
     CV_ASSIGN(array, rowsToArray(info.name, stored));
     for (Json& row : array) out.push_back(std::move(row));
   }
-  return encode(out);
+  return out;
 }
 
-Result<std::string> QueryBridge::DBUpdate(std::string_view tableName, std::string_view valuesText,
+Result<std::string> QueryBridge::DBUpdate(std::string_view table, std::string_view valuesText,
                                           std::string_view optionsText) {
+  CV_TRY(validTable(table));
+  CV_ASSIGN(values, parseValues(valuesText));
+  CV_ASSIGN(options, parseOptions(optionsText));
+  CV_ASSIGN(rows, update(table, std::move(values), options.filters));
+  return encodeRows(rows);
+}
+
+Result<Rows> QueryBridge::update(std::string_view tableName, Values values,
+                                 const std::vector<Filter>& filters) {
   CV_ASSIGN(table, validTable(tableName));
   const TableInfo& info = *table;
-
-  Json values;
-  try {
-    values = Json::parse(valuesText);
-  } catch (const Json::exception& e) {
-    return Error{std::string("parse values: ") + e.what()};
-  }
-  if (!values.is_object())
-    return Error{std::string("parse values: expected an object, got ") + values.type_name()};
-  CV_ASSIGN(options, readOptions(optionsText));
 
   if (info.allows("updated_at") && !values.contains("updated_at")) values["updated_at"] = nowISO();
   // The snapshot, the update and the read-back see one state of the rows, and
   // a failed update takes its snapshots back with it. Nested in a batch, this
   // is a savepoint.
   CV_ASSIGN(tx, db_.begin());
-  if (info.name == "notes" && values.contains("content"))
-    snapshotNotes(db_, clock_, options.filters);
+  if (info.name == "notes" && values.contains("content")) snapshotNotes(db_, clock_, filters);
 
   std::string assignments;
   std::vector<Json> valueArgs;
-  for (auto& [column, value] : values.items()) {
+  for (auto& [column, value] : values) {
     if (!info.allows(column)) continue;
     assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
     valueArgs.push_back(value);
   }
-  if (valueArgs.empty()) return std::string("[]");
+  if (valueArgs.empty()) return Rows{};
 
-  CV_ASSIGN(where, buildWhere(info, options.filters));
+  CV_ASSIGN(where, buildWhere(info, filters));
   const std::string context = "update " + info.name + ": ";
   valueArgs.insert(valueArgs.end(), where.args.begin(), where.args.end());
   auto args = toSqlArgs(valueArgs);
@@ -290,19 +282,24 @@ Result<std::string> QueryBridge::DBUpdate(std::string_view tableName, std::strin
   return rows;
 }
 
-Result<std::string> QueryBridge::DBDelete(std::string_view tableName, std::string_view optionsText) {
+Result<std::string> QueryBridge::DBDelete(std::string_view table, std::string_view optionsText) {
+  CV_TRY(validTable(table));
+  CV_ASSIGN(options, parseOptions(optionsText));
+  CV_TRY(remove(table, options.filters));
+  return std::string("[]");
+}
+
+Result<void> QueryBridge::remove(std::string_view tableName, const std::vector<Filter>& filters) {
   CV_ASSIGN(table, validTable(tableName));
-  CV_ASSIGN(options, readOptions(optionsText));
   const TableInfo& info = *table;
-  if (options.filters.empty())
-    return Error{"refusing to delete from " + info.name + " without filters"};
-  CV_ASSIGN(where, buildWhere(info, options.filters));
+  if (filters.empty()) return Error{"refusing to delete from " + info.name + " without filters"};
+  CV_ASSIGN(where, buildWhere(info, filters));
   const std::string context = "delete from " + info.name + ": ";
   auto args = toSqlArgs(where.args);
   if (!args) return wrap(context, args.error());
   if (auto ran = db_.run("DELETE FROM " + info.name + where.sql, *args); !ran)
     return wrap(context, ran.error());
-  return std::string("[]");
+  return {};
 }
 
 }  // namespace corvella

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/result.h"
 #include "db/database.h"
+#include "dbapi/arguments.h"
 #include "dbapi/query_options.h"
 
 namespace corvella {
@@ -13,9 +14,25 @@ namespace corvella {
 // The table-level query language the UI speaks: five operations that take a
 // table name and JSON text and answer rows JSON. Names reach SQL text only
 // after the registry admits them; every value is a bound parameter.
+//
+// The host's own code calls the typed forms (select ... remove), which the
+// text operations call once they have parsed their arguments: no JSON text
+// is written only to be read back.
 class QueryBridge {
  public:
   QueryBridge(Database& db, const Clock& clock) : db_(db), clock_(clock) {}
+
+  // The rows that pass the filters, in the given order, up to the limit.
+  Result<Rows> select(std::string_view table, const QueryOptions& options = {});
+  // Inserts (or merges by key) the rows in one transaction, all or none, and
+  // answers the stored rows read back by key. Every row must be an object.
+  Result<Rows> insert(std::string_view table, Rows rows);
+  Result<Rows> upsert(std::string_view table, Rows rows);
+  // Sets the values on the rows that pass the filters (stamping `updated_at`
+  // where the table has it and the values lack it) and answers those rows.
+  Result<Rows> update(std::string_view table, Values values, const std::vector<Filter>& filters);
+  // Deletes the rows that pass the filters; no filters is refused.
+  Result<void> remove(std::string_view table, const std::vector<Filter>& filters);
 
   Result<std::string> DBSelect(std::string_view table, std::string_view options);
   Result<std::string> DBInsert(std::string_view table, std::string_view rows);
@@ -28,16 +45,15 @@ class QueryBridge {
   // first failure's error comes back unchanged and nothing is stored.
   Result<std::string> DBBatch(std::string_view steps);
 
-  // Inserts one object or an array of objects in one transaction (all or none)
-  // and answers the stored rows read back by key.
-  Result<std::string> insertRows(std::string_view table, std::string_view rows, bool upsert);
+  // Rows text in, rows text out, for callers not yet on the typed forms.
+  Result<std::string> insertRows(std::string_view table, std::string_view rows, bool upsert) {
+    return insertText(table, rows, upsert);
+  }
+  Result<Json::array_t> selectAll(std::string_view table) { return select(table); }
 
   // Inserts (or with `upsert` merges) rows in one transaction, all or none,
   // without reading them back; answers how many.
   Result<std::size_t> storeRows(std::string_view table, Json::array_t rows, bool upsert);
-
-  // Every row of a table as row objects, as DBSelect without options answers them.
-  Result<Json::array_t> selectAll(std::string_view table);
 
   // Merges whole-table rows by key, all or none, without reading them back:
   // what a backup import writes. The table's full-text index is filled once
@@ -48,11 +64,13 @@ class QueryBridge {
   std::string nowISO() const { return formatISO(clock_.now()); }
 
  private:
+  Result<Rows> insertRows(std::string_view table, Rows rows, bool upsert);
+  Result<std::string> insertText(std::string_view table, std::string_view rows, bool upsert);
   // Writes rows inside the caller's transaction, taking their text values;
   // answers their distinct keys in order when asked to.
   Result<std::vector<Json>> writeRows(const TableInfo& info, Json::array_t& rows, bool upsert,
                                       bool collectKeys = true);
-  Result<std::string> readBack(const TableInfo& info, const std::vector<Json>& keys);
+  Result<Rows> readBack(const TableInfo& info, const std::vector<Json>& keys);
 
   Database& db_;
   const Clock& clock_;

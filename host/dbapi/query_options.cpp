@@ -67,14 +67,18 @@ Result<std::int64_t> parseLimit(const Json& limit) {
 }  // namespace
 
 Result<QueryOptions> parseQueryOptions(std::string_view text) {
-  QueryOptions options;
-  if (text.empty()) return options;
+  if (text.empty()) return QueryOptions{};
   Json doc;
   try {
     doc = Json::parse(text);
   } catch (const Json::exception& e) {
     return Error{e.what()};
   }
+  return readQueryOptions(doc);
+}
+
+Result<QueryOptions> readQueryOptions(const Json& doc) {
+  QueryOptions options;
   if (doc.is_null()) return options;
   if (!doc.is_object()) return Error{std::string("expected an object, got ") + doc.type_name()};
   if (auto it = doc.find("filters"); it != doc.end() && !it->is_null()) {

@@ -32,6 +32,8 @@ struct QueryOptions {
 
 // Reads options text; the error is the parser's message, without a prefix.
 Result<QueryOptions> parseQueryOptions(std::string_view text);
+// The same for options already parsed (null is no options).
+Result<QueryOptions> readQueryOptions(const Json& doc);
 
 struct WhereClause {
   std::string sql;  // empty, or " WHERE " and the conditions joined by " AND "

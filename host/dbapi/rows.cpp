@@ -101,6 +101,15 @@ std::string encode(const Json& value) {
   return out;
 }
 
+std::string encodeRows(const Json::array_t& rows) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i) out += ',';
+    appendJSON(out, rows[i], false);
+  }
+  return out + "]";
+}
+
 std::string quoteName(std::string_view name) {
   std::string out = "\"";
   for (unsigned char c : name) {

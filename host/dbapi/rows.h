@@ -27,6 +27,8 @@ Result<std::string> rowsToJSON(std::string_view table, Statement& rows);
 
 // Encodes JSON for the UI; invalid UTF-8 in stored text is replaced, not fatal.
 std::string encode(const Json& value);
+// An array of rows as encode writes it, without copying them into one value first.
+std::string encodeRows(const Json::array_t& rows);
 
 // A name in double quotes with backslash escapes, for error messages.
 std::string quoteName(std::string_view name);

@@ -8,6 +8,12 @@ namespace {
 
 using testing::BridgeTest;
 
+// A typed call's rows as the text operations would answer them.
+Result<std::string> encoded(Result<Rows> rows) {
+  CV_ASSIGN(value, std::move(rows));
+  return encodeRows(value);
+}
+
 class QueryBridgeTest : public BridgeTest {
  protected:
   void SetUp() override {
@@ -79,6 +85,16 @@ TEST_F(QueryBridgeTest, ErrorTextsReachTheCallerAsWritten) {
        "refusing to delete from notes without filters"},
       {"delete with empty filters", [](auto& b) { return b.DBDelete("tasks", R"({"filters":[]})"); },
        "refusing to delete from tasks without filters"},
+      {"typed row not an object", [](auto& b) { return encoded(b.insert("notes", Rows{Json(7)})); },
+       "row 0: expected an object, got number"},
+      {"typed unknown table", [](auto& b) { return encoded(b.select("sqlite_master")); },
+       "unknown table: sqlite_master"},
+      {"typed delete without filters",
+       [](auto& b) -> Result<std::string> {
+         CV_TRY(b.remove("notes", {}));
+         return std::string("[]");
+       },
+       "refusing to delete from notes without filters"},
   };
   for (const auto& c : cases) {
     std::string message = err(c.call(*bridge));
@@ -89,6 +105,44 @@ TEST_F(QueryBridgeTest, ErrorTextsReachTheCallerAsWritten) {
       EXPECT_EQ(message, c.expected) << c.name;
   }
   EXPECT_EQ(count("SELECT count(*) FROM notes"), 3) << "no failed call changed anything";
+}
+
+// The host's own callers use the typed forms: they answer the rows the text
+// operations encode, with nothing written out as text in between.
+TEST_F(QueryBridgeTest, TypedCallsAnswerWhatTheTextOperationsEncode) {
+  struct Case {
+    const char* name;
+    std::function<Result<Rows>(QueryBridge&)> typed;
+    std::function<Result<std::string>(QueryBridge&)> text;
+  };
+  const Case cases[] = {
+      {"select",
+       [](auto& b) {
+         return b.select("notes", {{Filter{"folder_id", "eq", "f1"}}, {OrderSpec{"position", true}}, 0});
+       },
+       [](auto& b) {
+         return b.DBSelect("notes", R"({"filters":[{"column":"folder_id","op":"eq","value":"f1"}],)"
+                                    R"("order":[{"column":"position","ascending":true}]})");
+       }},
+      {"upsert",
+       [](auto& b) { return b.upsert("folders", Rows{{{"id", "f9"}, {"name", "Nine"}}}); },
+       [](auto& b) { return b.DBUpsert("folders", R"({"id":"f9","name":"Nine"})"); }},
+      {"update",
+       [](auto& b) { return b.update("notes", Values{{"pinned", true}}, {Filter{"id", "eq", "c"}}); },
+       [](auto& b) {
+         return b.DBUpdate("notes", R"({"pinned":true})",
+                           R"({"filters":[{"column":"id","op":"eq","value":"c"}]})");
+       }},
+  };
+  for (const auto& c : cases) {
+    auto typed = encoded(c.typed(*bridge));
+    auto text = c.text(*bridge);
+    ASSERT_TRUE(typed.ok() && text.ok()) << c.name;
+    EXPECT_EQ(*typed, *text) << c.name;
+    EXPECT_NE(*typed, "[]") << c.name;
+  }
+  ASSERT_TRUE(bridge->remove("notes", {Filter{"id", "in", Json::array({"a", "b"})}}).ok());
+  EXPECT_EQ(selectIds(""), std::vector<std::string>{"c"});
 }
 
 TEST_F(QueryBridgeTest, FiltersOrderAndLimitSelectRows) {

@@ -68,7 +68,7 @@ Result<void> CreateQuickNote(App& app, std::string_view text) {
 
   CV_ASSIGN(db, app.waitForDatabase());
   const nlohmann::json row = {{"title", title}, {"content", trimmed}, {"pinned", false}};
-  CV_TRY(QueryBridge(*db, app.clock()).insertRows("notes", row.dump(), false));
+  CV_TRY(QueryBridge(*db, app.clock()).insert("notes", {row}));
   app.emit("notes-changed");
   return {};
 }

@@ -29,8 +29,7 @@ std::string renew(Json& row) {
 }
 
 bool insertOne(QueryBridge& bridge, const char* table, const Json& row) {
-  return bridge.insertRows(table, row.dump(-1, ' ', false, Json::error_handler_t::replace), false)
-      .ok();
+  return bridge.insert(table, {row}).ok();
 }
 
 }  // namespace
@@ -45,8 +44,7 @@ Result<BoardImport> importBoard(Database& db, const Clock& clock, const BoardFil
                       {"name", out.boardName},
                       {"user_id", kLocalUserId},
                       {"created_at", bridge.nowISO()}};
-  CV_TRY(bridge.insertRows("kanban_boards",
-                           board.dump(-1, ' ', false, Json::error_handler_t::replace), false));
+  CV_TRY(bridge.insert("kanban_boards", {board}));
 
   // Only rows that were stored enter the maps, so no task is wired to a
   // column or note that does not exist.

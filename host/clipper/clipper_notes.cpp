@@ -148,13 +148,13 @@ HttpResponse createClipperNote(App& app, std::string_view body) {
 
   auto db = app.db();
   if (!db) return noDatabase();
-  auto stored = QueryBridge(*db, app.clock()).insertRows("notes", encode(row), false);
+  auto stored = QueryBridge(*db, app.clock()).insert("notes", {row});
   if (!stored) return errorAnswer(500, stored.error().message);
   app.emit("notes-changed");
   HttpResponse r;
   r.status = 201;
   r.headers.emplace_back("Content-Type", "application/json");
-  r.body = std::move(*stored);
+  r.body = encodeRows(*stored);
   return r;
 }
 
@@ -186,9 +186,8 @@ HttpResponse updateClipperNote(App& app, const std::string& id, std::string_view
   }
   if (!content) return errorAnswer(400, "content or append required");
 
-  const Json values = {{"content", *content}};
-  const Json options = {{"filters", Json::array({{{"column", "id"}, {"op", "eq"}, {"value", id}}})}};
-  auto updated = QueryBridge(*db, app.clock()).DBUpdate("notes", encode(values), encode(options));
+  auto updated = QueryBridge(*db, app.clock())
+                     .update("notes", Values{{"content", *content}}, {Filter{"id", "eq", id}});
   if (!updated) return errorAnswer(500, updated.error().message);
   if (auto committed = tx->commit(); !committed) return errorAnswer(500, committed.error().message);
   app.emit("notes-changed");

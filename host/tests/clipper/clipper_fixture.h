@@ -62,9 +62,9 @@ class ClipperTest : public AppTest {
 
   // Stores notes through the bridge and answers their rows.
   nlohmann::json insertNotes(const nlohmann::json& rows) {
-    auto stored = QueryBridge(*app.db(), clock).insertRows("notes", rows.dump(), false);
+    auto stored = QueryBridge(*app.db(), clock).insert("notes", *readRows(rows));
     EXPECT_TRUE(stored.ok()) << stored.error().message;
-    return stored.ok() ? nlohmann::json::parse(*stored) : nlohmann::json::array();
+    return stored.ok() ? nlohmann::json(*stored) : nlohmann::json::array();
   }
 
   std::string storedContent(const std::string& id) {

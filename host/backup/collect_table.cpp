@@ -3,7 +3,7 @@
 namespace corvella {
 
 Result<std::vector<nlohmann::json>> collectTable(QueryBridge& bridge, std::string_view table) {
-  auto rows = bridge.selectAll(table);
+  auto rows = bridge.select(table);
   if (!rows) return Error{"read " + std::string(table) + ": " + rows.error().message};
   return std::move(*rows);
 }

@@ -45,7 +45,7 @@ class ExchangeTest : public AppTest {
 
   // Stores rows through the bridge; the test fails when they are refused.
   void insert(const char* table, const nlohmann::json& rows) {
-    auto stored = bridge().insertRows(table, rows.dump(), false);
+    auto stored = bridge().insert(table, *readRows(rows));
     ASSERT_TRUE(stored.ok()) << table << ": " << stored.error().message;
   }
 

@@ -45,12 +45,6 @@ class QueryBridge {
   // first failure's error comes back unchanged and nothing is stored.
   Result<std::string> DBBatch(std::string_view steps);
 
-  // Rows text in, rows text out, for callers not yet on the typed forms.
-  Result<std::string> insertRows(std::string_view table, std::string_view rows, bool upsert) {
-    return insertText(table, rows, upsert);
-  }
-  Result<Json::array_t> selectAll(std::string_view table) { return select(table); }
-
   // Inserts (or with `upsert` merges) rows in one transaction, all or none,
   // without reading them back; answers how many.
   Result<std::size_t> storeRows(std::string_view table, Json::array_t rows, bool upsert);

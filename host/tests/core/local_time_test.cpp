@@ -40,41 +40,28 @@ TEST(LocalTime, ReadsOnlyWellFormedDatesAndMinutes) {
     EXPECT_EQ(parseLocalDateTime(c.date, c.time), c.expected) << c.date << " " << c.time;
 }
 
-TEST(LocalTime, StampsCarryTheLocalOffset) {
+// Stamps and file names carry the user's calendar, which is not UTC's near midnight.
+TEST(LocalTime, StampsAndDatesAreTheZones) {
   struct Case {
     const char* zone;
     TimePoint at;
-    const char* expected;
+    const char* stamp;
+    const char* date;
   };
   const Case cases[] = {
-      {"Europe/Berlin", utc(2026, 3, 5, 8, 30, 12), "2026-03-05T09:30:12+01:00"},
-      {"Europe/Berlin", utc(2026, 7, 5, 8, 30, 12), "2026-07-05T10:30:12+02:00"},
-      {"America/St_Johns", utc(2026, 1, 5, 12), "2026-01-05T08:30:00-03:30"},
-      {"UTC", utc(2026, 3, 5, 8, 30, 12) + std::chrono::milliseconds(900), "2026-03-05T08:30:12Z"},
+      {"Europe/Berlin", utc(2026, 3, 5, 8, 30, 12), "2026-03-05T09:30:12+01:00", "2026-03-05"},
+      {"Europe/Berlin", utc(2026, 7, 5, 8, 30, 12), "2026-07-05T10:30:12+02:00", "2026-07-05"},
+      {"Europe/Berlin", utc(2026, 3, 10, 23, 30), "2026-03-11T00:30:00+01:00", "2026-03-11"},
+      {"America/New_York", utc(2026, 3, 10, 3), "2026-03-09T23:00:00-04:00", "2026-03-09"},
+      {"America/St_Johns", utc(2026, 1, 5, 12), "2026-01-05T08:30:00-03:30", "2026-01-05"},
+      {"UTC", utc(2026, 3, 5, 8, 30, 12) + std::chrono::milliseconds(900), "2026-03-05T08:30:12Z",
+       "2026-03-05"},
   };
   for (const auto& c : cases) {
     testing::ScopedTimeZone zone(c.zone);
-    EXPECT_EQ(formatLocalRFC3339(c.at), c.expected) << c.zone;
-    EXPECT_EQ(parseRFC3339(c.expected), std::chrono::floor<std::chrono::seconds>(c.at))
-        << c.expected;
-  }
-}
-
-// File names carry the user's calendar date, which is not the UTC one near midnight.
-TEST(LocalTime, LocalDateIsTheZonesCalendarDay) {
-  struct Case {
-    const char* zone;
-    TimePoint at;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"Europe/Berlin", utc(2026, 3, 10, 23, 30), "2026-03-11"},
-      {"America/New_York", utc(2026, 3, 10, 3, 0), "2026-03-09"},
-      {"UTC", utc(2026, 12, 31, 23, 59, 59), "2026-12-31"},
-  };
-  for (const auto& c : cases) {
-    testing::ScopedTimeZone zone(c.zone);
-    EXPECT_EQ(localDate(c.at), c.expected) << c.zone;
+    EXPECT_EQ(formatLocalRFC3339(c.at), c.stamp) << c.zone;
+    EXPECT_EQ(localDate(c.at), c.date) << c.stamp;
+    EXPECT_EQ(parseRFC3339(c.stamp), std::chrono::floor<std::chrono::seconds>(c.at)) << c.stamp;
   }
 }
 

@@ -40,8 +40,7 @@ Result<void> storeOtherRows(Database& db) {
   const std::string user(kLocalUserId);
   std::vector<std::string> folders, boards, columns;
 
-  auto tx = db.begin();
-  if (!tx) return tx.error();
+  CV_ASSIGN(tx, db.begin());
   for (std::size_t i = 0; i < kFolders; ++i) {
     folders.push_back(newUUID());
     SqlValue parent = i % 3 == 2 ? SqlValue(folders[i - 1]) : SqlValue(nullptr);
@@ -88,7 +87,7 @@ Result<void> storeOtherRows(Database& db) {
                 std::string(i % 2 ? "09:30" : "18:00"), std::int64_t(i % 5 == 0), user,
                 std::string(repeats[i % 4])}));
   }
-  CV_TRY(tx->commit());
+  CV_TRY(tx.commit());
   return db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 

@@ -63,8 +63,7 @@ std::filesystem::path benchDBFile(const std::string& name) {
 
 Result<void> storeNotes(Database& db, const std::vector<NoteText>& notes, int deletedEvery) {
   const std::string created = formatISO(benchStart());
-  auto tx = db.begin();
-  if (!tx) return tx.error();
+  CV_ASSIGN(tx, db.begin());
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const bool deleted = deletedEvery > 0 && i % deletedEvery == 0;
     CV_TRY(db.run(
@@ -74,7 +73,7 @@ Result<void> storeNotes(Database& db, const std::vector<NoteText>& notes, int de
          std::int64_t(i % 50 == 0), created, created, double(i), std::int64_t(deleted),
          deleted ? SqlValue(created) : SqlValue(nullptr)}));
   }
-  CV_TRY(tx->commit());
+  CV_TRY(tx.commit());
   // Start every measurement from a checkpointed file rather than a long write-ahead log.
   return db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }

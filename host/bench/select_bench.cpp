@@ -18,7 +18,7 @@ constexpr std::size_t kNotes = 10'000;
 constexpr std::size_t kContentBytes = 2'000;
 constexpr const char* kName = "select";
 
-// What rowsToJSON produces, written directly against the sqlite3 API.
+// What the bridge's select answers, written directly against the sqlite3 API.
 std::string rawSelectNotes(sqlite3* handle) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(handle, "SELECT * FROM notes", -1, &stmt, nullptr) != SQLITE_OK)

@@ -90,11 +90,6 @@ Result<Json> rowsToArray(std::string_view table, Statement& rows) {
   return out;
 }
 
-Result<std::string> rowsToJSON(std::string_view table, Statement& rows) {
-  CV_ASSIGN(array, rowsToArray(table, rows));
-  return encode(array);
-}
-
 std::string encode(const Json& value) {
   std::string out;
   appendJSON(out, value, false);

@@ -22,9 +22,6 @@ Result<SqlArgs> toSqlArgs(const std::vector<Json>& values);
 // columns of `table` turned into false/true.
 Result<Json> rowsToArray(std::string_view table, Statement& rows);
 
-// The same, encoded as JSON text ("[]" for no rows).
-Result<std::string> rowsToJSON(std::string_view table, Statement& rows);
-
 // Encodes JSON for the UI; invalid UTF-8 in stored text is replaced, not fatal.
 std::string encode(const Json& value);
 // An array of rows as encode writes it, without copying them into one value first.

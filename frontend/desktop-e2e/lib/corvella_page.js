@@ -1,5 +1,25 @@
 // The page object for the UI inside the real window.
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
 import { By, Key, until } from "selenium-webdriver";
+import { freshEnvironment, openSession } from "./session.js";
+
+/**
+ * Starts the program at `binary` in a session and waits for the unlocked app;
+ * a start that never gets there ends its session instead of leaving it running.
+ */
+export async function openReadyApp(binary, env = freshEnvironment().env, timeout = 30000) {
+  assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
+  const session = await openSession(binary, env);
+  const page = new CorvellaPage(session.driver);
+  try {
+    await page.waitForReady(timeout);
+  } catch (error) {
+    await session.stop();
+    throw error;
+  }
+  return { session, page };
+}
 
 export class CorvellaPage {
   constructor(driver) {

@@ -3,13 +3,13 @@
 // 150 %, and a board with chips and an exceeded WIP limit is drawn and
 // photographed at 100 and 50 %.
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
-import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { openReadyApp } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { dragPointer, findWindows } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
@@ -51,10 +51,7 @@ describe("boards in the real window", () => {
   };
 
   before(async () => {
-    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
-    session = await openSession(binary, freshEnvironment().env);
-    page = new CorvellaPage(session.driver);
-    await page.waitForReady(patience);
+    ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
   }, hookLimit);
 
   after(async () => {

@@ -2,13 +2,13 @@
 // X server's own pointer (xdotool, not a synthetic page event) is filed there,
 // and the sidebar shows nested notebooks with their icons.
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
-import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { openReadyApp } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { dragPointer, findWindows } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
@@ -54,10 +54,7 @@ describe("folders in the real window", () => {
   };
 
   before(async () => {
-    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
-    session = await openSession(binary, freshEnvironment().env);
-    page = new CorvellaPage(session.driver);
-    await page.waitForReady(patience);
+    ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
   }, hookLimit);
 
   after(async () => {

@@ -1,12 +1,12 @@
 // The command palette and the Settings screen in the real window, and the
 // palette's "Print / Save as PDF", which opens the desktop's print dialog.
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
-import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { openReadyApp } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { execFile, spawn } from "node:child_process";
 import { promisify } from "node:util";
 import { findWindows, pressKeys } from "../lib/x11.js";
@@ -40,11 +40,8 @@ describe("palette and Settings in the real window", () => {
   }
 
   before(async () => {
-    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
     env = freshEnvironment().env;
-    session = await openSession(binary, env);
-    page = new CorvellaPage(session.driver);
-    await page.waitForReady(patience);
+    ({ session, page } = await openReadyApp(binary, env, patience));
     const notes = [
       { title: "Trip to Lisbon", content: "<p>Pack the <b>travel</b> adapter and book the tram tour</p>", user_id: USER },
       { title: "Travel budget", content: "<p>Flights, hotel and the travel insurance</p>", user_id: USER },

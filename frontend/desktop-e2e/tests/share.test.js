@@ -2,14 +2,14 @@
 // photographed, and "Download PNG" going through the desktop's save dialog.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
-import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { openReadyApp } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { findWindows } from "../lib/x11.js";
 
 const run = promisify(execFile);
@@ -53,10 +53,7 @@ describe("trash, history and sharing in the real window", () => {
   };
 
   before(async () => {
-    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
-    session = await openSession(binary, freshEnvironment().env);
-    page = new CorvellaPage(session.driver);
-    await page.waitForReady(patience);
+    ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
     const minutesAgo = (m) => new Date(Date.now() - m * 60_000).toISOString().replace(/\.\d{3}Z$/, "Z");
     await insert("notes", [
       { id: NOTE, title: "Travel plans", content: "<b>Lisbon</b> in May\nBook the train to Porto", user_id: USER, position: 0 },

@@ -1,13 +1,13 @@
 // Appearance in the real window: the theme editor opened from Settings, and a
 // note drawn with a paper texture behind its text, both photographed.
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
-import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { openReadyApp } from "../lib/corvella_page.js";
+import { freshEnvironment, hookLimit } from "../lib/session.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
@@ -25,10 +25,7 @@ describe("themes and textures in the real window", () => {
   };
 
   before(async () => {
-    assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
-    session = await openSession(binary, freshEnvironment().env);
-    page = new CorvellaPage(session.driver);
-    await page.waitForReady(patience);
+    ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
   }, hookLimit);
 
   after(async () => {

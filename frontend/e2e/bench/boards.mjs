@@ -6,10 +6,8 @@
 //   card_move_written_ms      the same drop until the batch that stores it was answered
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/boards.mjs
-import { launchChromium } from "../support/chromium.mjs";
 import { markGuidesSeen } from "../support/guides.mjs";
-import { startServe } from "../support/serve.mjs";
-import { median } from "./measure.mjs";
+import { median, runBench } from "./measure.mjs";
 
 const USER = "00000000-0000-4000-8000-000000000001";
 const BIG = "00000000-0000-4000-8000-00000000b001";
@@ -94,9 +92,7 @@ async function moveCard(page) {
   return result;
 }
 
-const serve = await startServe();
-const browser = await launchChromium();
-try {
+await runBench(async ({ browser, serve }) => {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
   await page.addInitScript(markGuidesSeen);
   await page.goto(serve.address);
@@ -118,10 +114,4 @@ try {
   console.error(`card moves, drawn ms: ${moves.map((m) => m.drawn.toFixed(1)).join(" ")}; written ms: ${moves.map((m) => m.written.toFixed(1)).join(" ")}`);
   console.log(`card_move_ms ${median(moves.map((m) => m.drawn)).toFixed(1)} ms`);
   console.log(`card_move_written_ms ${median(moves.map((m) => m.written)).toFixed(1)} ms`);
-} catch (error) {
-  console.error(serve.output());
-  throw error;
-} finally {
-  await browser.close();
-  await serve.stop();
-}
+});

@@ -12,10 +12,8 @@
 // first host call sent, and the last host call answered before the app showed.
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/first-paint.mjs [loads]
-import { launchChromium } from "../support/chromium.mjs";
 import { markGuidesSeen } from "../support/guides.mjs";
-import { startServe } from "../support/serve.mjs";
-import { markShown, median } from "./measure.mjs";
+import { markShown, median, runBench } from "./measure.mjs";
 
 const loads = Number(process.argv[2] ?? 5);
 
@@ -49,9 +47,7 @@ async function timeOneLoad(browser, address) {
   }
 }
 
-const serve = await startServe();
-const browser = await launchChromium();
-try {
+await runBench(async ({ browser, serve }) => {
   // Not counted: the first load also meets a host that may still be opening its database.
   await timeOneLoad(browser, serve.address);
   const runs = [];
@@ -59,10 +55,4 @@ try {
   console.error(`first paint of the app, ms: ${runs.map((r) => r.app_shown.toFixed(1)).join(" ")}`);
   for (const step of Object.keys(runs[0])) console.error(`  ${step}: median ${median(runs.map((r) => r[step])).toFixed(1)} ms`);
   console.log(`first_paint_ms ${median(runs.map((r) => r.app_shown)).toFixed(1)} ms`);
-} catch (error) {
-  console.error(serve.output());
-  throw error;
-} finally {
-  await browser.close();
-  await serve.stop();
-}
+});

@@ -7,9 +7,7 @@
 //   reorder_10k_vs_frame_ratio     the first over the second
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/folders.mjs [drops]
-import { launchChromium } from "../support/chromium.mjs";
-import { startServe } from "../support/serve.mjs";
-import { median, openApp } from "./measure.mjs";
+import { median, openApp, runBench } from "./measure.mjs";
 
 const NOTES = 10_000;
 const USER = "00000000-0000-4000-8000-000000000001";
@@ -92,9 +90,7 @@ async function baselineFrame(page) {
   return page.evaluate(() => window.benchDone);
 }
 
-const serve = await startServe();
-const browser = await launchChromium();
-try {
+await runBench(async ({ browser, serve }) => {
   const page = await openApp(browser, serve.address);
   await page.waitForSelector('[data-testid="app-ready"]');
   await seed(page);
@@ -127,10 +123,4 @@ try {
   console.log(`reorder_10k_ms ${reorder.toFixed(1)} ms`);
   console.log(`reorder_frame_baseline_ms ${frame.toFixed(1)} ms`);
   console.log(`reorder_10k_vs_frame_ratio ${(reorder / frame).toFixed(2)} x`);
-} catch (error) {
-  console.error(serve.output());
-  throw error;
-} finally {
-  await browser.close();
-  await serve.stop();
-}
+});

@@ -1,6 +1,9 @@
-// What the browser benchmarks share: statistics, opening the app, and a mark
+// What the browser benchmarks share: running one against a fresh host,
+// statistics, opening the app, and a mark
 // the page sets itself when something first shows.
+import { launchChromium } from "../support/chromium.mjs";
 import { markGuidesSeen } from "../support/guides.mjs";
+import { startServe } from "../support/serve.mjs";
 
 export const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -48,5 +51,23 @@ export async function timeLoad(browser, address, selector, timeout = 60_000) {
     return await shown.jsonValue();
   } finally {
     await context.close();
+  }
+}
+
+/**
+ * Runs `measure` against a fresh browser host and Chromium, ending both after;
+ * a failure prints the host's output first, which usually says why.
+ */
+export async function runBench(measure) {
+  const serve = await startServe();
+  const browser = await launchChromium();
+  try {
+    await measure({ browser, serve });
+  } catch (error) {
+    console.error(serve.output());
+    throw error;
+  } finally {
+    await browser.close();
+    await serve.stop();
   }
 }

@@ -6,9 +6,7 @@
 //                                (store transform and change callback included) is done
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/notes.mjs
-import { launchChromium } from "../support/chromium.mjs";
-import { startServe } from "../support/serve.mjs";
-import { median, openApp, percentile, timeLoad } from "./measure.mjs";
+import { median, openApp, percentile, runBench, timeLoad } from "./measure.mjs";
 
 const NOTES = 10_000;
 const LIST_ROW = '[data-testid="note-row"]';
@@ -87,9 +85,7 @@ async function keystrokes(page) {
   return page.evaluate(() => window.e2eKeys);
 }
 
-const serve = await startServe();
-const browser = await launchChromium();
-try {
+await runBench(async ({ browser, serve }) => {
   const setup = await openApp(browser, serve.address);
   await setup.waitForSelector('[data-testid="app-ready"]');
   await seed(setup);
@@ -112,10 +108,4 @@ try {
   console.error(`keystrokes: ${keys.length}, median ${median(keys).toFixed(2)} ms`);
   console.log(`editor_keystroke_200kb_p95_ms ${percentile(keys, 95).toFixed(2)} ms`);
   await context.close();
-} catch (error) {
-  console.error(serve.output());
-  throw error;
-} finally {
-  await browser.close();
-  await serve.stop();
-}
+});

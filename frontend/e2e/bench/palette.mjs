@@ -4,9 +4,7 @@
 //                            pause after the last change (median of several words)
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/palette.mjs
-import { launchChromium } from "../support/chromium.mjs";
-import { startServe } from "../support/serve.mjs";
-import { median, openApp } from "./measure.mjs";
+import { median, openApp, runBench } from "./measure.mjs";
 
 const NOTES = 100_000;
 const SEARCH_DELAY_MS = 120;
@@ -67,9 +65,7 @@ async function timeQuery(page, query) {
   return elapsed - SEARCH_DELAY_MS;
 }
 
-const serve = await startServe();
-const browser = await launchChromium();
-try {
+await runBench(async ({ browser, serve }) => {
   const page = await openApp(browser, serve.address);
   await page.waitForSelector('[data-testid="app-ready"]');
   const seeding = performance.now();
@@ -83,10 +79,4 @@ try {
   for (const query of QUERIES) times.push(await timeQuery(page, query));
   console.error(`palette search with ${NOTES} notes, ms after the pause: ${times.map((t) => t.toFixed(1)).join(" ")}`);
   console.log(`palette_search_100k_ms ${median(times).toFixed(1)} ms`);
-} catch (error) {
-  console.error(serve.output());
-  throw error;
-} finally {
-  await browser.close();
-  await serve.stop();
-}
+});

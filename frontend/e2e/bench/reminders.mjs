@@ -8,9 +8,7 @@
 // so a run takes about a minute and a half.
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/reminders.mjs [samples]
-import { launchChromium } from "../support/chromium.mjs";
-import { startServe } from "../support/serve.mjs";
-import { median, openApp } from "./measure.mjs";
+import { median, openApp, runBench } from "./measure.mjs";
 
 const samples = Number(process.argv[2] ?? 3);
 const USER = "00000000-0000-4000-8000-000000000001";
@@ -51,9 +49,7 @@ async function sample(page, n) {
   return { alert: drawn - arrived, baseline: plain - arrived };
 }
 
-const serve = await startServe();
-const browser = await launchChromium();
-try {
+await runBench(async ({ browser, serve }) => {
   const page = await openApp(browser, serve.address);
   await page.waitForSelector('[data-testid="app-ready"]');
   const runs = [];
@@ -61,10 +57,4 @@ try {
   console.error(`alert drawn after arrival, ms: ${runs.map((r) => r.alert.toFixed(1)).join(" ")}`);
   console.log(`alert_visible_ms ${median(runs.map((r) => r.alert)).toFixed(1)} ms`);
   console.log(`alert_baseline_ms ${median(runs.map((r) => r.baseline)).toFixed(1)} ms`);
-} catch (error) {
-  console.error(serve.output());
-  throw error;
-} finally {
-  await browser.close();
-  await serve.stop();
-}
+});

@@ -8,9 +8,7 @@
 // drawing while the worker computes.
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/share.mjs [runs]
-import { launchChromium } from "../support/chromium.mjs";
-import { startServe } from "../support/serve.mjs";
-import { median, openApp } from "./measure.mjs";
+import { median, openApp, runBench } from "./measure.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 const USER = "00000000-0000-4000-8000-000000000001";
@@ -62,9 +60,7 @@ async function pngOnce(page) {
   return Date.now() - started;
 }
 
-const serve = await startServe();
-const browser = await launchChromium();
-try {
+await runBench(async ({ browser, serve }) => {
   const page = await openApp(browser, serve.address);
   await page.getByTestId("app-ready").waitFor();
   await openNote(page);
@@ -82,10 +78,4 @@ try {
   for (let i = 0; i < runs; i++) pngs.push(await pngOnce(page));
   console.error(`1:1 card to PNG, ms: ${pngs.join(" ")}`);
   console.log(`share_png_ms ${median(pngs).toFixed(1)} ms`);
-} catch (error) {
-  console.error(serve.output());
-  throw error;
-} finally {
-  await browser.close();
-  await serve.stop();
-}
+});

@@ -1,14 +1,17 @@
 // Every floating layer stands on one z-order scale, and Escape goes to the
 // topmost layer that takes it. Only when no layer took the key do the screens
 // beneath (the dashboard's Escape chain) act on it.
+//
+// A due reminder stands above the first-run tour: it is due now, the tour can
+// wait. Only the text menu, which may be opened on the alert itself, is higher.
 
 export const layerZ = {
   dashboard: 10,
   dialog: 900,
   lockScreen: 1000,
-  reminderAlert: 1100,
-  editMenu: 1200,
-  tour: 1300,
+  tour: 1100,
+  reminderAlert: 1200,
+  editMenu: 1300,
 } as const;
 
 export type LayerLevel = keyof typeof layerZ;
@@ -70,6 +73,8 @@ if (typeof window !== "undefined") {
       const take = topmostEscapeTaker();
       if (!take) return;
       taken.add(event);
+      // Marked as used, so listeners of their own (the tour's) leave it alone.
+      event.preventDefault();
       take();
     },
     { capture: true },

@@ -22,11 +22,32 @@ constexpr std::int64_t kImportTermBuffer = 256 << 20;
 constexpr std::int64_t kTermBuffer = 1 << 20;
 
 Result<Rows> selectWhere(Database& db, const TableInfo& table, const WhereClause& where,
-                         const std::string& suffix = {}) {
+                         const std::string& suffix = {}, const std::string& list = "*") {
   CV_ASSIGN(args, toSqlArgs(where.args));
-  CV_ASSIGN(rows, db.query("SELECT * FROM " + table.name + where.sql + suffix, args));
+  CV_ASSIGN(rows, db.query("SELECT " + list + " FROM " + table.name + where.sql + suffix, args));
   CV_ASSIGN(array, rowsToArray(table.name, rows));
   return std::move(array.get_ref<Rows&>());
+}
+
+// The select list for the columns asked for ("*" for none), each a stored
+// column of the table or one it derives; also the derived ones asked for.
+Result<std::string> selectList(const TableInfo& table, const std::vector<std::string>& columns,
+                               std::vector<const DerivedColumn*>& derived) {
+  if (columns.empty()) return std::string("*");
+  std::string list;
+  std::unordered_set<std::string_view> named;
+  for (const std::string& column : columns) {
+    if (!named.insert(column).second) continue;
+    std::string item = column;
+    if (const DerivedColumn* d = table.derivedColumn(column)) {
+      item = d->source + " AS " + d->name;
+      derived.push_back(d);
+    } else if (!table.allows(column)) {
+      return Error{"unknown column " + quoteName(column) + " in table " + quoteName(table.name)};
+    }
+    list += (list.empty() ? "" : ", ") + item;
+  }
+  return list;
 }
 
 bool isBlank(const Json& row, const char* key) {
@@ -51,6 +72,8 @@ Result<std::string> QueryBridge::DBSelect(std::string_view table, std::string_vi
 
 Result<Rows> QueryBridge::select(std::string_view tableName, const QueryOptions& options) {
   CV_ASSIGN(table, validTable(tableName));
+  std::vector<const DerivedColumn*> derived;
+  CV_ASSIGN(list, selectList(*table, options.columns, derived));
   CV_ASSIGN(where, buildWhere(*table, options.filters));
 
   std::string suffix;
@@ -59,7 +82,12 @@ Result<Rows> QueryBridge::select(std::string_view tableName, const QueryOptions&
     suffix += (suffix.empty() ? " ORDER BY " : ", ") + o.column + (o.ascending ? " ASC" : " DESC");
   }
   if (options.limit > 0) suffix += " LIMIT " + std::to_string(options.limit);
-  return selectWhere(db_, *table, where, suffix);
+  CV_ASSIGN(rows, selectWhere(db_, *table, where, suffix, list));
+  for (const DerivedColumn* d : derived)
+    for (Json& row : rows)
+      if (Json& cell = row[d->name]; cell.is_string())
+        cell = d->finish(cell.get_ref<const std::string&>());
+  return rows;
 }
 
 Result<std::string> QueryBridge::DBInsert(std::string_view table, std::string_view rows) {

@@ -64,6 +64,17 @@ Result<std::int64_t> parseLimit(const Json& limit) {
   return fieldError("limit", "integer", limit);
 }
 
+Result<std::vector<std::string>> parseColumns(const Json& list) {
+  if (!list.is_array()) return fieldError("columns", "array", list);
+  if (list.empty()) return Error{"field columns: expected at least one column"};
+  std::vector<std::string> columns;
+  for (const Json& item : list) {
+    if (!item.is_string()) return fieldError("columns", "array of strings", item);
+    columns.push_back(item.get<std::string>());
+  }
+  return columns;
+}
+
 }  // namespace
 
 Result<QueryOptions> parseQueryOptions(std::string_view text) {
@@ -92,6 +103,10 @@ Result<QueryOptions> readQueryOptions(const Json& doc) {
   if (auto it = doc.find("limit"); it != doc.end() && !it->is_null()) {
     CV_ASSIGN(limit, parseLimit(*it));
     options.limit = limit;
+  }
+  if (auto it = doc.find("columns"); it != doc.end() && !it->is_null()) {
+    CV_ASSIGN(columns, parseColumns(*it));
+    options.columns = std::move(columns);
   }
   return options;
 }

@@ -28,6 +28,8 @@ struct QueryOptions {
   std::vector<Filter> filters;
   std::vector<OrderSpec> order;
   std::int64_t limit = 0;  // no limit unless greater than 0
+  // The columns a select reads (DBSelect only); none is every stored column.
+  std::vector<std::string> columns = {};
 };
 
 // Reads options text; the error is the parser's message, without a prefix.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "dbapi/preview.h"
+
 namespace corvella {
 namespace {
 
@@ -14,7 +16,9 @@ const std::map<std::string, TableInfo, std::less<>>& registry() {
          {"id", "title", "content", "user_id", "pinned", "created_at", "updated_at", "position",
           "folder_id", "is_protected", "password", "is_deleted", "deleted_at"},
          {"pinned", "is_protected"},
-         "id"});
+         "id",
+         // Note lists draw a line of each note without loading its content.
+         {{"preview", "substr(content, 1, " + std::to_string(kPreviewMarkup) + ")", notePreview}}});
     add({"note_versions", {"id", "note_id", "title", "content", "created_at"}, {}, "id"});
     add({"folders",
          {"id", "name", "user_id", "created_at", "position", "parent_id", "color", "icon",
@@ -55,6 +59,12 @@ const TableInfo* find(std::string_view table) {
 
 bool TableInfo::allows(std::string_view column) const {
   return std::find(columns.begin(), columns.end(), column) != columns.end();
+}
+
+const DerivedColumn* TableInfo::derivedColumn(std::string_view column) const {
+  for (const DerivedColumn& d : derived)
+    if (d.name == column) return &d;
+  return nullptr;
 }
 
 Result<const TableInfo*> validTable(std::string_view table) {

@@ -9,15 +9,25 @@
 
 namespace corvella {
 
+// A column the bridge works out from stored ones when a select names it: it
+// is never stored, so it cannot be written, filtered or ordered by.
+struct DerivedColumn {
+  std::string name;
+  std::string source;                         // fixed SQL over the table's own columns
+  std::string (*finish)(std::string_view);    // the value, from the source's text
+};
+
 // What the query bridge knows of one table: the only names that may reach SQL text.
 struct TableInfo {
   std::string name;
   std::vector<std::string> columns;       // in schema order
   std::set<std::string, std::less<>> booleans;  // stored 0/1, shown as false/true
   std::string key;                        // identifies a row for upserts and read-back
+  std::vector<DerivedColumn> derived = {};
 
   bool allows(std::string_view column) const;
   bool isBoolean(std::string_view column) const { return booleans.contains(column); }
+  const DerivedColumn* derivedColumn(std::string_view column) const;
 };
 
 // The table's registry entry, or "unknown table: <name>".

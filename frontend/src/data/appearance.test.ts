@@ -10,6 +10,7 @@ afterEach(() => {
 });
 
 const byLocalUser = JSON.stringify({ filters: [{ column: "id", op: "eq", value: LOCAL_USER_ID }], order: [], limit: 0 });
+const themeOfLocalUser = JSON.stringify({ ...JSON.parse(byLocalUser), columns: ["theme_params"] });
 const theme = { theme: "dark", accent: "#f97316" };
 const profile = (theme_params: unknown) => JSON.stringify([{ id: LOCAL_USER_ID, theme_params }]);
 
@@ -22,7 +23,7 @@ describe("loadThemeParams", () => {
   ])("$name", async ({ answer, result }) => {
     fake = installFakeHost({ DBSelect: () => answer });
     await expect(loadThemeParams()).resolves.toEqual({ theme: result });
-    expect(fake.calls).toEqual([{ op: "DBSelect", args: ["profiles", byLocalUser] }]);
+    expect(fake.calls).toEqual([{ op: "DBSelect", args: ["profiles", themeOfLocalUser] }]);
   });
 
   it("logs unreadable stored text and yields no theme", async () => {

@@ -18,12 +18,19 @@ const db = dataClient;
 // Each chain and the one bridge call it must become, with the exact texts sent.
 const cases: Array<{ name: string; build: () => QueryBuilder<TableName, unknown>; op: string; args: unknown[] }> = [
   { name: "a bare select sends empty options", build: () => db.from("notes").select("*"), op: "DBSelect", args: ["notes", noOptions] },
+  { name: "a whole-row column list sends none", build: () => db.from("notes").select(" * "), op: "DBSelect", args: ["notes", noOptions] },
+  {
+    name: "a column list is sent as names, spaces and empty names dropped",
+    build: () => db.from("notes").select(" id,title , ,preview").eq("id", "n1"),
+    op: "DBSelect",
+    args: ["notes", '{"filters":[{"column":"id","op":"eq","value":"n1"}],"order":[],"limit":0,"columns":["id","title","preview"]}'],
+  },
   {
     name: "filters and order keep call order; ascending only turns off when told",
     build: () =>
       db
         .from("notes")
-        .select("id, title", { count: "exact", head: true })
+        .select("*", { count: "exact", head: true })
         .eq("user_id", "u1")
         .neq("pinned", true)
         .in("folder_id", ["f1", "f2"])
@@ -54,8 +61,8 @@ const cases: Array<{ name: string; build: () => QueryBuilder<TableName, unknown>
     args: ["user_settings", '[{"user_id":"u1","sort_mode":"title"}]'],
   },
   {
-    name: "update sends values then options, whichever was chained first",
-    build: () => db.from("notes").eq("id", "n1").update({ pinned: true }).select(),
+    name: "update sends values then options, whichever was chained first; writes send no columns",
+    build: () => db.from("notes").eq("id", "n1").update({ pinned: true }).select("id"),
     op: "DBUpdate",
     args: ["notes", '{"pinned":true}', '{"filters":[{"column":"id","op":"eq","value":"n1"}],"order":[],"limit":0}'],
   },

@@ -2,7 +2,7 @@
 // is executed or awaited; every await runs it again.
 import type { Envelope, RowWanted } from "./envelope";
 import { runQuery } from "./runQuery";
-import type { RowInput, TableName, Tables } from "./tables";
+import type { Readable, RowInput, TableName, Tables } from "./tables";
 
 export type QueryOp = "select" | "insert" | "upsert" | "update" | "delete";
 export type FilterOp = "eq" | "neq" | "in" | "is";
@@ -25,27 +25,48 @@ export interface QueryOptions {
   filters: Filter[];
   order: OrderSpec[];
   limit: number;
+  /** The columns a select reads; absent for whole rows. */
+  columns?: string[];
+}
+
+type Trim<S extends string> = S extends ` ${infer R}` ? Trim<R> : S extends `${infer R} ` ? Trim<R> : S;
+type ColumnNames<S extends string> = S extends `${infer Head},${infer Rest}` ? Trim<Head> | ColumnNames<Rest> : Trim<S>;
+
+/** The row a select of `columns` ("id, title"; "*" for whole rows) answers. */
+export type Selected<T extends TableName, S extends string> = "*" extends ColumnNames<S> ? Tables[T] : Pick<Readable<T>, ColumnNames<S> & keyof Readable<T>>;
+
+/** The names of a column list, or null for whole rows ("*", empty or absent). */
+export function columnList(columns: string | undefined): string[] | null {
+  const names = (columns ?? "").split(",").map((name) => name.trim()).filter(Boolean);
+  return names.length === 0 || names.includes("*") ? null : names;
 }
 
 /**
  * `Result` is what `data` holds on success: every matching row, or one row
- * once `single()` or `maybeSingle()` was called.
+ * once `single()` or `maybeSingle()` was called. `Row` is the row a select
+ * answers: whole, or only the columns it named.
  */
-export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][]> implements PromiseLike<Envelope<Result>> {
+export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][], Row = Tables[T]> implements PromiseLike<Envelope<Result>> {
   op: QueryOp = "select";
   rows: unknown = null;
   values: Record<string, unknown> | null = null;
   readonly filters: Filter[] = [];
   readonly orderSpecs: OrderSpec[] = [];
   limitN = 0;
+  columns: string[] | null = null;
   wantSingle = false;
   wantMaybeSingle = false;
 
   constructor(readonly table: T) {}
 
-  /** The bridge always returns whole rows, so the column list and options change nothing. */
-  select(_columns?: string, _options?: unknown): this {
-    return this;
+  /**
+   * A select reads only the columns named (stored or derived), a whole row for
+   * "*" or none. After a write it asks for the written rows, which come back
+   * whole. Count options change nothing: `count` is the number of rows.
+   */
+  select<S extends string = "*">(columns?: S, _options?: unknown): QueryBuilder<T, Selected<T, S>[], Selected<T, S>> {
+    this.columns = columnList(columns);
+    return this as unknown as QueryBuilder<T, Selected<T, S>[], Selected<T, S>>;
   }
 
   insert(rows: RowInput<T> | readonly RowInput<T>[]): this {
@@ -99,19 +120,22 @@ export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][]>
   }
 
   /** One row; no row at all is the error with code PGRST116. */
-  single(): QueryBuilder<T, Tables[T]> {
+  single(): QueryBuilder<T, Row, Row> {
     this.wantSingle = true;
-    return this as unknown as QueryBuilder<T, Tables[T]>;
+    return this as unknown as QueryBuilder<T, Row, Row>;
   }
 
   /** One row, or null when there is none. */
-  maybeSingle(): QueryBuilder<T, Tables[T] | null> {
+  maybeSingle(): QueryBuilder<T, Row | null, Row> {
     this.wantMaybeSingle = true;
-    return this as unknown as QueryBuilder<T, Tables[T] | null>;
+    return this as unknown as QueryBuilder<T, Row | null, Row>;
   }
 
+  /** Columns travel only with a select: writes answer whole rows. */
   queryOptions(): QueryOptions {
-    return { filters: this.filters, order: this.orderSpecs, limit: this.limitN };
+    const options: QueryOptions = { filters: this.filters, order: this.orderSpecs, limit: this.limitN };
+    if (this.op === "select" && this.columns) options.columns = this.columns;
+    return options;
   }
 
   /** The query options text the bridge reads for select, update and delete. */

@@ -119,6 +119,18 @@ export interface Tables {
 export type TableName = keyof Tables;
 
 /**
+ * Columns the host works out from stored ones when a select names them:
+ * never written, filtered or ordered by. A note's `preview` is one line of its
+ * content as text, up to 200 characters, character references as stored.
+ */
+export interface DerivedColumns {
+  notes: { preview: string };
+}
+
+/** What a select may name for a table: its stored columns and those it derives. */
+export type Readable<T extends TableName> = Tables[T] & (T extends keyof DerivedColumns ? DerivedColumns[T] : unknown);
+
+/**
  * What a write may carry. Values are loose on purpose where the bridge binds
  * them: `is_deleted` is written as true/false and stored as 1/0.
  */

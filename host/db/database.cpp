@@ -103,6 +103,11 @@ std::int64_t Database::totalChanges() {
   return sqlite3_total_changes64(handle_);
 }
 
+void Database::setBeforeCommit(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  beforeCommit_ = std::move(hook);
+}
+
 Statement::Statement(Statement&& other) noexcept
     : db_(other.db_), stmt_(other.stmt_), lock_(std::move(other.lock_)), keep_(other.keep_) {
   other.stmt_ = nullptr;
@@ -172,6 +177,7 @@ Transaction::~Transaction() {
 }
 
 Result<void> Transaction::commit() {
+  if (db_->depth_ == 1 && db_->beforeCommit_) db_->beforeCommit_();
   CV_TRY(db_->exec("RELEASE " + name_));
   open_ = false;
   --db_->depth_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,6 +56,14 @@ class Database {
   // (rolled-back ones too): while it stands still, nothing has been written.
   std::int64_t totalChanges();
 
+  // Runs inside the outermost transaction just before it commits, so what it
+  // writes commits with it; a failure is its own to report and the
+  // transaction commits anyway. Null removes it.
+  void setBeforeCommit(std::function<void()> hook);
+  // The raw connection, for the SQLite interfaces this class does not wrap
+  // (sessions and changesets). Use it only inside a transaction of your own.
+  sqlite3* rawHandle() const { return handle_; }
+
  private:
   explicit Database(sqlite3* handle) : handle_(handle) {}
   Error lastError() const { return Error{sqlite3_errmsg(handle_)}; }
@@ -64,6 +73,7 @@ class Database {
   sqlite3* handle_;
   std::recursive_mutex mutex_;
   int depth_ = 0;  // open transactions, the outermost first; guarded by mutex_
+  std::function<void()> beforeCommit_;  // guarded by mutex_
   std::unordered_map<std::string, sqlite3_stmt*> kept_;  // idle prepared(); guarded by mutex_
 };
 

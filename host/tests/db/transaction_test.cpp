@@ -57,5 +57,34 @@ TEST_F(TransactionTest, CommitLetsOtherThreadsInAtOnce) {
   EXPECT_EQ(count("SELECT count(*) FROM folders"), 2);
 }
 
+// The hook runs once per outermost commit, inside it: what it writes commits
+// with the transaction, and a transaction rolled back never reaches it.
+TEST_F(TransactionTest, TheBeforeCommitHookRunsInsideTheOutermostCommitOnly) {
+  int runs = 0;
+  db->setBeforeCommit([&] {
+    ++runs;
+    ASSERT_TRUE(db->run("INSERT INTO folders (id, name, user_id, created_at) "
+                        "VALUES ('hook' || ?, 'h', 'u', 'x')", {std::int64_t{runs}}).ok());
+  });
+  {
+    auto outer = db->begin();
+    ASSERT_TRUE(outer.ok());
+    auto inner = db->begin();
+    ASSERT_TRUE(inner.ok());
+    ASSERT_TRUE(inner->commit().ok());
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(outer->commit().ok());
+  }
+  {
+    auto dropped = db->begin();
+    ASSERT_TRUE(dropped.ok());
+  }
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(count("SELECT count(*) FROM folders WHERE id = 'hook1'"), 1);
+  db->setBeforeCommit(nullptr);
+  ASSERT_TRUE(db->begin()->commit().ok());
+  EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace corvella

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/result.h"
+#include "db/database.h"
+#include "sync/change_file.h"
+#include "sync/change_recorder.h"
+
+namespace corvella {
+
+struct Applied {
+  std::int64_t changes = 0;  // rows the file changed here
+  int keptVersions = 0;      // note texts that lost a conflict, kept as versions
+};
+
+// A file that cannot be applied as it stands: skipped and reported, nothing taken from it.
+struct DamagedFile {
+  std::string reason;
+};
+
+// Applies another machine's change file in one transaction, together with
+// how far that machine's files are applied, so a crash leaves either all of
+// it or none. A row changed on both sides keeps the newer change (its
+// `updated_at`, else when it was committed; ties go to the larger machine id);
+// a note text that loses is kept as a version of the note; a delete against a
+// later edit keeps the edit. `recorder` (when recording) is paused so the
+// changes are not sent back. `beforeCommit` is a seam for tests.
+Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const ChangeFile& file,
+                                const std::string& self,
+                                const std::function<void()>& beforeCommit = {});
+
+// Whether the error applyChangeFile answered means the file itself is bad.
+bool isDamagedFileError(const Error& error);
+
+}  // namespace corvella

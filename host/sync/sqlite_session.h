@@ -1,0 +1,11 @@
+#pragma once
+
+// The session extension's declarations sit behind these switches in
+// sqlite3.h; Debian's library is built with both.
+#ifndef SQLITE_ENABLE_SESSION
+#define SQLITE_ENABLE_SESSION 1
+#endif
+#ifndef SQLITE_ENABLE_PREUPDATE_HOOK
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
+#endif
+#include <sqlite3.h>

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/clock.h"
+#include "core/result.h"
+#include "db/database.h"
+#include "sync/change_recorder.h"
+
+namespace corvella {
+
+// What one pass did.
+struct SyncPass {
+  int sent = 0;              // files written to the folder
+  int received = 0;          // other machines' files applied
+  std::int64_t changes = 0;  // rows those files changed here
+  int keptVersions = 0;      // note texts that lost a conflict, kept as versions
+  int damaged = 0;           // files skipped as damaged
+};
+
+// Sync through a folder that an engine the user runs keeps in step between
+// their machines. Under <folder>/corvella/:
+//   changes/<machine id>/<seq>.changeset   each machine's write transactions, in order
+//   devices/<machine id>.json              each machine's name and when it last synced
+// Each machine writes only its own files and applies everyone else's.
+class Syncer {
+ public:
+  Syncer(Database& db, const Clock& clock) : db_(db), clock_(clock) {}
+  ~Syncer();
+  Syncer(const Syncer&) = delete;
+  Syncer& operator=(const Syncer&) = delete;
+
+  // Makes the bookkeeping tables and, when a folder was chosen before, starts recording.
+  Result<void> load();
+  bool enabled();
+  // Starts syncing through `folder` (which must exist and be writable) under
+  // this machine's name; everything already here is sent first.
+  Result<void> start(const std::filesystem::path& folder, const std::string& machineName);
+  // Stops recording and forgets the folder; nothing in it is removed.
+  Result<void> stop();
+  Result<void> setMachineName(const std::string& name);
+  // Sends what waits and applies what the other machines wrote.
+  Result<SyncPass> syncNow();
+  // The folder, this machine, the last pass, what waits, the machines seen,
+  // the conflicts kept as versions and the damaged files skipped.
+  nlohmann::json status();
+
+  // Runs inside each applied file's transaction just before it commits (for tests).
+  std::function<void()> beforeApplyCommit;
+
+ private:
+  std::filesystem::path root();
+  std::string device();
+  Result<void> checkFolder(const std::filesystem::path& folder);
+  Result<int> sendWaiting();
+  Result<void> writeDeviceFile();
+  Result<void> receiveFrom(const std::string& peer, const std::filesystem::path& dir,
+                           SyncPass& pass);
+  Result<void> fail(const std::string& message);
+
+  Database& db_;
+  const Clock& clock_;
+  std::mutex mutex_;  // one pass, start or stop at a time
+  std::unique_ptr<ChangeRecorder> recorder_;
+};
+
+// This computer's host name, the default machine name.
+std::string defaultMachineName();
+
+}  // namespace corvella

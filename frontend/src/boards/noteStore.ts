@@ -18,7 +18,8 @@ export async function loadNotes(): Promise<NoteRow[]> {
 export async function saveLinkedNote(draft: NoteDraft): Promise<NoteRow | null> {
   const { data, error } = await dataClient
     .from("notes")
-    .update({ title: draft.title, content: draft.content, pinned: draft.pinned })
+    // Every column the editor edits, protection included.
+    .update({ title: draft.title, content: draft.content, pinned: draft.pinned, is_protected: draft.is_protected, password: draft.password || null })
     .eq("id", draft.id)
     .maybeSingle();
   if (error) return null;

@@ -1,9 +1,9 @@
 import { useState, type ReactNode } from "react";
-import { LOCAL_USER_ID, type NoteRow } from "../data";
+import type { NoteRow } from "../data";
 import { NoteEditorPanel, type NoteDraft } from "../editor";
+import { paneLayout, type Pane } from "./paneRules";
 import { SplitDivider } from "./SplitDivider";
-import type { PaneSide } from "./useNoteActions";
-import { paneFor, type Pane, type Panes } from "./usePanes";
+import type { Panes } from "./usePanes";
 
 interface EditorPanesProps {
   panes: Panes;
@@ -11,100 +11,76 @@ interface EditorPanesProps {
   listShown: boolean;
   /** The search field and note lists. */
   column: ReactNode;
-  onSave(note: NoteDraft, keepOpen: boolean, side: PaneSide): Promise<void>;
+  /** `session` names the editor that saves, wherever it is shown by then. */
+  onSave(note: NoteDraft, keepOpen: boolean, session: number): Promise<void>;
 }
 
 /**
  * Outside split view the list fills the window and the open note is a dialog
  * over it. In split view the main editor takes 40 % beside the list, and once
  * the right pane holds a note the two editors share the window at the divider.
+ * Every editor is keyed by its session among the same children, so no change
+ * of layout (a dialog becoming a pane, the right pane moving left, link mode
+ * borrowing the list) remounts it or drops what was typed.
  */
 export function EditorPanes({ panes, notes, listShown, column, onSave }: EditorPanesProps) {
   const [divider, setDivider] = useState(50);
-  const [active, setActive] = useState<PaneSide>("main");
-  const rightHolds = panes.split && panes.right !== null;
+  const [active, setActive] = useState<number | null>(null);
+  const layout = paneLayout(panes, false);
+  const { main, right, split } = panes;
 
-  const panel = (side: PaneSide, pane: Pane) => (
+  const panel = (pane: Pane, isActive: boolean) => (
     <NoteEditorPanel
-      key={pane.session}
-      ref={side === "main" ? panes.mainPanel : panes.rightPanel}
+      ref={panes.panelRef(pane.session)}
       note={pane.note}
-      asDialog={!panes.split}
-      isSplitView={panes.split}
-      isActive={!panes.split || active === side}
+      asDialog={!split}
+      isSplitView={split}
+      isActive={isActive}
       notes={notes}
-      onSave={(draft, keepOpen) => onSave(draft, keepOpen, side)}
-      onClose={() => (side === "main" ? closeMain(panes, onSave) : panes.setRight(null))}
+      onSave={(draft, keepOpen) => onSave(draft, keepOpen, pane.session)}
+      onClose={() => panes.dispatch({ type: "close", session: pane.session })}
       onToggleSplitView={panes.toggleSplit}
-      onRequestLinkMode={panes.requestLinkMode}
-      pendingLink={side === "main" ? panes.pendingLink : null}
+      onRequestLinkMode={(selectedText) => panes.dispatch({ type: "request-link", session: pane.session, selectedText })}
+      pendingLink={panes.pendingLink?.session === pane.session ? panes.pendingLink : null}
       onLinkInserted={panes.clearPendingLink}
     />
   );
+  const focusedSession = active ?? main?.session;
 
-  if (!panes.split || !panes.main) {
-    return (
-      <>
-        {listShown && <div className="mx-auto h-full max-w-5xl">{column}</div>}
-        {panes.main && panel("main", panes.main)}
-      </>
+  const children: ReactNode[] = [];
+  if (main) {
+    children.push(
+      <div
+        key={main.session}
+        data-testid={split ? "pane-main" : undefined}
+        className={split ? "h-full min-w-0 shrink-0 p-2" : "contents"}
+        style={split ? { width: layout.rightShown ? `${divider}%` : "40%" } : undefined}
+        onFocusCapture={() => setActive(main.session)}
+      >
+        {panel(main, !split || focusedSession === main.session)}
+      </div>,
     );
   }
-  return (
-    <div className="flex h-full">
+  if (layout.rightShown) children.push(<SplitDivider key="divider" percent={divider} onChange={setDivider} />);
+  if (right) {
+    children.push(
       <div
-        data-testid="pane-main"
-        className="h-full min-w-0 p-2"
-        style={{ width: rightHolds ? `${divider}%` : "40%" }}
-        onFocusCapture={() => setActive("main")}
+        key={right.session}
+        data-testid={layout.rightShown ? "pane-right" : undefined}
+        className="h-full min-w-0 flex-1 p-2"
+        hidden={!layout.rightShown}
+        onFocusCapture={() => setActive(right.session)}
       >
-        {panel("main", panes.main)}
-      </div>
-      {rightHolds && panes.right ? (
-        <>
-          <SplitDivider percent={divider} onChange={setDivider} />
-          <div data-testid="pane-right" className="h-full min-w-0 flex-1 p-2" onFocusCapture={() => setActive("right")}>
-            {panel("right", panes.right)}
-          </div>
-        </>
-      ) : (
-        listShown && <div className="h-full min-w-0 flex-1">{column}</div>
-      )}
-    </div>
-  );
-}
-
-/** Closing the left pane in split view hands the right pane's note over to it. */
-function closeMain(panes: Panes, onSave: EditorPanesProps["onSave"]): void {
-  if (!panes.split) {
-    panes.setMain(null);
-    return;
+        {panel(right, focusedSession === right.session)}
+      </div>,
+    );
   }
-  const right = panes.right;
-  const data = panes.rightPanel.current?.getNoteData();
-  panes.setSplit(false);
-  panes.setRight(null);
-  if (right?.note) {
-    panes.setMain(paneFor({ ...right.note, ...(data ?? {}) }));
-  } else if (right && data && (data.title.trim() !== "" || data.content.trim() !== "")) {
-    panes.setMain(paneFor(null));
-    void onSave({ ...emptyDraft(), ...data }, true, "main");
-  } else {
-    panes.setMain(null);
+  if (layout.list && listShown) {
+    children.push(
+      <div key="column" className={split ? "h-full min-w-0 flex-1" : "mx-auto h-full max-w-5xl"}>
+        {column}
+      </div>,
+    );
   }
-}
-
-function emptyDraft(): NoteDraft {
-  return {
-    id: "",
-    title: "",
-    content: "",
-    pinned: false,
-    is_protected: false,
-    password: "",
-    user_id: LOCAL_USER_ID,
-    position: 0,
-    created_at: new Date().toISOString(),
-    folder_id: null,
-  };
+  return <div className={split ? "flex h-full" : "h-full"}>{children}</div>;
 }

@@ -18,6 +18,7 @@ import { useDashboardKeyActions } from "./useDashboardKeyActions";
 import { useNoteActions } from "./useNoteActions";
 import { useNotes } from "./useNotes";
 import { usePanes } from "./usePanes";
+import { paneLayout } from "./paneRules";
 import { useReorder } from "./useReorder";
 import { useSelection } from "./useSelection";
 import { clearNoteCache } from "./noteCache";
@@ -51,7 +52,7 @@ export function NotesPage() {
   });
   const moves = useNoteMoves({ ...notes, folders: folders.folders, selection });
   const view = useViewMode();
-  const sidebarShown = view.mode === "sidebar" && !panes.split;
+  const sidebarShown = paneLayout(panes, view.mode === "sidebar").sidebar;
   const [projectsOpen, setProjectsOpen] = useState(false);
   const [creatingProject, setCreatingProject] = useState(false);
   const clickFolder = (id: string | null) => {
@@ -66,11 +67,8 @@ export function NotesPage() {
   const [shownView, setShownView] = useState<DashboardViewId>("notes");
   const searchRef = useRef<HTMLInputElement>(null);
 
-  useDeepLink(query, notes.allNotes, panes.main?.note?.id, panes.openNote);
-  useUiEvent("corvella:new-note", () => {
-    panes.setMain(null);
-    panes.newNote();
-  });
+  useDeepLink(query, notes.allNotes, panes.openDeepLink);
+  useUiEvent("corvella:new-note", panes.newNoteAlone);
   useUiEvent("corvella:notes-refresh", () => {
     clearNoteCache();
     void notes.fetchNotes({ quiet: true });

@@ -4,6 +4,7 @@ import type { ActionHistoryValue as ActionHistory } from "../services/history";
 import { dispatchUiEvent, hasLayerAtOrAbove } from "../shell";
 import type { DashboardKeyAction } from "./dashboardKeys";
 import { escapeStep } from "./escapeChain";
+import { paneLayout } from "./paneRules";
 import type { Panes } from "./usePanes";
 
 interface Deps {
@@ -78,14 +79,14 @@ export function useDashboardKeyActions(d: Deps): (action: DashboardKeyAction) =>
             slashListOpen: d.slashListOpen,
             searchActive: d.searchActive,
             noteOpen,
-            rightPaneOpen: panes.split && panes.right !== null,
+            rightPaneOpen: paneLayout(panes, false).rightShown,
             tasksOpen: false,
           });
           if (step === "close-project-chooser") d.closeProjectChooser();
           else if (step === "close-slash-list") d.closeSlashList();
           else if (step === "clear-search") d.clearSearch();
-          else if (step === "close-right-pane") panes.rightPanel.current?.closePanel();
-          else if (step === "close-main-editor") panes.mainPanel.current?.closePanel();
+          else if (step === "close-right-pane") panes.closePanel("right");
+          else if (step === "close-main-editor") panes.closePanel("main");
           return step !== null;
         }
       }

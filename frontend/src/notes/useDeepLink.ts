@@ -3,16 +3,17 @@
 import { useEffect } from "react";
 import { HOME_PATH, router, type NoteRow } from "../data";
 
-export function useDeepLink(query: URLSearchParams, allNotes: readonly NoteRow[], openId: string | undefined, open: (note: NoteRow) => void): void {
+/** `open` puts the note into the main editor; an editor that already shows it is left as it is. */
+export function useDeepLink(query: URLSearchParams, allNotes: readonly NoteRow[], open: (note: NoteRow) => void): void {
   const wanted = query.get("note");
   useEffect(() => {
     if (!wanted) return;
     const note = allNotes.find((n) => n.id === wanted);
-    if (!note || note.id === openId) return;
+    if (!note) return;
     open(note);
     const rest = new URLSearchParams(query);
     rest.delete("note");
     const search = rest.toString();
     router.replace(`${HOME_PATH}${search ? `?${search}` : ""}`);
-  }, [wanted, allNotes, openId, open, query]);
+  }, [wanted, allNotes, open, query]);
 }

@@ -10,9 +10,8 @@ import { confirmAction } from "../shell";
 import { putCachedNote, updateCachedNote, ALL_NOTES_KEY } from "./noteCache";
 import { titleOrUntitled, type SortMode } from "./noteRecords";
 import { insertNote, restoreNote, trashNote, updateNote, writePinned, type NoteWriteRow } from "./noteWrites";
-import type { Pane, Panes } from "./usePanes";
-
-export type PaneSide = "main" | "right";
+import { savedRecord } from "./saveRule";
+import type { Panes } from "./usePanes";
 
 interface Deps {
   allNotes: NoteRow[];
@@ -49,37 +48,28 @@ export function useNoteActions(deps: Deps) {
   const removeNote = (id: string) => live.current.setAllNotes((list) => list.filter((n) => n.id !== id));
   const addNote = (note: NoteRow) => live.current.setAllNotes((list) => [note, ...list.filter((n) => n.id !== note.id)]);
 
-  const handleSaveNote = useCallback(async (draft: NoteDraft, keepOpen: boolean, side: PaneSide) => {
+  // Notes created here but not yet in the lists: a second save before the
+  // lists catch up updates the note instead of creating it again.
+  const created = useRef(new Map<string, NoteRow>());
+
+  const handleSaveNote = useCallback(async (draft: NoteDraft, keepOpen: boolean, session: number) => {
     const { allNotes, activeFolderId, panes, history, sortMode } = live.current;
     let stage = "before";
     try {
       const now = new Date().toISOString();
       const id = draft.id || newId();
-      const previous = allNotes.find((n) => n.id === id);
-      const record: NoteRow = {
-        id,
-        title: draft.title ?? "",
-        content: draft.content ?? "",
-        user_id: draft.user_id,
-        pinned: draft.pinned ?? false,
-        position: previous ? previous.position : 0,
-        created_at: previous ? previous.created_at : now,
-        updated_at: now,
-        folder_id: draft.folder_id !== undefined ? draft.folder_id : previous ? previous.folder_id : activeFolderId,
-        is_protected: draft.is_protected ?? false,
-        password: draft.password || null,
-        is_deleted: 0,
-        deleted_at: null,
-      };
+      const listed = allNotes.find((n) => n.id === id);
+      if (listed) created.current.delete(id);
+      const previous = listed ?? created.current.get(id);
+      const record = savedRecord(draft, id, previous, activeFolderId, now);
       const problem = validateNote(record);
       if (problem !== null) {
         toast.error(problem || "Invalid note data");
         return;
       }
 
-      const setPane = side === "main" ? panes.setMain : panes.setRight;
-      const keepPane = (pane: Pane | null) => (pane && (pane.note === null || pane.note.id === id) ? { ...pane, note: record } : pane);
       if (!previous) {
+        created.current.set(id, record);
         addNote(record);
         history.addAction({
           type: "CREATE_NOTE",
@@ -97,10 +87,9 @@ export function useNoteActions(deps: Deps) {
           },
         });
         toast.success("Note created successfully");
-        setPane(keepPane);
       } else {
+        if (created.current.has(id)) created.current.set(id, record);
         replaceNote(record);
-        setPane(keepPane);
         history.addAction({
           type: "UPDATE_NOTE",
           description: `Updated note: ${titleOrUntitled(record.title)}`,
@@ -117,11 +106,8 @@ export function useNoteActions(deps: Deps) {
           },
         });
       }
-      if (!keepOpen) {
-        toast.success("Note updated successfully");
-        if (side === "main") panes.setMain(null);
-        else if (!previous) panes.setRight(null);
-      }
+      if (!keepOpen) toast.success("Note updated successfully");
+      panes.dispatch({ type: "saved", session, note: record, keepOpen });
 
       stage = "during";
       const outcome = previous ? await updateNote(writeRow(record)) : await insertNote(writeRow(record));
@@ -153,8 +139,8 @@ export function useNoteActions(deps: Deps) {
     }
     const { panes, history } = live.current;
     removeNote(id);
-    if (panes.main?.note?.id === id) panes.setMain(null);
-    if (panes.right?.note?.id === id) panes.setRight(null);
+    created.current.delete(id);
+    panes.dispatch({ type: "deleted", id });
     history.addAction({
       type: "DELETE_NOTE",
       description: `Deleted note: ${titleOrUntitled(target.title)}`,
@@ -189,7 +175,7 @@ export function useNoteActions(deps: Deps) {
     const flip = (value: boolean) => {
       const next = { ...open, pinned: value };
       replaceNote(next);
-      panes.setMain((pane) => (pane?.note?.id === open.id ? { ...pane, note: next } : pane));
+      panes.dispatch({ type: "note-changed", note: next });
     };
     flip(pinned);
     if (await writePinned(open.id, pinned)) toast.success(pinned ? "Note pinned" : "Note unpinned");

@@ -1,109 +1,60 @@
-// Which notes are open where: the main editor, and in split view the right
-// pane; link mode borrows the right pane to let the user pick a target note.
+// The dashboard's panes: the rules of paneRules, with their effects carried
+// out on the open editors (a save step) and the toaster.
 import { useCallback, useRef, useState } from "react";
 import toast from "react-hot-toast";
 import type { NoteRow } from "../data";
-import type { NoteEditorPanelHandle, PendingLink } from "../editor";
+import type { NoteEditorPanelHandle } from "../editor";
+import { initialPanes, paneStep, type PaneAction, type PaneEffect, type PaneState } from "./paneRules";
 
-/** An open editor: a stored note, or null for a new one. */
-export interface Pane {
-  note: NoteRow | null;
-  /** Changes whenever another note (or a fresh new note) is put into the pane. */
-  session: number;
+export type { Pane } from "./paneRules";
+
+function show(effect: Extract<PaneEffect, { type: "toast" }>): void {
+  const options = { ...(effect.icon && { icon: effect.icon }), ...(effect.duration && { duration: effect.duration }) };
+  if (effect.error) toast.error(effect.message, options);
+  else toast(effect.message, options);
 }
-
-interface LinkMode {
-  selectedText: string;
-  before: { split: boolean; right: Pane | null };
-}
-
-let sessions = 0;
-export const paneFor = (note: NoteRow | null): Pane => ({ note, session: ++sessions });
 
 export function usePanes() {
-  const [main, setMainState] = useState<Pane | null>(null);
-  const [right, setRightState] = useState<Pane | null>(null);
-  const mainPanel = useRef<NoteEditorPanelHandle | null>(null);
-  const rightPanel = useRef<NoteEditorPanelHandle | null>(null);
-  // Another note replacing an open one: what was typed there is saved first.
-  const setMain = useCallback((next: Pane | null | ((pane: Pane | null) => Pane | null)) => {
-    if (typeof next !== "function") mainPanel.current?.triggerSave();
-    setMainState(next);
-  }, []);
-  const setRight = useCallback((next: Pane | null | ((pane: Pane | null) => Pane | null)) => {
-    if (typeof next !== "function") rightPanel.current?.triggerSave();
-    setRightState(next);
-  }, []);
-  const [split, setSplit] = useState(false);
-  const [linkMode, setLinkMode] = useState<LinkMode | null>(null);
-  const [pendingLink, setPendingLink] = useState<PendingLink | null>(null);
+  const [state, setState] = useState<PaneState>(initialPanes);
+  // Handlers and nested dispatches (a save step dispatching "saved") see the latest state at once.
+  const live = useRef(state);
+  const panels = useRef(new Map<number, NoteEditorPanelHandle>());
 
-  const openNote = useCallback(
-    (note: NoteRow) => {
-      if (linkMode) {
-        setPendingLink({ id: note.id, title: note.title.trim() || "Untitled", selectedText: linkMode.selectedText });
-        setSplit(linkMode.before.split);
-        setRight(linkMode.before.right);
-        setLinkMode(null);
-        return;
-      }
-      if (split) {
-        if (main?.note?.id === note.id) toast("This note is already open on the left");
-        else setRight(paneFor(note));
-        return;
-      }
-      setMain(paneFor(note));
-    },
-    [linkMode, split, main, setMain, setRight],
-  );
-
-  const newNote = useCallback(() => {
-    if (split) setRight(paneFor(null));
-    else setMain(paneFor(null));
-  }, [split, setMain, setRight]);
-
-  const toggleSplit = useCallback(() => {
-    if (!split) {
-      if (!main) return;
-      setRight(null);
-      setSplit(true);
-      toast("Select a note to open on the right", { duration: 3000 });
-      return;
+  const dispatch = useCallback((action: PaneAction) => {
+    const { state: next, effects } = paneStep(live.current, action);
+    live.current = next;
+    setState(next);
+    for (const effect of effects) {
+      if (effect.type === "flush") panels.current.get(effect.session)?.triggerSave();
+      else show(effect);
     }
-    if (right?.note) {
-      toast.error("Close the right note to exit split view");
-      return;
-    }
-    setRight(null);
-    setSplit(false);
-  }, [split, main, right, setRight]);
+  }, []);
 
-  const requestLinkMode = useCallback(
-    (selectedText: string) => {
-      setLinkMode({ selectedText, before: { split, right } });
-      setRight(null);
-      setSplit(true);
-      toast("Select a note from the list to link", { icon: "🔗" });
+  /** The ref for the editor of one session. */
+  const panelRef = useCallback(
+    (session: number) => (handle: NoteEditorPanelHandle | null) => {
+      if (handle) panels.current.set(session, handle);
+      else if (panels.current.get(session)) panels.current.delete(session);
     },
-    [split, right, setRight],
+    [],
   );
 
   return {
-    mainPanel,
-    rightPanel,
-    main,
-    setMain,
-    right,
-    setRight,
-    split,
-    setSplit,
-    linkMode: linkMode !== null,
-    pendingLink,
-    clearPendingLink: useCallback(() => setPendingLink(null), []),
-    openNote,
-    newNote,
-    toggleSplit,
-    requestLinkMode,
+    ...state,
+    linkMode: state.link !== null,
+    dispatch,
+    panelRef,
+    /** The close step of an open editor, as Escape runs it. */
+    closePanel: useCallback((side: "main" | "right") => {
+      const pane = live.current[side];
+      if (pane) panels.current.get(pane.session)?.closePanel();
+    }, []),
+    openNote: useCallback((note: NoteRow) => dispatch({ type: "open", note }), [dispatch]),
+    openDeepLink: useCallback((note: NoteRow) => dispatch({ type: "deep-link", note }), [dispatch]),
+    newNote: useCallback(() => dispatch({ type: "new" }), [dispatch]),
+    newNoteAlone: useCallback(() => dispatch({ type: "new-alone" }), [dispatch]),
+    toggleSplit: useCallback(() => dispatch({ type: "toggle-split" }), [dispatch]),
+    clearPendingLink: useCallback(() => dispatch({ type: "link-inserted" }), [dispatch]),
   };
 }
 

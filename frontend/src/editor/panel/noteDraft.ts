@@ -20,7 +20,8 @@ export interface NoteDraft {
   user_id: string;
   position: number;
   created_at: string;
-  folder_id: string | null;
+  /** A stored note's folder; absent for a new note, which the host files. */
+  folder_id?: string | null;
 }
 
 /** No note, or one the dashboard has not stored yet. */
@@ -49,8 +50,9 @@ export function sameFields(a: DraftFields, b: DraftFields): boolean {
 }
 
 export function buildDraft(note: NoteRow | null, fields: DraftFields, newNoteId: string, now: string): NoteDraft {
+  const stored = note && !isNewNote(note) ? note : null;
   return {
-    id: isNewNote(note) || !note ? newNoteId : note.id,
+    id: stored ? stored.id : newNoteId,
     title: fields.title.trim() || "Untitled",
     content: fields.content,
     pinned: fields.pinned,
@@ -59,6 +61,6 @@ export function buildDraft(note: NoteRow | null, fields: DraftFields, newNoteId:
     user_id: note?.user_id ?? LOCAL_USER_ID,
     position: note?.position ?? 0,
     created_at: note?.created_at ?? now,
-    folder_id: note?.folder_id ?? null,
+    ...(stored && { folder_id: stored.folder_id }),
   };
 }

@@ -1,6 +1,6 @@
 import { X } from "lucide-react";
 import { useState } from "react";
-import { markupToText } from "../services/markup";
+import { plainTitle } from "../services/markup";
 import { Modal, useUiEvent, type UiEvents } from "../shell";
 import { useVersionHistory } from "./useVersionHistory";
 import { VersionList } from "./VersionList";
@@ -19,7 +19,7 @@ export function HistoryDialog() {
 function HistoryPanel({ note, onClose }: { note: OpenNote; onClose(): void }) {
   const history = useVersionHistory(note.noteId, onClose);
   // Titles are stored as markup; the heading shows their text.
-  const title = markupToText(note.title).trim();
+  const title = plainTitle(note.title);
   const heading = title ? `History: ${title}` : "History";
   return (
     <Modal label={heading} testId="history-dialog" onClose={onClose} className="flex h-[70vh] w-[820px] max-w-[95vw] flex-col">

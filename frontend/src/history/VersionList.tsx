@@ -1,3 +1,4 @@
+import { plainTitle } from "../services/markup";
 import type { NoteVersionRow } from "../data";
 import { localDateTime } from "../trash";
 
@@ -30,7 +31,7 @@ export function VersionList({ versions, selectedId, onSelect }: VersionListProps
             }
           >
             <span className="block text-xs text-foreground/60">{localDateTime(v.created_at)}</span>
-            <span className="block truncate text-sm font-medium">{v.title || "Untitled"}</span>
+            <span className="block truncate text-sm font-medium">{plainTitle(v.title) || "Untitled"}</span>
           </button>
         </li>
       ))}

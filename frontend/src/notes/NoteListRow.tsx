@@ -2,7 +2,7 @@ import type { DraggableProvided } from "@hello-pangea/dnd";
 import { GripVertical, Pin, Trash2 } from "lucide-react";
 import type { CSSProperties, MouseEvent } from "react";
 import type { NoteRow } from "../data";
-import { displayTitle, previewText, rowDate } from "./listRules";
+import { displayTitle, previewText, rowDate, titleMarkup } from "./listRules";
 import { NoteListHighlight } from "./NoteListHighlight";
 
 export interface NoteListRowProps {
@@ -45,7 +45,11 @@ export function NoteListRow({ note, provided, style, words, custom, selected, sh
           <span className="flex min-w-0 items-baseline gap-2">
             <span className="shrink-0 text-[11px] text-foreground/50 tabular-nums">{rowDate(note)}</span>
             <span data-testid="note-title" className={`truncate text-sm font-medium ${title.untitled ? "text-foreground/40 italic" : ""}`}>
-              {title.untitled ? title.text : <NoteListHighlight text={title.text} words={words} />}
+              {title.untitled || words.length > 0 ? (
+                <NoteListHighlight text={title.text} words={words} />
+              ) : (
+                <span dangerouslySetInnerHTML={{ __html: titleMarkup(note.title) }} />
+              )}
             </span>
           </span>
           <span className="truncate text-xs text-foreground/60">

@@ -8,6 +8,7 @@ import {
   rowDate,
   searchWords,
   sortNotes,
+  titleMarkup,
   titleText,
 } from "./listRules";
 import { note } from "./notes.fixtures";
@@ -129,5 +130,16 @@ describe("highlightSegments", () => {
 
   it("gives no segments for empty text", () => {
     expect(highlightSegments("", ["a"])).toEqual([]);
+  });
+});
+
+describe("titleMarkup", () => {
+  it.each([
+    ["bold stays bold", "<b>Q&amp;A</b> notes", "<b>Q&amp;A</b> notes"],
+    ["paragraphs and breaks become spaces", "<p>one</p><p>two<br>three</p>", "one two three"],
+    ["a div line", "<div>first</div><div>second</div>", "first second"],
+    ["scripts and handlers go", '<img src="x" onerror="alert(1)"><script>alert(2)</script>Safe', '<img src="x">Safe'],
+  ])("%s", (_, title, shown) => {
+    expect(titleMarkup(title)).toBe(shown);
   });
 });

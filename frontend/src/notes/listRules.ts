@@ -2,7 +2,7 @@
 // and the texts of each row. Searches and titles work on what the reader sees,
 // never on the markup, so "span" or "color" do not match every formatted note.
 import type { NoteRow } from "../data";
-import { markupToText } from "../services/markup";
+import { markupToText, plainTitle, sanitizeMarkup } from "../services/markup";
 import type { SortMode } from "./noteRecords";
 
 export type ListNote = Pick<NoteRow, "id" | "title" | "content" | "pinned" | "position" | "created_at" | "updated_at">;
@@ -13,7 +13,11 @@ const collapse = (text: string) => text.replace(/\s+/g, " ").trim();
 export const searchWords = (search: string): string[] => search.toLowerCase().split(/\s+/).filter(Boolean);
 
 /** A title as text: markup removed, line breaks and paragraphs as spaces. */
-export const titleText = (title: string): string => collapse(markupToText(title));
+export const titleText = plainTitle;
+
+/** A title as the list draws it: its inline markup kept (bold stays bold), safe, on one line. */
+export const titleMarkup = (title: string): string =>
+  sanitizeMarkup(title.replace(/<br\b[^>]*>|<\/(p|div)>/gi, " ").replace(/<(p|div)\b[^>]*>/gi, "")).trim();
 
 /** The title a row shows; a blank one reads "Untitled" (drawn muted). */
 export function displayTitle(title: string): { text: string; untitled: boolean } {

@@ -1,5 +1,6 @@
 // The dashboard's note records and the rules it applies to whole lists.
 import { LOCAL_USER_ID, type NoteRow } from "../data";
+import { plainTitle } from "../services/markup";
 
 export type SortMode = "custom" | "date" | "name";
 
@@ -40,5 +41,5 @@ export function inFolder(notes: readonly NoteRow[], folderId: string | null): No
   return folderId === null ? [...notes] : notes.filter((n) => n.folder_id === folderId);
 }
 
-/** The stored text of a title, or "Untitled" for descriptions and toasts. */
-export const titleOrUntitled = (title: string): string => (title.trim() === "" ? "Untitled" : title);
+/** A title as plain text, or "Untitled", for descriptions, prompts and toasts. */
+export const titleOrUntitled = (title: string): string => plainTitle(title) || "Untitled";

@@ -5,6 +5,7 @@
 // the layout does, and one that leaves it is saved first.
 import type { NoteRow } from "../data";
 import type { PendingLink } from "../editor";
+import { titleOrUntitled } from "./noteRecords";
 
 /** An open editor: a stored note, or null for a new one. */
 export interface Pane {
@@ -118,7 +119,7 @@ function reduce(s: PaneState, action: PaneAction, say: Say, unsaved: Set<number>
       const { note } = action;
       if (s.link) {
         const { session, selectedText, splitBefore } = s.link;
-        const pendingLink = { id: note.id, title: note.title.trim() || "Untitled", selectedText, session };
+        const pendingLink = { id: note.id, title: titleOrUntitled(note.title), selectedText, session };
         return { ...s, link: null, split: splitBefore, pendingLink };
       }
       if (s.split) {

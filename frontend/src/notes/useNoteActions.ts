@@ -6,6 +6,7 @@ import { newId, type NoteRow } from "../data";
 import { validateNote, type NoteDraft } from "../editor";
 import { mayDelete } from "../protection";
 import type { ActionHistoryValue as ActionHistory } from "../services/history";
+import { plainTitle } from "../services/markup";
 import { confirmAction } from "../shell";
 import { putCachedNote, updateCachedNote, ALL_NOTES_KEY } from "./noteCache";
 import { titleOrUntitled, type SortMode } from "./noteRecords";
@@ -127,7 +128,7 @@ export function useNoteActions(deps: Deps) {
   const deleteNote = useCallback(async (id: string) => {
     const target = live.current.allNotes.find((n) => n.id === id);
     if (!target) return;
-    const sure = await confirmAction(`Are you sure you want to delete the note "${target.title}"?`, {
+    const sure = await confirmAction(`Are you sure you want to delete the note "${plainTitle(target.title)}"?`, {
       title: "Delete Note",
       confirmLabel: "Delete",
       danger: true,

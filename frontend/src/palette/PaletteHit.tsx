@@ -1,7 +1,7 @@
 import { Command } from "cmdk";
 import { memo } from "react";
 import { CheckSquare, FileText } from "lucide-react";
-import { sanitizeMarkup } from "../services/markup";
+import { plainTitle, sanitizeMarkup } from "../services/markup";
 import type { PaletteEntry } from "./hits";
 
 const itemClass =
@@ -22,7 +22,7 @@ export const PaletteHit = memo(function PaletteHit({ entry, onRun }: Props) {
     <Command.Item value={entry.key} onSelect={() => onRun(entry)} className={itemClass} data-testid={`palette-${entry.kind}-hit`}>
       <Icon className="mt-0.5 size-4 shrink-0 text-foreground/50" aria-hidden />
       <span className="min-w-0">
-        <span className="block truncate font-medium">{entry.hit.title || "Untitled"}</span>
+        <span className="block truncate font-medium">{plainTitle(entry.hit.title) || "Untitled"}</span>
         {entry.hit.snippet && <span className={snippetClass} dangerouslySetInnerHTML={{ __html: sanitizeMarkup(entry.hit.snippet) }} />}
       </span>
     </Command.Item>

@@ -1,3 +1,4 @@
+import { plainTitle } from "../services/markup";
 import { dangerButton, secondaryButton } from "../shell";
 import { localDateTime } from "./localDateTime";
 import type { TrashEntry } from "./trashStore";
@@ -13,7 +14,7 @@ export function TrashEntryRow({ entry, onRestore, onDeleteForever }: TrashEntryR
     <li data-testid="trash-entry" className="flex items-center gap-3 rounded-lg border border-white/10 bg-black/20 px-3 py-2">
       <div className="min-w-0 flex-1">
         <p data-testid="trash-entry-title" className="truncate text-sm font-medium">
-          {entry.title || "Untitled"}
+          {plainTitle(entry.title) || "Untitled"}
         </p>
         <p className="text-xs text-foreground/50">{localDateTime(entry.deleted_at)}</p>
       </div>

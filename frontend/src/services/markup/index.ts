@@ -58,6 +58,9 @@ export function decodeEntities(text: string): string {
   return entityReader.value;
 }
 
+/** A stored title as a reader sees it on one line: no tags, no entities, white space collapsed. */
+export const plainTitle = (title: string): string => markupToText(title).replace(/\s+/g, " ").trim();
+
 /** What a reader sees of stored markup: tags removed (block ends as spaces), entities decoded. */
 export function markupToText(html: string): string {
   if (!html) return "";

@@ -39,15 +39,15 @@ void migrateVersions(Database& db) {
   if (current < 6) {
     // Prefix indexes for the palette's typed prefixes; FTS5 takes them only
     // when the table is made, so the full-text tables are made again.
-    (void)db.exec(std::string("BEGIN;"
-                              "DROP TABLE IF EXISTS notes_fts;"
-                              "DROP TABLE IF EXISTS tasks_fts;") +
-                  kFtsTables +
-                  "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
-                  "INSERT INTO tasks_fts(tasks_fts) VALUES ('rebuild');"
-                  "PRAGMA user_version = 6;"
-                  "COMMIT;");
-    (void)db.exec("ROLLBACK");  // after a failure above; nothing when it committed
+    // All of it or none: a failure leaves the old tables for the next start.
+    auto tx = db.begin();
+    if (tx && db.exec(std::string("DROP TABLE IF EXISTS notes_fts;"
+                                  "DROP TABLE IF EXISTS tasks_fts;") +
+                      kFtsTables +
+                      "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
+                      "INSERT INTO tasks_fts(tasks_fts) VALUES ('rebuild');"
+                      "PRAGMA user_version = 6;"))
+      (void)tx->commit();
   }
 }
 
@@ -74,6 +74,11 @@ Result<std::unique_ptr<Database>> openDB(const Clock& clock) {
 
   auto db = Database::open(*dir / "corvella.db");
   if (!db) return wrap("open db: ", db.error());
+  // One transaction from the schema to the seed: a new file is made with one
+  // sync of the log instead of one per statement (most of a first start's
+  // time), and a start that fails leaves the file as it was.
+  auto tx = (*db)->begin();
+  if (!tx) return wrap("apply schema: ", tx.error());
   if (auto applied = (*db)->exec(kSchemaScript); !applied)
     return wrap("apply schema: ", applied.error());
 
@@ -86,6 +91,7 @@ Result<std::unique_ptr<Database>> openDB(const Clock& clock) {
   purgeTrash(**db, clock);
 
   if (auto seeded = seed(**db); !seeded) return wrap("seed: ", seeded.error());
+  if (auto committed = tx->commit(); !committed) return wrap("apply schema: ", committed.error());
   return db;
 }
 

@@ -5,6 +5,7 @@
 #include "core/data_dir.h"
 #include "core/uuid.h"
 #include "db/schema.h"
+#include "dbapi/bulk_write.h"
 #include "dbapi/snapshot.h"
 
 namespace corvella {
@@ -15,24 +16,20 @@ constexpr std::size_t kReadBackChunk = 500;
 // Rows per multi-row INSERT, and the arguments one statement may bind (SQLite's limit).
 constexpr std::size_t kBatchRows = 256;
 constexpr std::size_t kMaxArgs = 32766;
-// A whole-table import's page cache (negative: KiB), and its full-text index's
-// buffer of pending terms in bytes beside the usual one.
-constexpr std::int64_t kImportCacheKiB = -131072;
-constexpr std::int64_t kImportTermBuffer = 256 << 20;
-constexpr std::int64_t kTermBuffer = 1 << 20;
 
 Result<Rows> selectWhere(Database& db, const TableInfo& table, const WhereClause& where,
-                         const std::string& suffix = {}, const std::string& list = "*") {
+                         const std::string& suffix = {}, const std::string& list = "*",
+                         const std::vector<std::pair<std::string, TextFinish>>& finish = {}) {
   CV_ASSIGN(args, toSqlArgs(where.args));
   CV_ASSIGN(rows, db.query("SELECT " + list + " FROM " + table.name + where.sql + suffix, args));
-  CV_ASSIGN(array, rowsToArray(table.name, rows));
+  CV_ASSIGN(array, rowsToArray(table.name, rows, finish));
   return std::move(array.get_ref<Rows&>());
 }
 
 // The select list for the columns asked for ("*" for none), each a stored
 // column of the table or one it derives; also the derived ones asked for.
 Result<std::string> selectList(const TableInfo& table, const std::vector<std::string>& columns,
-                               std::vector<const DerivedColumn*>& derived) {
+                               std::vector<std::pair<std::string, TextFinish>>& derived) {
   if (columns.empty()) return std::string("*");
   std::string list;
   std::unordered_set<std::string_view> named;
@@ -41,7 +38,7 @@ Result<std::string> selectList(const TableInfo& table, const std::vector<std::st
     std::string item = column;
     if (const DerivedColumn* d = table.derivedColumn(column)) {
       item = d->source + " AS " + d->name;
-      derived.push_back(d);
+      derived.emplace_back(d->name, d->finish);
     } else if (!table.allows(column)) {
       return Error{"unknown column " + quoteName(column) + " in table " + quoteName(table.name)};
     }
@@ -72,7 +69,7 @@ Result<std::string> QueryBridge::DBSelect(std::string_view table, std::string_vi
 
 Result<Rows> QueryBridge::select(std::string_view tableName, const QueryOptions& options) {
   CV_ASSIGN(table, validTable(tableName));
-  std::vector<const DerivedColumn*> derived;
+  std::vector<std::pair<std::string, TextFinish>> derived;
   CV_ASSIGN(list, selectList(*table, options.columns, derived));
   CV_ASSIGN(where, buildWhere(*table, options.filters));
 
@@ -82,12 +79,7 @@ Result<Rows> QueryBridge::select(std::string_view tableName, const QueryOptions&
     suffix += (suffix.empty() ? " ORDER BY " : ", ") + o.column + (o.ascending ? " ASC" : " DESC");
   }
   if (options.limit > 0) suffix += " LIMIT " + std::to_string(options.limit);
-  CV_ASSIGN(rows, selectWhere(db_, *table, where, suffix, list));
-  for (const DerivedColumn* d : derived)
-    for (Json& row : rows)
-      if (Json& cell = row[d->name]; cell.is_string())
-        cell = d->finish(cell.get_ref<const std::string&>());
-  return rows;
+  return selectWhere(db_, *table, where, suffix, list, derived);
 }
 
 Result<std::string> QueryBridge::DBInsert(std::string_view table, std::string_view rows) {
@@ -148,32 +140,18 @@ Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::ar
   if (rows.empty()) return std::size_t{0};
   const FullTextIndex* index = fullTextIndexOf(info.name);
 
-  // A page cache that holds the table keeps the inserts into its key index,
-  // which land all over it, from spilling to the log and being read back.
-  CV_ASSIGN(cache, db_.scalar("PRAGMA cache_size"));
-  CV_TRY(db_.exec("PRAGMA cache_size = " + std::to_string(kImportCacheKiB)));
-  struct RestoreCache {
-    Database& db;
-    std::int64_t size;
-    ~RestoreCache() { (void)db.exec("PRAGMA cache_size = " + std::to_string(size)); }
-  } restore{db_, cache};
-
   CV_ASSIGN(tx, db_.begin());
+  CV_ASSIGN(bulk, BulkWrite::start(db_, index));
   // Indexing row by row through the triggers costs more than reading the
   // table once when it is done; the triggers come back before the commit.
   if (index) CV_TRY(db_.exec(index->dropTriggers));
   CV_TRY(writeRows(info, rows, true, false));
   if (index) {
-    // At its default size the buffer of pending terms fills many times over
-    // for a whole table, and every flush leaves a segment for merges to
-    // rewrite; the default comes back in the same transaction.
-    const std::string command = std::string("INSERT INTO ") + index->name + "(" + index->name;
-    CV_TRY(db_.exec(command + ", rank) VALUES ('hashsize', " + std::to_string(kImportTermBuffer) +
-                    ")"));
-    CV_TRY(db_.exec(command + ") VALUES ('rebuild')"));
-    CV_TRY(db_.exec(command + ", rank) VALUES ('hashsize', " + std::to_string(kTermBuffer) + ")"));
+    CV_TRY(db_.exec(std::string("INSERT INTO ") + index->name + "(" + index->name +
+                    ") VALUES ('rebuild')"));
     CV_TRY(db_.exec(index->createTriggers));
   }
+  CV_TRY(bulk.finish());
   CV_TRY(tx.commit());
   return rows.size();
 }

@@ -14,7 +14,7 @@ namespace corvella {
 struct DerivedColumn {
   std::string name;
   std::string source;                         // fixed SQL over the table's own columns
-  std::string (*finish)(std::string_view);    // the value, from the source's text
+  std::string (*finish)(std::string_view);    // the value, from the source's text as read
 };
 
 // What the query bridge knows of one table: the only names that may reach SQL text.

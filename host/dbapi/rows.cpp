@@ -48,16 +48,20 @@ Json realToJson(double d) {
 
 }  // namespace
 
-Result<Json> rowsToArray(std::string_view table, Statement& rows) {
+Result<Json> rowsToArray(std::string_view table, Statement& rows,
+                         const std::vector<std::pair<std::string, TextFinish>>& finish) {
   const int count = rows.columnCount();
   std::vector<std::string> names;
   std::vector<bool> booleans;
+  std::vector<TextFinish> finishers(count, nullptr);
   names.reserve(count);
   for (int i = 0; i < count; ++i) {
     const char* name = rows.columnName(i);
     if (!name) return Error{"out of memory reading column names"};
     names.emplace_back(name);
     booleans.push_back(isBooleanColumn(table, names.back()));
+    for (const auto& [column, fn] : finish)
+      if (column == names.back()) finishers[i] = fn;
   }
 
   Json out = Json::array();
@@ -81,7 +85,7 @@ Result<Json> rowsToArray(std::string_view table, Statement& rows) {
           if (booleans[i]) cell = false;
           break;
         default:  // TEXT, and BLOB bytes read as text
-          cell = std::string(rows.columnText(i));
+          cell = finishers[i] ? finishers[i](rows.columnText(i)) : std::string(rows.columnText(i));
           break;
       }
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/result.h"
@@ -18,9 +19,14 @@ using Json = nlohmann::json;
 Result<SqlValue> toSqlValue(const Json& value);
 Result<SqlArgs> toSqlArgs(const std::vector<Json>& values);
 
+// Turns a column's stored text into the value a row holds, as it is read.
+using TextFinish = std::string (*)(std::string_view);
+
 // Reads every row of a result set into an array of objects, with the boolean
-// columns of `table` turned into false/true.
-Result<Json> rowsToArray(std::string_view table, Statement& rows);
+// columns of `table` turned into false/true. A text column named in `finish`
+// is stored as what its function makes of the text.
+Result<Json> rowsToArray(std::string_view table, Statement& rows,
+                         const std::vector<std::pair<std::string, TextFinish>>& finish = {});
 
 // Encodes JSON for the UI; invalid UTF-8 in stored text is replaced, not fatal.
 std::string encode(const Json& value);

@@ -7,6 +7,7 @@
 #include "core/data_dir.h"
 #include "core/text.h"
 #include "dbapi/bridge.h"
+#include "dbapi/bulk_write.h"
 
 namespace corvella {
 namespace fs = std::filesystem;
@@ -41,6 +42,8 @@ int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
   // Each file still has its own (nested) one, so a failed insert only skips it.
   auto tx = db.begin();
   if (!tx) return 0;
+  auto bulk = BulkWrite::start(db, fullTextIndexOf("notes"));
+  if (!bulk) return 0;
   int stored = 0;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const fs::path& file = sources[i];
@@ -56,7 +59,7 @@ int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
                                {"pinned", false}}};
     stored += bridge.storeRows("notes", std::move(note), false).ok();
   }
-  if (!tx->commit()) return 0;
+  if (!bulk->finish() || !tx->commit()) return 0;
   return stored;
 }
 

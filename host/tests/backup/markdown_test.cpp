@@ -114,6 +114,19 @@ TEST_F(MarkdownTest, ImportTakesMarkdownThenTextThenMarkdownLongFilesInNameOrder
   EXPECT_EQ(dialogs.last.title, "Choose folder with Markdown files");
 }
 
+// The import writes with a wide page cache and term buffer; the index must
+// still hold every note, and both sizes must be back for everything after it.
+TEST_F(MarkdownTest, ImportedNotesAreSearchableAndTheWriteSizesGoBack) {
+  const fs::path dir = folder();
+  for (int i = 0; i < 40; ++i) write(dir / ("page" + std::to_string(i) + ".md"), "word" + std::to_string(i) + " common");
+  const std::int64_t cache = count("PRAGMA cache_size");
+  EXPECT_EQ(importMarkdown(db(), clock, dir), 40);
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'common'"), 40);
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'word17'"), 1);
+  EXPECT_EQ(count("PRAGMA cache_size"), cache);
+  EXPECT_EQ(count("SELECT v FROM notes_fts_config WHERE k = 'hashsize'"), 1 << 20);
+}
+
 TEST_F(MarkdownTest, AnEmptyFolderStillReportsAndReloads) {
   dialogs.dialogAnswer = folder();
   ASSERT_EQ(ImportMarkdownDialog(app), "");

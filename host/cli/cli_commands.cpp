@@ -7,6 +7,7 @@
 #include "backup/markdown.h"
 #include "core/data_dir.h"
 #include "search/search.h"
+#include "sync/sync_service.h"
 
 namespace corvella {
 namespace {
@@ -88,10 +89,32 @@ int newNoteCommand(App& app, const std::vector<std::string>&, const CliStreams& 
   return kExitOk;
 }
 
+// One pass through the sync folder; what it did goes to standard error.
+int syncCommand(App& app, const std::vector<std::string>&, const CliStreams& io) {
+  auto service = syncServiceOf(app);
+  if (!service) return failed(io, "sync: " + service.error().message);
+  auto pass = (*service)->passNow();
+  if (!pass) return failed(io, "sync: " + pass.error().message);
+  io.err("sent " + std::to_string(pass->sent) + " and applied " + std::to_string(pass->received) +
+         " change files (" + std::to_string(pass->changes) + " changes)\n");
+  if (pass->keptVersions > 0)
+    io.err(std::to_string(pass->keptVersions) + " note texts that lost a conflict were kept as versions\n");
+  if (pass->damaged > 0) io.err(std::to_string(pass->damaged) + " damaged change files were skipped\n");
+  return kExitOk;
+}
+
+int syncStatusCommand(App& app, const std::vector<std::string>&, const CliStreams& io) {
+  auto service = syncServiceOf(app);
+  if (!service) return failed(io, "sync-status: " + service.error().message);
+  io.out((*service)->syncer().status().dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+  return kExitOk;
+}
+
 constexpr Command kCommands[] = {
     {"export-backup", 1, exportBackupCommand},     {"import-backup", 1, importBackupCommand},
     {"export-markdown", 1, exportMarkdownCommand}, {"import-markdown", 1, importMarkdownCommand},
     {"search", -1, searchCommand},                 {"new-note", 0, newNoteCommand},
+    {"sync", 0, syncCommand},                      {"sync-status", 0, syncStatusCommand},
 };
 
 }  // namespace
@@ -131,6 +154,8 @@ std::string cliUsage() {
          "  import-markdown DIR    store each Markdown or text file of DIR as a note\n"
          "  search QUERY...        print the matching notes, one JSON object a line\n"
          "  new-note               store standard input as a note, titled by its first line\n"
+         "  sync                   send this machine's changes to the sync folder and apply the others'\n"
+         "  sync-status            print the sync status as JSON\n"
          "  --help                 this text\n"
          "  --version              the program's version\n"
          "Exit status: 0 done, 1 failed, 2 usage, 3 database busy.\n";

@@ -5,6 +5,7 @@
 #include "db/open_db.h"
 #include "protocol/protocol.h"
 #include "reminders/scheduler_task.h"
+#include "sync/sync_service.h"
 
 namespace corvella {
 
@@ -18,6 +19,7 @@ Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& own
   startReminderScheduler(app);
   startAutoBackup(app);
   (void)startClipperServer(app);
+  startSync(app);
   handleLaunchArgs(app, ownArgs);
   return {};
 }

@@ -15,6 +15,7 @@
 #include "reminders/reminder_actions.h"
 #include "search/search.h"
 #include "settings/autostart.h"
+#include "sync/sync_operations.h"
 #include "update/check_update.h"
 #include "update/open_url.h"
 
@@ -193,6 +194,19 @@ const std::map<std::string, Handler, std::less<>>& table() {
       {"GetClipperToken", [](App&, const Args&) -> Result<Json> { return Json(GetClipperToken()); }},
       {"CheckUpdate", [](App&, const Args&) -> Result<Json> { return Json(toJson(CheckUpdate())); }},
       {"GetVersion", [](App&, const Args&) -> Result<Json> { return Json(kVersion); }},
+      {"GetSyncStatus", [](App& app, const Args&) { return GetSyncStatus(app); }},
+      {"ChooseSyncFolder", [](App& app, const Args&) { return text(ChooseSyncFolder(app)); }},
+      {"StartSync", [](App& app, const Args& a) -> Result<Json> {
+         CV_ASSIGN(folder, a.text(0));
+         CV_ASSIGN(name, a.text(1));
+         return StartSync(app, folder, name);
+       }},
+      {"SyncNow", [](App& app, const Args&) { return SyncNow(app); }},
+      {"StopSync", [](App& app, const Args&) { return StopSync(app); }},
+      {"SetSyncMachineName", [](App& app, const Args& a) -> Result<Json> {
+         CV_ASSIGN(name, a.text(0));
+         return SetSyncMachineName(app, name);
+       }},
       {"OpenURL", [](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(url, a.text(0));
          OpenURL(app, url);

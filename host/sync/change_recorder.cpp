@@ -97,8 +97,10 @@ Result<std::string> withWholeRows(sqlite3* handle, const void* data, int size, R
 }  // namespace
 
 Result<std::unique_ptr<ChangeRecorder>> ChangeRecorder::start(Database& db, std::string device,
-                                                              const Clock& clock) {
-  std::unique_ptr<ChangeRecorder> recorder(new ChangeRecorder(db, std::move(device), clock));
+                                                              const Clock& clock,
+                                                              std::function<void()> onStored) {
+  std::unique_ptr<ChangeRecorder> recorder(
+      new ChangeRecorder(db, std::move(device), clock, std::move(onStored)));
   CV_ASSIGN(tx, db.begin());
   CV_TRY(recorder->newSession());
   db.setBeforeCommit([r = recorder.get()] { r->beforeCommit(); });
@@ -145,7 +147,10 @@ Result<void> ChangeRecorder::storeChanges() {
   auto whole = withWholeRows(db_.rawHandle(), data, size, keys);
   sqlite3_free(data);
   if (!whole) return whole.error();
-  if (!whole->empty()) CV_TRY(storeChangeset(*whole, keys, false));
+  if (!whole->empty()) {
+    CV_TRY(storeChangeset(*whole, keys, false));
+    if (onStored_) onStored_();
+  }
   return newSession();
 }
 

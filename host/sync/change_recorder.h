@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,10 @@ namespace corvella {
 // changed ones), so a machine that wins a conflict sets the whole row.
 class ChangeRecorder {
  public:
+  // `onStored` runs inside each commit that stored changes: it must only take note.
   static Result<std::unique_ptr<ChangeRecorder>> start(Database& db, std::string device,
-                                                       const Clock& clock);
+                                                       const Clock& clock,
+                                                       std::function<void()> onStored = {});
   ~ChangeRecorder();
   ChangeRecorder(const ChangeRecorder&) = delete;
   ChangeRecorder& operator=(const ChangeRecorder&) = delete;
@@ -32,8 +35,9 @@ class ChangeRecorder {
   void pause(bool paused);
 
  private:
-  ChangeRecorder(Database& db, std::string device, const Clock& clock)
-      : db_(db), device_(std::move(device)), clock_(clock) {}
+  ChangeRecorder(Database& db, std::string device, const Clock& clock,
+                 std::function<void()> onStored)
+      : db_(db), device_(std::move(device)), clock_(clock), onStored_(std::move(onStored)) {}
   Result<void> newSession();
   void beforeCommit();
   Result<void> storeChanges();
@@ -44,6 +48,7 @@ class ChangeRecorder {
   Database& db_;
   std::string device_;
   const Clock& clock_;
+  std::function<void()> onStored_;
   sqlite3_session* session_ = nullptr;
 };
 

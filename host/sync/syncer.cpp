@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "core/data_dir.h"
 #include "core/uuid.h"
@@ -43,6 +44,29 @@ bool isBaseFile(const fs::path& file) {
   return header.is_object() && header.value("base", false);
 }
 
+// Attachments are stored as <uuid>.<ext>; anything else in the folder
+// (an engine's temporary or conflict names) is left alone.
+bool isAttachmentName(const std::string& name) {
+  auto dot = name.find('.');
+  if (dot != 36 || !isMachineId(name.substr(0, 36)) || dot + 1 == name.size()) return false;
+  for (std::size_t i = dot + 1; i < name.size(); ++i)
+    if (!std::islower(static_cast<unsigned char>(name[i])) &&
+        !std::isdigit(static_cast<unsigned char>(name[i])))
+      return false;
+  return true;
+}
+
+// The names of the attachment files in a folder.
+std::set<std::string> attachmentNames(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    if (isAttachmentName(name) && entry.is_regular_file(ec)) names.insert(name);
+  }
+  return names;
+}
+
 Json textOrNull(const std::string& text) {
   return text.empty() ? Json(nullptr) : Json(text);
 }
@@ -60,6 +84,21 @@ Syncer::~Syncer() {
   recorder_.reset();
 }
 
+void Syncer::setOnLocalChange(std::function<void()> callback) {
+  std::lock_guard lock(callbackMutex_);
+  onLocalChange_ = std::move(callback);
+}
+
+Result<void> Syncer::startRecorder() {
+  CV_ASSIGN(recorder, ChangeRecorder::start(db_, device(), clock_, [this] {
+              std::lock_guard lock(callbackMutex_);
+              if (onLocalChange_) onLocalChange_();
+            }));
+  recorder_ = std::move(recorder);
+  enabled_ = true;
+  return {};
+}
+
 fs::path Syncer::root() {
   return fs::path(syncState(db_, "folder")) / "corvella";
 }
@@ -72,14 +111,11 @@ Result<void> Syncer::load() {
   std::lock_guard lock(mutex_);
   CV_TRY(makeSyncTables(db_));
   if (syncState(db_, "folder").empty() || recorder_) return {};
-  CV_ASSIGN(recorder, ChangeRecorder::start(db_, device(), clock_));
-  recorder_ = std::move(recorder);
-  return {};
+  return startRecorder();
 }
 
 bool Syncer::enabled() {
-  std::lock_guard lock(mutex_);
-  return recorder_ != nullptr;
+  return enabled_;
 }
 
 Result<void> Syncer::checkFolder(const fs::path& folder) {
@@ -97,11 +133,15 @@ Result<void> Syncer::start(const fs::path& chosen, const std::string& machineNam
   std::error_code ec;
   fs::path folder = fs::absolute(chosen, ec);
   CV_TRY(checkFolder(folder));
+  std::string name = machineName.empty() ? defaultMachineName() : machineName;
+  // The same folder again: what is recorded and waiting stands.
+  if (recorder_ && fs::path(syncState(db_, "folder")) == folder)
+    return setSyncState(db_, "name", name);
   recorder_.reset();
+  enabled_ = false;
   {
     CV_ASSIGN(tx, db_.begin());
     if (device().empty()) CV_TRY(setSyncState(db_, "device", newUUID()));
-    std::string name = machineName.empty() ? defaultMachineName() : machineName;
     CV_TRY(setSyncState(db_, "folder", folder.string()));
     CV_TRY(setSyncState(db_, "name", name));
     CV_TRY(setSyncState(db_, "last_error", ""));
@@ -109,15 +149,14 @@ Result<void> Syncer::start(const fs::path& chosen, const std::string& machineNam
     CV_TRY(db_.run("DELETE FROM sync_outbox"));
     CV_TRY(tx.commit());
   }
-  CV_ASSIGN(recorder, ChangeRecorder::start(db_, device(), clock_));
-  CV_TRY(recorder->recordEverything());
-  recorder_ = std::move(recorder);
-  return {};
+  CV_TRY(startRecorder());
+  return recorder_->recordEverything();
 }
 
 Result<void> Syncer::stop() {
   std::lock_guard lock(mutex_);
   recorder_.reset();
+  enabled_ = false;
   CV_TRY(makeSyncTables(db_));
   CV_ASSIGN(tx, db_.begin());
   CV_TRY(setSyncState(db_, "folder", ""));
@@ -128,7 +167,7 @@ Result<void> Syncer::stop() {
 
 Result<void> Syncer::setMachineName(const std::string& name) {
   std::lock_guard lock(mutex_);
-  if (name.find_first_not_of(" \t") == std::string::npos) return Error{"name this machine"};
+  if (name.find_first_not_of(" \t") == std::string::npos) return Error{"Give this machine a name"};
   return setSyncState(db_, "name", name);
 }
 
@@ -147,6 +186,9 @@ Result<SyncPass> Syncer::syncNow() {
   auto sent = sendWaiting();
   if (!sent) return fail("Could not write to the sync folder: " + sent.error().message).error();
   pass.sent = *sent;
+  auto copied = copyAttachments();
+  if (!copied) return fail("Could not copy attachments: " + copied.error().message).error();
+  pass.attachments = *copied;
 
   std::error_code ec;
   std::vector<std::pair<std::string, fs::path>> peers;
@@ -183,6 +225,33 @@ Result<int> Syncer::sendWaiting() {
     CV_TRY(db_.run("DELETE FROM sync_outbox WHERE seq = ?", {seq}));
   }
   return static_cast<int>(waiting.size());
+}
+
+// Each attachment is copied once into the folder, and each one another
+// machine put there is copied into this machine's attachments folder.
+Result<int> Syncer::copyAttachments() {
+  if (attachments_.empty()) return 0;
+  fs::path shared = root() / "attachments";
+  CV_TRY(makeDirs(shared));
+  CV_TRY(makeDirs(attachments_));
+  std::set<std::string> here = attachmentNames(attachments_), there = attachmentNames(shared);
+  auto copy = [](const fs::path& from, const fs::path& to, fs::perms mode) -> Result<void> {
+    CV_ASSIGN(bytes, readFile(from));
+    return writeFile(to, bytes, mode);
+  };
+  int copied = 0;
+  for (const std::string& name : here) {
+    if (there.count(name)) continue;
+    CV_TRY(copy(attachments_ / name, shared / name, kFileMode));
+    ++copied;
+  }
+  for (const std::string& name : there) {
+    if (here.count(name)) continue;
+    CV_TRY(copy(shared / name, attachments_ / name,
+                kFileMode | fs::perms::group_read | fs::perms::others_read));
+    ++copied;
+  }
+  return copied;
 }
 
 Result<void> Syncer::writeDeviceFile() {
@@ -275,10 +344,8 @@ Result<void> Syncer::receiveFrom(const std::string& peer, const fs::path& dir, S
 }
 
 Json Syncer::status() {
-  std::lock_guard lock(mutex_);
   Json out = Json::object();
-  if (!makeSyncTables(db_)) return out;
-  out["enabled"] = recorder_ != nullptr;
+  out["enabled"] = enabled_.load();
   out["folder"] = textOrNull(syncState(db_, "folder"));
   out["device"] = textOrNull(device());
   std::string name = syncState(db_, "name");

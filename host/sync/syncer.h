@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,16 +23,20 @@ struct SyncPass {
   std::int64_t changes = 0;  // rows those files changed here
   int keptVersions = 0;      // note texts that lost a conflict, kept as versions
   int damaged = 0;           // files skipped as damaged
+  int attachments = 0;       // attachment files copied either way
 };
 
 // Sync through a folder that an engine the user runs keeps in step between
 // their machines. Under <folder>/corvella/:
 //   changes/<machine id>/<seq>.changeset   each machine's write transactions, in order
 //   devices/<machine id>.json              each machine's name and when it last synced
+//   attachments/<uuid>.<ext>               every machine's attachments, copied once
 // Each machine writes only its own files and applies everyone else's.
 class Syncer {
  public:
-  Syncer(Database& db, const Clock& clock) : db_(db), clock_(clock) {}
+  // `attachments` is this machine's attachments folder.
+  Syncer(Database& db, const Clock& clock, std::filesystem::path attachments)
+      : db_(db), clock_(clock), attachments_(std::move(attachments)) {}
   ~Syncer();
   Syncer(const Syncer&) = delete;
   Syncer& operator=(const Syncer&) = delete;
@@ -51,6 +56,9 @@ class Syncer {
   // the conflicts kept as versions and the damaged files skipped.
   nlohmann::json status();
 
+  // Called (inside the commit, from any thread) when a local write was recorded to send.
+  void setOnLocalChange(std::function<void()> callback);
+
   // Runs inside each applied file's transaction just before it commits (for tests).
   std::function<void()> beforeApplyCommit;
 
@@ -59,15 +67,21 @@ class Syncer {
   std::string device();
   Result<void> checkFolder(const std::filesystem::path& folder);
   Result<int> sendWaiting();
+  Result<int> copyAttachments();
   Result<void> writeDeviceFile();
   Result<void> receiveFrom(const std::string& peer, const std::filesystem::path& dir,
                            SyncPass& pass);
   Result<void> fail(const std::string& message);
+  Result<void> startRecorder();
 
   Database& db_;
   const Clock& clock_;
+  std::filesystem::path attachments_;
   std::mutex mutex_;  // one pass, start or stop at a time
   std::unique_ptr<ChangeRecorder> recorder_;
+  std::atomic<bool> enabled_{false};  // recorder_ exists; read without waiting for a pass
+  std::mutex callbackMutex_;
+  std::function<void()> onLocalChange_;
 };
 
 // This computer's host name, the default machine name.

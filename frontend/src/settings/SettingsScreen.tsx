@@ -4,6 +4,7 @@ import { dispatchUiEvent, Layer } from "../shell";
 import { AppLockDialog } from "../shell/AppLockDialog";
 import { KeyboardShortcutsDialog } from "./KeyboardShortcutsDialog";
 import { SettingsGroup, SettingsRow, Switch } from "./SettingsRow";
+import { SyncSection } from "./SyncSection";
 import { useSettingsState } from "./useSettingsState";
 
 const chevron = <ChevronRight className="size-4 text-foreground/30" aria-hidden />;
@@ -35,6 +36,7 @@ function SettingsPanel({ onClose }: { onClose(): void }) {
           <SettingsGroup title="Appearance">
             <SettingsRow Icon={Palette} title="Theme" subtitle="Colors, accents and palettes" mark={chevron} onClick={() => dispatchUiEvent("corvella:open-theme-editor")} testId="settings-theme" />
           </SettingsGroup>
+          <SyncSection />
           <SettingsGroup title="General">
             <SettingsRow Icon={Keyboard} title="Keyboard shortcuts" subtitle="View all shortcuts" mark={chevron} onClick={() => setDialog("shortcuts")} testId="settings-shortcuts" />
             <SettingsRow Icon={Power} title={autostartTitle} subtitle={state.autostart ? "Enabled" : "Disabled"} mark={<Switch on={state.autostart} />} role="switch" pressed={state.autostart} onClick={state.toggleAutostart} testId="settings-autostart" />

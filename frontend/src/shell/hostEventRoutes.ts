@@ -21,6 +21,10 @@ export const hostEventRoutes: Routes = {
   "open-note": (id) => router.push(`${HOME_PATH}?note=${encodeURIComponent(String(id))}`),
   "quick-capture": (hide) => dispatchUiEvent("corvella:quick-capture", { hide: hide === true }),
   "notes-changed": () => dispatchUiEvent("corvella:notes-refresh"),
+  "sync-applied": () => {
+    dispatchUiEvent("corvella:notes-refresh");
+    dispatchUiEvent("corvella:folders-refresh");
+  },
   "download-finished": (payload) => toast.success(`Saved to ${String(payload?.path ?? "")}`),
   "download-failed": (payload) => toast.error(`Download failed: ${String(payload?.message ?? "unknown error")}`),
 };

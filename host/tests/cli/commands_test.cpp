@@ -5,6 +5,7 @@
 #include "backup/backup_file.h"
 #include "cli/cli_commands.h"
 #include "core/data_dir.h"
+#include "operations/operations.h"
 #include "support/app_fixture.h"
 
 namespace corvella {
@@ -84,6 +85,8 @@ TEST_F(CliCommandsTest, FailuresAreReportedWithTheirStatusAndChangeNothing) {
       {{"import-backup"}, "", kExitUsage, "wrong number of arguments"},
       {{"new-note", "extra"}, "", kExitUsage, "wrong number of arguments"},
       {{"frobnicate"}, "", kExitUsage, "unknown command frobnicate"},
+      {{"sync"}, "", kExitFailed, "sync: Sync is not set up on this machine"},
+      {{"sync-status", "extra"}, "", kExitUsage, "wrong number of arguments"},
   };
   for (const auto& c : cases) {
     auto outcome = run(c.args, c.input);
@@ -92,6 +95,23 @@ TEST_F(CliCommandsTest, FailuresAreReportedWithTheirStatusAndChangeNothing) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(notes(), 1) << c.args[0];
   }
+}
+
+TEST_F(CliCommandsTest, SyncSendsThroughTheFolderAndPrintsItsStatus) {
+  auto status = run({"sync-status"});
+  ASSERT_EQ(status.status, kExitOk);
+  EXPECT_EQ(Json::parse(status.out)["enabled"], false);
+
+  fs::create_directories(file("shared"));
+  ASSERT_TRUE(callOperation(app, "StartSync", {file("shared").string(), "laptop"}).ok());
+  ASSERT_EQ(run({"new-note"}, "Travels").status, kExitOk);
+  auto synced = run({"sync"});
+  EXPECT_EQ(synced.status, kExitOk) << synced.err;
+  EXPECT_EQ(synced.err, "sent 2 and applied 0 change files (0 changes)\n");
+  auto after = Json::parse(run({"sync-status"}).out);
+  EXPECT_EQ(after["enabled"], true);
+  EXPECT_EQ(after["machineName"], "laptop");
+  EXPECT_EQ(after["waiting"], 0);
 }
 
 // Another process holding the write lock past the busy timeout.

@@ -23,13 +23,14 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
   std::vector<std::string> names = operationNames();
   std::sort(names.begin(), names.end());
   const std::vector<std::string> bound = {
-      "CheckAppLockPassword", "CheckUpdate", "CloseReminderAlert", "CompleteReminder",
+      "CheckAppLockPassword", "CheckUpdate", "ChooseSyncFolder", "CloseReminderAlert", "CompleteReminder",
       "CreateQuickNote", "DBBatch", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
-      "GetClipperToken", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
+      "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
       "ImportBoardDialog", "ImportMarkdownDialog", "IsAutostartEnabled", "OpenURL",
       "RestoreFullWindow", "SaveAttachment", "SearchNotes", "SearchTasks", "SetAppLockPassword",
-      "SetAutostart", "ShowQuickCapture", "SnoozeReminder"};
+      "SetAutostart", "SetSyncMachineName", "ShowQuickCapture", "SnoozeReminder", "StartSync",
+      "StopSync", "SyncNow"};
   EXPECT_EQ(names, bound);
 }
 
@@ -58,6 +59,9 @@ TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {
       {"SnoozeReminder", {"r", 5}, nullptr, ""},
       {"DBInsert", json::object(), nullptr, "DBInsert: argument 1 must be text"},
       {"DBBatch", {"[]"}, "[]", ""},
+      {"SyncNow", json::array(), nullptr, "Sync is not set up on this machine"},
+      {"StartSync", {"/no/such/folder", "laptop"}, nullptr, "The sync folder is missing: /no/such/folder"},
+      {"SetSyncMachineName", {"  "}, nullptr, "Give this machine a name"},
       {"DBBatch", {7}, nullptr, "DBBatch: argument 1 must be text"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ class FakeShell : public Shell {
   std::vector<std::string> takeCalls() {
     std::lock_guard lock(mutex_);
     return std::exchange(calls, {});
+  }
+
+  // How many events of that name arrived; safe while other threads emit.
+  std::size_t eventCount(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; }));
   }
 
   bool visible = false, minimised = false, maximised = false, fullScreen = false;

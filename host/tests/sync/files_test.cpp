@@ -119,7 +119,7 @@ TEST_F(SyncFilesTest, KilledDuringAnApplyBothDatabasesStayWholeAndTheNextPassFin
   if (child == 0) {
     auto db = Database::open(dbFile(b));
     if (!db) ::_exit(2);
-    Syncer sync(**db, clock);
+    Syncer sync(**db, clock, attachments(b));
     if (!sync.load()) ::_exit(3);
     int commits = 0;
     sync.beforeApplyCommit = [&] {
@@ -140,6 +140,22 @@ TEST_F(SyncFilesTest, KilledDuringAnApplyBothDatabasesStayWholeAndTheNextPassFin
   EXPECT_EQ(next.received, 2);
   EXPECT_EQ(notesOnB(), 3);
   EXPECT_EQ(dump(a), dump(b));
+}
+
+// Attachments travel as files: each copied once into the folder and out to
+// the machines that lack it; an engine's temporary names are left alone.
+TEST_F(SyncFilesTest, AttachmentsAreCopiedThroughTheFolderOnce) {
+  const std::string picture = "0b9d6c1e-3f4a-4b5c-8d7e-6f5a4b3c2d1e.png";
+  put(attachments(a) / picture, "picture bytes");
+  put(attachments(a) / ".syncthing.x.png.tmp", "half");
+  startBoth();
+  EXPECT_EQ(pass(a).attachments, 1);
+  EXPECT_EQ(pass(a).attachments, 0);  // already there
+  carry(a, b);
+  EXPECT_EQ(pass(b).attachments, 1);
+  EXPECT_EQ(read(attachments(b) / picture), "picture bytes");
+  EXPECT_FALSE(fs::exists(attachments(b) / ".syncthing.x.png.tmp"));
+  EXPECT_FALSE(fs::exists(b.folder / "corvella" / "attachments" / ".syncthing.x.png.tmp"));
 }
 
 TEST_F(SyncFilesTest, AMissingFolderIsSaidInWords) {
@@ -167,6 +183,8 @@ TEST_F(SyncFilesTest, ChangesWaitInTheDatabaseUntilTheFolderTakesThem) {
   a.db.reset();
   open(a);  // a restart keeps them
   fs::rename(a.folder.string() + "-away", a.folder);
+  ASSERT_TRUE(a.sync->start(a.folder, "laptop").ok());  // the same folder chosen again
+  EXPECT_EQ(a.sync->status()["waiting"], 2);
   EXPECT_EQ(pass(a).sent, 2);
   EXPECT_EQ(a.sync->status()["waiting"], 0);
   carry(a, b);

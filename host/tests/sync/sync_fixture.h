@@ -47,12 +47,13 @@ class SyncTest : public ::testing::Test {
     auto db = openDB(clock);
     ASSERT_TRUE(db.ok()) << db.error().message;
     m.db = std::move(*db);
-    m.sync = std::make_unique<Syncer>(*m.db, clock);
+    m.sync = std::make_unique<Syncer>(*m.db, clock, attachments(m));
     auto loaded = m.sync->load();
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
   }
 
   fs::path dbFile(const Machine& m) const { return m.home / "Corvella" / "corvella.db"; }
+  static fs::path attachments(const Machine& m) { return m.home / "Corvella" / "attachments"; }
 
   void startBoth() {
     for (Machine* m : {&a, &b}) {

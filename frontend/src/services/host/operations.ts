@@ -34,6 +34,29 @@ export type BatchStep =
   | { op: "update"; table: string; values: unknown; options: unknown }
   | { op: "delete"; table: string; options: unknown };
 
+/** Another computer that syncs through the same folder, as this one last saw it. */
+export interface SyncMachine {
+  device: string;
+  name: string;
+  lastSeen: string | null;
+}
+
+/** What the Settings "Sync" section shows; every sync operation answers it. */
+export interface SyncStatus {
+  enabled: boolean;
+  folder: string | null;
+  machineName: string;
+  lastSync: string | null;
+  lastError: string | null;
+  /** Changes made here that the folder has not taken yet. */
+  waiting: number;
+  machines: SyncMachine[];
+  /** Note texts that lost a conflict, newest first; each is a version in the note's history. */
+  conflicts: Array<{ noteId: string; title: string; at: string }>;
+  /** Change files that could not be read; skipped, nothing taken from them. */
+  damaged: Array<{ name: string; seq: number; reason: string }>;
+}
+
 type Check<T> = (value: unknown) => value is T;
 
 const isText: Check<string> = (value) => typeof value === "string";
@@ -42,6 +65,14 @@ const isNothing: Check<null> = (value): value is null => value === null || value
 const isUpdateInfo: Check<UpdateInfo> = (value): value is UpdateInfo => {
   const v = value as Partial<UpdateInfo> | null;
   return typeof v === "object" && v !== null && isBool(v.available) && isText(v.version) && isText(v.url) && isText(v.current);
+};
+
+const isSyncStatus: Check<SyncStatus> = (value): value is SyncStatus => {
+  const v = value as Partial<SyncStatus> | null;
+  return (
+    typeof v === "object" && v !== null && isBool(v.enabled) && isText(v.machineName) && typeof v.waiting === "number" &&
+    Array.isArray(v.machines) && Array.isArray(v.conflicts) && Array.isArray(v.damaged)
+  );
 };
 
 async function call<T>(check: Check<T>, op: string, ...args: unknown[]): Promise<T> {
@@ -97,4 +128,11 @@ export const App = {
   CheckUpdate: () => call(isUpdateInfo, "CheckUpdate"),
   GetVersion: () => text("GetVersion"),
   OpenURL: (url: string) => nothing("OpenURL", url),
+  GetSyncStatus: () => call(isSyncStatus, "GetSyncStatus"),
+  /** The folder the user picked, or "" when they cancelled. */
+  ChooseSyncFolder: () => text("ChooseSyncFolder"),
+  StartSync: (folder: string, machineName: string) => call(isSyncStatus, "StartSync", folder, machineName),
+  SyncNow: () => call(isSyncStatus, "SyncNow"),
+  StopSync: () => call(isSyncStatus, "StopSync"),
+  SetSyncMachineName: (name: string) => call(isSyncStatus, "SetSyncMachineName", name),
 } as const;

@@ -1,4 +1,5 @@
 // The raw host object and its events.
+import type { SyncStatus } from "./operations";
 
 export interface CorvellaHost {
   call(op: string, ...args: unknown[]): Promise<unknown>;
@@ -34,6 +35,10 @@ export interface HostEvents {
   /** The real window saved a download where the user chose; a cancel sends nothing. */
   "download-finished": { path: string };
   "download-failed": { message: string };
+  /** After every sync pass, and when sync starts or stops. */
+  "sync-status": SyncStatus;
+  /** A sync pass applied changes made on another computer. */
+  "sync-applied": { changes: number };
 }
 
 export type HostEventName = keyof HostEvents;

@@ -1,0 +1,87 @@
+// Sync end to end through the real engine: two Syncthing daemons on loopback
+// carry one folder between two browser hosts with data folders of their own.
+import { existsSync } from "node:fs";
+import { join } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { startServe, type Serve } from "./support/serve.mjs";
+import { startSyncthingPair } from "./support/syncthing.mjs";
+
+type Pair = Exclude<Awaited<ReturnType<typeof startSyncthingPair>>, { skip: string }>;
+
+/** A bound operation over the host's HTTP transport, its answer or its error thrown. */
+async function call(serve: Serve, op: string, ...args: unknown[]): Promise<unknown> {
+  const url = new URL(serve.address);
+  const response = await fetch(new URL("/api/call", url.origin), {
+    method: "POST",
+    headers: { "Content-Type": "application/json", "X-Corvella-Session": url.searchParams.get("token") ?? "" },
+    body: JSON.stringify({ op, args }),
+  });
+  const answer = (await response.json()) as { ok: boolean; result?: unknown; error?: string };
+  if (!answer.ok) throw new Error(`${op}: ${answer.error}`);
+  return answer.result;
+}
+
+async function rows(serve: Serve, table: string, filters: unknown[]): Promise<Array<Record<string, unknown>>> {
+  return JSON.parse((await call(serve, "DBSelect", table, JSON.stringify({ filters }))) as string) as Array<Record<string, unknown>>;
+}
+
+/** Polls until `found` answers true, for as long as two daemons may take. */
+async function arrives(what: string, found: () => Promise<boolean>, timeoutMs = 90_000): Promise<number> {
+  const start = Date.now();
+  while (Date.now() - start < timeoutMs) {
+    if (await found()) return Date.now() - start;
+    await new Promise((wait) => setTimeout(wait, 250));
+  }
+  throw new Error(`${what} did not arrive within ${timeoutMs} ms`);
+}
+
+let pair: Pair | null = null;
+let skip = "";
+let a: Serve;
+let b: Serve;
+
+beforeAll(async () => {
+  const started = await startSyncthingPair();
+  if ("skip" in started) {
+    skip = started.skip;
+    console.warn(`sync end to end skipped: ${skip}`);
+    return;
+  }
+  pair = started;
+  a = await startServe();
+  b = await startServe();
+  await call(a, "StartSync", pair.folders[0], "laptop");
+  await call(b, "StartSync", pair.folders[1], "desktop");
+}, 120_000);
+
+afterAll(async () => {
+  await Promise.all([a?.stop(), b?.stop()]);
+  await pair?.stop();
+});
+
+describe("sync through two Syncthing daemons", () => {
+  it("carries a note, a board card, a reminder and an attachment from A to B, and an edit back", async (ctx) => {
+    if (!pair) return ctx.skip();
+    const picture = (await call(a, "SaveAttachment", "data:image/png;base64,iVBORw0KGgo=", "png")) as string;
+    await call(a, "DBInsert", "notes", JSON.stringify([{ id: "sync-note", title: "Travels", content: `<img src="${picture}">` }]));
+    await call(a, "DBInsert", "kanban_boards", JSON.stringify([{ id: "sync-board", name: "Plans" }]));
+    await call(a, "DBInsert", "kanban_columns", JSON.stringify([{ id: "sync-column", name: "To do", board_id: "sync-board" }]));
+    await call(a, "DBInsert", "tasks", JSON.stringify([{ id: "sync-card", text: "Pack", column_id: "sync-column" }]));
+    await call(a, "DBInsert", "reminders", JSON.stringify([{ id: "sync-reminder", text: "Call", date: "2030-01-01", time: "09:00" }]));
+
+    const byId = (id: string) => [{ column: "id", op: "eq", value: id }];
+    await arrives("the note", async () => (await rows(b, "notes", byId("sync-note"))).length === 1);
+    await arrives("the card", async () => (await rows(b, "tasks", byId("sync-card"))).length === 1);
+    await arrives("the reminder", async () => (await rows(b, "reminders", byId("sync-reminder"))).length === 1);
+    const file = join(b.configHome, "Corvella", picture.replace(/^\//, ""));
+    await arrives("the attachment", async () => existsSync(file));
+    expect((await rows(b, "kanban_columns", byId("sync-column")))[0]?.board_id).toBe("sync-board");
+
+    await call(b, "DBUpdate", "notes", JSON.stringify({ content: "edited on B" }), JSON.stringify({ filters: byId("sync-note") }));
+    const ms = await arrives("the edit", async () => (await rows(a, "notes", byId("sync-note")))[0]?.content === "edited on B");
+    console.log(`sync_propagation_ms ${ms}`);
+    const status = (await call(a, "GetSyncStatus")) as { machines: Array<{ name: string }>; lastError: string | null };
+    expect(status.machines.map((m) => m.name)).toEqual(["desktop"]);
+    expect(status.lastError).toBeNull();
+  }, 300_000);
+});

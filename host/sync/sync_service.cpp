@@ -1,0 +1,271 @@
+#include "sync/sync_service.h"
+
+#include <gio/gio.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "attachments/attachments.h"
+#include "sync/change_file.h"
+
+namespace corvella {
+namespace fs = std::filesystem;
+
+// A GLib main loop on a thread of its own: the timers and file monitors live
+// there, whichever window (or none) the program has.
+struct SyncService::Loop {
+  GMainContext* context = g_main_context_new();
+  GMainLoop* loop = g_main_loop_new(context, FALSE);
+  std::thread thread;
+  GSource* debounce = nullptr;          // loop thread only
+  std::vector<GFileMonitor*> monitors;  // loop thread only
+
+  ~Loop() {
+    g_main_loop_unref(loop);
+    g_main_context_unref(context);
+  }
+
+  // Runs `work` on the loop's thread.
+  template <typename F>
+  void post(F work) {
+    auto* job = new F(std::move(work));
+    g_main_context_invoke_full(
+        context, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          (*static_cast<F*>(data))();
+          return G_SOURCE_REMOVE;
+        },
+        job, [](gpointer data) { delete static_cast<F*>(data); });
+  }
+
+  void dropMonitors() {
+    for (GFileMonitor* m : monitors) {
+      g_file_monitor_cancel(m);
+      g_object_unref(m);
+    }
+    monitors.clear();
+  }
+};
+
+namespace {
+
+fs::path attachmentsFolder() {
+  auto dir = attachmentsDir();
+  return dir ? *dir : fs::path();
+}
+
+}  // namespace
+
+SyncService::SyncService(App& app, std::shared_ptr<Database> db)
+    : app_(app), db_(std::move(db)), syncer_(*db_, app.clock(), attachmentsFolder()) {}
+
+SyncService::~SyncService() {
+  syncer_.setOnLocalChange(nullptr);
+  if (!loop_) return;
+  loop_->post([l = loop_.get()] {
+    l->dropMonitors();
+    if (l->debounce) g_source_destroy(l->debounce);
+    g_main_loop_quit(l->loop);
+  });
+  // The last holder may be the loop's own callback: then the loop ends after it returns.
+  if (loop_->thread.get_id() == std::this_thread::get_id()) {
+    loop_->thread.detach();
+    loop_.release();  // the thread still runs on it; the process is ending the service
+    return;
+  }
+  loop_->thread.join();
+}
+
+Result<SyncPass> SyncService::passNow() {
+  auto pass = syncer_.syncNow();
+  app_.emit("sync-status", syncer_.status());
+  if (pass && pass->received > 0) {
+    app_.emit("sync-applied", {{"changes", pass->changes}});
+    app_.emit("reminders-changed");
+  }
+  if (loop_)
+    loop_->post([self = weak_from_this()] {
+      if (auto s = self.lock()) s->watchFolder();  // machines that appeared get watched too
+    });
+  return pass;
+}
+
+void SyncService::passSoon(std::chrono::milliseconds delay) {
+  if (!loop_) return;
+  loop_->post([self = weak_from_this(), delay] {
+    auto s = self.lock();
+    if (!s) return;
+    Loop& l = *s->loop_;
+    if (l.debounce) g_source_destroy(l.debounce);
+    l.debounce = g_timeout_source_new(static_cast<guint>(delay.count()));
+    auto* weak = new std::weak_ptr<SyncService>(s);
+    g_source_set_callback(
+        l.debounce,
+        [](gpointer data) -> gboolean {
+          auto service = static_cast<std::weak_ptr<SyncService>*>(data)->lock();
+          if (!service) return G_SOURCE_REMOVE;
+          g_source_unref(service->loop_->debounce);
+          service->loop_->debounce = nullptr;
+          // One queued pass is enough: it sends and reads everything there is.
+          if (!service->queued_.exchange(true))
+            service->app_.workers().submit([service] {
+              service->queued_ = false;
+              if (service->syncer_.enabled()) (void)service->passNow();
+            });
+          return G_SOURCE_REMOVE;
+        },
+        weak, [](gpointer data) { delete static_cast<std::weak_ptr<SyncService>*>(data); });
+    g_source_attach(l.debounce, l.context);
+  });
+}
+
+void SyncService::runInBackground() {
+  if (loop_) return;
+  loop_ = std::make_unique<Loop>();
+  Loop* l = loop_.get();
+  l->thread = std::thread([l] {
+    g_main_context_push_thread_default(l->context);
+    g_main_loop_run(l->loop);
+    g_main_context_pop_thread_default(l->context);
+  });
+  syncer_.setOnLocalChange([self = weak_from_this()] {
+    if (auto s = self.lock()) s->passSoon(kAfterWrite);
+  });
+  loop_->post([self = weak_from_this()] {
+    auto s = self.lock();
+    if (!s) return;
+    GSource* minute = g_timeout_source_new(static_cast<guint>(kEvery.count()));
+    g_source_set_callback(
+        minute,
+        [](gpointer data) -> gboolean {
+          if (auto service = static_cast<std::weak_ptr<SyncService>*>(data)->lock())
+            service->passSoon(std::chrono::milliseconds(0));
+          return G_SOURCE_CONTINUE;
+        },
+        new std::weak_ptr<SyncService>(s),
+        [](gpointer data) { delete static_cast<std::weak_ptr<SyncService>*>(data); });
+    g_source_attach(minute, s->loop_->context);
+    g_source_unref(minute);
+    s->watchFolder();
+  });
+  passSoon(std::chrono::milliseconds(0));
+}
+
+// Watches the changes folder (for new machines) and each other machine's
+// folder (for new files). Monitors do not reach into subfolders, so each gets its own.
+void SyncService::watchFolder() {
+  Loop& l = *loop_;
+  std::string folder;
+  if (syncer_.enabled()) {
+    auto status = syncer_.status();
+    if (status["folder"].is_string()) folder = status["folder"];
+  }
+  std::vector<fs::path> dirs;
+  if (!folder.empty()) {
+    fs::path changes = fs::path(folder) / "corvella" / "changes";
+    dirs.push_back(changes);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(changes, ec))
+      if (entry.is_directory(ec)) dirs.push_back(entry.path());
+  }
+  if (dirs.size() == l.monitors.size()) return;  // nothing new to watch
+  l.dropMonitors();
+  for (const fs::path& dir : dirs) {
+    GFile* file = g_file_new_for_path(dir.c_str());
+    GFileMonitor* monitor =
+        g_file_monitor_directory(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
+    g_object_unref(file);
+    if (!monitor) continue;
+    g_signal_connect_data(
+        monitor, "changed",
+        G_CALLBACK(+[](GFileMonitor*, GFile* changed, GFile* other, GFileMonitorEvent event,
+                       gpointer data) {
+          if (event != G_FILE_MONITOR_EVENT_CHANGES_DONE_HINT &&
+              event != G_FILE_MONITOR_EVENT_CREATED && event != G_FILE_MONITOR_EVENT_MOVED_IN &&
+              event != G_FILE_MONITOR_EVENT_RENAMED)
+            return;
+          GFile* named = event == G_FILE_MONITOR_EVENT_RENAMED && other ? other : changed;
+          char* base = g_file_get_basename(named);
+          std::string name = base ? base : "";
+          g_free(base);
+          auto service = static_cast<std::weak_ptr<SyncService>*>(data)->lock();
+          if (!service) return;
+          // An engine's temporary names come and go unread; only finished files count.
+          if (changeFileSeq(name) || g_file_query_file_type(named, G_FILE_QUERY_INFO_NONE,
+                                                            nullptr) == G_FILE_TYPE_DIRECTORY)
+            service->passSoon(kAfterFolderChange);
+        }),
+        new std::weak_ptr<SyncService>(weak_from_this()),
+        [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<SyncService>*>(data); },
+        GConnectFlags(0));
+    l.monitors.push_back(monitor);
+  }
+}
+
+Result<void> SyncService::start(const std::string& folder, const std::string& machineName) {
+  CV_TRY(syncer_.start(folder, machineName));
+  passSoon(std::chrono::milliseconds(0));
+  return {};
+}
+
+Result<void> SyncService::stop() {
+  CV_TRY(syncer_.stop());
+  if (loop_)
+    loop_->post([self = weak_from_this()] {
+      if (auto s = self.lock()) s->watchFolder();
+    });
+  app_.emit("sync-status", syncer_.status());
+  return {};
+}
+
+namespace {
+
+struct Services {
+  std::mutex mutex;
+  std::map<App*, std::shared_ptr<SyncService>> byApp;
+};
+
+Services& services() {
+  static Services instance;
+  return instance;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<SyncService>> syncServiceOf(App& app) {
+  auto& s = services();
+  {
+    std::lock_guard lock(s.mutex);
+    if (auto found = s.byApp.find(&app); found != s.byApp.end()) return found->second;
+  }
+  CV_ASSIGN(db, app.waitForDatabase());
+  auto service = std::make_shared<SyncService>(app, db);
+  CV_TRY(service->syncer().load());
+  std::lock_guard lock(s.mutex);
+  auto [entry, made] = s.byApp.emplace(&app, service);
+  if (made)
+    app.addStopper([&app] {
+      std::shared_ptr<SyncService> dropped;
+      {
+        std::lock_guard lock(services().mutex);
+        auto found = services().byApp.find(&app);
+        if (found == services().byApp.end()) return;
+        dropped = std::move(found->second);
+        services().byApp.erase(found);
+      }
+      dropped.reset();  // ends its loop outside the lock
+    });
+  return entry->second;
+}
+
+void startSync(App& app) {
+  auto service = syncServiceOf(app);
+  if (!service) {
+    std::fprintf(stderr, "corvella: sync: %s\n", service.error().message.c_str());
+    return;
+  }
+  (*service)->runInBackground();
+}
+
+}  // namespace corvella

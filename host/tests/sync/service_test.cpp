@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/app_fixture.h"
+#include "support/scoped_env.h"
+#include "sync/sync_operations.h"
+#include "sync/sync_service.h"
+
+namespace corvella {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AppTest;
+
+// Waits for a condition the background work makes true, giving up after a while.
+bool eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 300; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+class SyncServiceTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    folder = config.root() / "shared";
+    fs::create_directories(folder);
+  }
+  void TearDown() override { app.stopBackgroundTasks(); }
+
+  std::size_t filesIn(const fs::path& dir) {
+    std::error_code ec;
+    std::size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) n += entry.is_regular_file(ec);
+    return n;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(SyncServiceTest, ALocalWriteIsSentWithoutAskingAndTheScreensHear) {
+  auto service = syncServiceOf(app);
+  ASSERT_TRUE(service.ok()) << service.error().message;
+  (*service)->runInBackground();
+  auto started = StartSync(app, folder.string(), "laptop");
+  ASSERT_TRUE(started.ok()) << started.error().message;
+  fs::path mine = folder / "corvella" / "changes" / (*started)["device"].get<std::string>();
+
+  auto db = app.db();
+  auto tx = db->begin();
+  ASSERT_TRUE(
+      db->run("INSERT INTO notes (id, title, user_id, created_at) VALUES ('n', 'Hi', 'u', 'x')")
+          .ok());
+  ASSERT_TRUE(tx->commit().ok());
+
+  EXPECT_TRUE(eventually([&] { return filesIn(mine) == 2; }))
+      << filesIn(mine);  // the base, the note
+  EXPECT_TRUE(eventually([&] { return (*GetSyncStatus(app))["waiting"] == 0; }));
+  EXPECT_GE(shell.eventCount("sync-status"), 1u);
+  EXPECT_TRUE(fs::exists(folder / "corvella" / "devices" /
+                         ((*started)["device"].get<std::string>() + ".json")));
+}
+
+// Another machine's files appear in the folder: the watch notices, the pass
+// applies them and the open screens are told to reload.
+TEST_F(SyncServiceTest, FilesFromAnotherMachineAreAppliedWhenTheyAppear) {
+  auto service = syncServiceOf(app);
+  ASSERT_TRUE(service.ok());
+  (*service)->runInBackground();
+  ASSERT_TRUE(StartSync(app, folder.string(), "laptop").ok());
+
+  std::unique_ptr<Database> otherDb;
+  {
+    testing::ScopedEnv home("XDG_CONFIG_HOME", (config.root() / "desktop").string());
+    auto opened = openDB(clock);
+    ASSERT_TRUE(opened.ok());
+    otherDb = std::move(*opened);
+  }
+  {
+    Syncer other(*otherDb, clock, config.root() / "desktop" / "attachments");
+    ASSERT_TRUE(other.load().ok());
+    ASSERT_TRUE(other.start(folder, "desktop").ok());
+    auto tx = otherDb->begin();
+    ASSERT_TRUE(otherDb
+                    ->run("INSERT INTO notes (id, title, user_id, created_at) "
+                          "VALUES ('from-desktop', 'Hello', 'u', 'x')")
+                    .ok());
+    ASSERT_TRUE(tx->commit().ok());
+    ASSERT_TRUE(other.syncNow().ok());
+  }
+
+  EXPECT_TRUE(eventually([&] {
+    return app.db()->scalar("SELECT count(*) FROM notes WHERE id = 'from-desktop'").value() == 1;
+  }));
+  EXPECT_TRUE(eventually([&] { return shell.eventCount("sync-applied") >= 1; }));
+  auto status = GetSyncStatus(app);
+  ASSERT_TRUE(status.ok());
+  ASSERT_EQ((*status)["machines"].size(), 1u);
+  EXPECT_EQ((*status)["machines"][0]["name"], "desktop");
+}
+
+TEST_F(SyncServiceTest, StoppingKeepsTheFolderAndStopsSending) {
+  ASSERT_TRUE(StartSync(app, folder.string(), "laptop").ok());
+  ASSERT_TRUE(SyncNow(app).ok());
+  auto stopped = StopSync(app);
+  ASSERT_TRUE(stopped.ok());
+  EXPECT_EQ((*stopped)["enabled"], false);
+  EXPECT_TRUE((*stopped)["folder"].is_null());
+  EXPECT_TRUE(fs::exists(folder / "corvella"));
+  auto db = app.db();
+  ASSERT_TRUE(db->begin()->commit().ok());
+  ASSERT_TRUE(
+      db->run("INSERT INTO notes (id, title, user_id, created_at) VALUES ('n', 'Hi', 'u', 'x')")
+          .ok());
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM sync_outbox").value(), 0);
+  EXPECT_EQ(SyncNow(app).error().message, "Sync is not set up on this machine");
+
+  auto renamed = SetSyncMachineName(app, "  study  ");
+  ASSERT_TRUE(renamed.ok());
+  EXPECT_EQ((*renamed)["machineName"], "study");
+}
+
+}  // namespace
+}  // namespace corvella

@@ -40,6 +40,10 @@ void printFigures() {
     line("baseline_select_10k_ms", r, "ms");
     std::printf("bridge_select_10k_ratio %.2f x\n", b / r);
   }
+  if (const auto* list = samples("bridge_select_10k_list"))
+    line("bridge_select_10k_list_ms", percentile(*list, 50), "ms");
+  if (const double* kb = value("select_10k_kb")) line("select_10k_kb", *kb, "kB");
+  if (const double* kb = value("select_10k_list_kb")) line("select_10k_list_kb", *kb, "kB");
   if (const double* bytes = value("select_10k_avg_content_bytes"))
     std::printf("select_10k_avg_content_bytes %.0f B\n", *bytes);
   if (const auto* insert = samples("bridge_insert_1k"))

@@ -17,6 +17,10 @@ namespace {
 constexpr std::size_t kNotes = 10'000;
 constexpr std::size_t kContentBytes = 2'000;
 constexpr const char* kName = "select";
+// What the notes list reads: every column but the content, and a line of it.
+constexpr const char* kListOptions =
+    R"({"columns":["id","title","preview","user_id","pinned","created_at","updated_at",)"
+    R"("position","folder_id","is_protected","password","is_deleted","deleted_at"]})";
 
 // What the bridge's select answers, written directly against the sqlite3 API.
 std::string rawSelectNotes(sqlite3* handle) {
@@ -93,6 +97,13 @@ void BM_Select10k(benchmark::State& state) {
     same = expected && *expected == rawSelectNotes(handle);
   }
   if (!same) return state.SkipWithError("baseline JSON differs from the bridge's");
+  {
+    auto whole = bridge.DBSelect("notes", "");
+    auto list = bridge.DBSelect("notes", kListOptions);
+    if (!whole || !list) return state.SkipWithError("the list's columns cannot be read");
+    recordValue("select_10k_kb", whole->size() / 1000.0);
+    recordValue("select_10k_list_kb", list->size() / 1000.0);
+  }
 
   double bridgeMs = 0, baselineMs = 0;
   bool bridgeFirst = false;
@@ -115,6 +126,12 @@ void BM_Select10k(benchmark::State& state) {
       }
     }
     bridgeFirst = !bridgeFirst;
+    // The list's light rows, after both, in the same state of the page cache.
+    auto start = std::chrono::steady_clock::now();
+    auto list = bridge.DBSelect("notes", kListOptions);
+    recordSample("bridge_select_10k_list", msSince(start));
+    if (!list) return state.SkipWithError(list.error().message.c_str());
+    benchmark::DoNotOptimize(list->data());
   }
   state.counters["bridge_ms"] = benchmark::Counter(bridgeMs, benchmark::Counter::kAvgIterations);
   state.counters["baseline_ms"] =

@@ -1,4 +1,4 @@
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { beforeAll, describe, expect, it } from "vitest";
 import { SettingsScreen } from "./pages/SettingsScreen";
@@ -56,5 +56,17 @@ describe("Settings screen", () => {
     await page.keyboard.press("Escape");
     await dialog.waitFor({ state: "detached" });
     expect(await settings.root.isVisible()).toBe(true);
+  });
+
+  it("shows the sync status once syncing starts, and goes back to the folder choice when it stops", async () => {
+    const folder = join(corvella.configHome, "..", "shared");
+    mkdirSync(folder, { recursive: true });
+    await expect.poll(() => settings.syncFolder.innerText()).toContain("choose a folder");
+    await corvella.app.call("StartSync", folder, "studio");
+    await corvella.app.call("SyncNow");
+    await expect.poll(() => settings.syncStatus.innerText()).toBe("Last synced just now · nothing waiting");
+    expect(await settings.syncFolder.innerText()).toBe(folder);
+    await settings.syncStop.click();
+    await expect.poll(() => settings.syncFolder.innerText()).toContain("choose a folder");
   });
 });

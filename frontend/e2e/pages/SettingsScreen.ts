@@ -9,6 +9,9 @@ export class SettingsScreen {
   readonly updatesSubtitle: Locator;
   readonly shortcuts: Locator;
   readonly closeButton: Locator;
+  readonly syncFolder: Locator;
+  readonly syncStatus: Locator;
+  readonly syncStop: Locator;
 
   constructor(private readonly page: Page) {
     this.root = page.getByTestId("settings-screen");
@@ -18,6 +21,9 @@ export class SettingsScreen {
     this.updatesSubtitle = page.getByTestId("settings-updates-subtitle");
     this.shortcuts = page.getByTestId("settings-shortcuts");
     this.closeButton = page.getByTestId("settings-close");
+    this.syncFolder = page.getByTestId("settings-sync-folder-subtitle");
+    this.syncStatus = page.getByTestId("settings-sync-now-subtitle");
+    this.syncStop = page.getByTestId("settings-sync-stop");
   }
 
   async open(): Promise<void> {

@@ -92,7 +92,7 @@ export function SyncSection() {
             : `${status.damaged.length} damaged change files were skipped; nothing was taken from them.`}
         </p>
       )}
-      <SettingsRow Icon={Power} title="Stop syncing" subtitle="This computer stops sending and receiving; the folder stays as it is" mark={button(busy === "stopping" ? "..." : "Stop")} onClick={() => void stop()} disabled={busy !== null} testId="settings-sync-stop" />
+      <SettingsRow Icon={Power} title="Stop syncing" subtitle="The folder and its files stay as they are" mark={button(busy === "stopping" ? "..." : "Stop")} onClick={() => void stop()} disabled={busy !== null} testId="settings-sync-stop" />
     </SettingsGroup>
   );
 }

@@ -73,7 +73,12 @@ export function NotesPage() {
     clearNoteCache();
     void notes.fetchNotes({ quiet: true });
   });
-  useUiEvent("corvella:open-reminders", () => setShownView("reminders"));
+  // A view that covers the dashboard takes the slash-command list away with it.
+  const showView = (next: DashboardViewId) => {
+    setShownView(next);
+    setSlashListOpen(false);
+  };
+  useUiEvent("corvella:open-reminders", () => showView("reminders"));
   useUiEvent("corvella:open-history", () => {
     const open = panes.main?.note;
     if (open) dispatchUiEvent("corvella:show-history", { noteId: open.id, title: open.title });
@@ -104,7 +109,10 @@ export function NotesPage() {
       closeSlashList: () => setSlashListOpen(false),
       searchActive: searchText !== "" || committed !== "",
       clearSearch,
-      setSearchText,
+      openSlashSearch: () => {
+        setSearchText("/");
+        setSlashListOpen(true);
+      },
       toggleList: () => setListShown((shown) => !shown),
       projectChooserOpen: projectsOpen,
       openProjectChooser: () => {
@@ -200,13 +208,13 @@ export function NotesPage() {
       />
       <SettingsScreen open={shownView === "settings"} onClose={() => setShownView("notes")} />
       <RemindersPanel open={shownView === "reminders"} onClose={() => setShownView("notes")} />
-      <BoardsView open={shownView === "tasks"} onOpen={() => setShownView("tasks")} onClose={() => setShownView("notes")} openNoteId={panes.main?.note?.id ?? null} />
+      <BoardsView open={shownView === "tasks"} onOpen={() => showView("tasks")} onClose={() => setShownView("notes")} openNoteId={panes.main?.note?.id ?? null} />
       <SelectionBar count={selection.selected.size} onDelete={() => void moves.bulkDelete()} onCancel={selection.clear} />
       {(!editorOpen || panes.split) && (
         <>
           <DashboardChrome
             view={shownView}
-            onView={setShownView}
+            onView={showView}
             onNewNote={panes.newNote}
             noteCount={notes.shownNotes.length}
             history={{ position: history.currentIndex + 1, length: history.history.length }}

@@ -16,7 +16,8 @@ interface Deps {
   closeSlashList(): void;
   searchActive: boolean;
   clearSearch(): void;
-  setSearchText(text: string): void;
+  /** The field holds "/" and the slash-command list shows. */
+  openSlashSearch(): void;
   toggleList(): void;
   projectChooserOpen: boolean;
   /** Ctrl/Cmd+Shift+F: false when no note is open. */
@@ -41,7 +42,7 @@ export function useDashboardKeyActions(d: Deps): (action: DashboardKeyAction) =>
           return true;
         case "slash-search":
           if (underDialog()) return false;
-          d.setSearchText("/");
+          d.openSlashSearch();
           d.searchRef.current?.focus();
           return true;
         case "toggle-list":

@@ -4,6 +4,20 @@ function escapeRegExp(text: string): string {
   return text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 }
 
+const pattern = (query: string) => new RegExp(escapeRegExp(query), "gi");
+
+/** The text a reader sees of stored markup, as the editor's text nodes hold it one after another. */
+function shownText(markup: string): string {
+  const doc = new DOMParser().parseFromString(markup, "text/html");
+  return doc.body.textContent ?? "";
+}
+
+/** How many occurrences `findOccurrence` can reach in the editor showing this markup. */
+export function countOccurrences(markup: string, query: string): number {
+  if (!query) return 0;
+  return shownText(markup).match(pattern(query))?.length ?? 0;
+}
+
 /** A range over the index-th case-insensitive occurrence of `query` in the root's text, in document order. */
 export function findOccurrence(root: Node, query: string, index: number): Range | null {
   if (!query || index < 0) return null;
@@ -15,10 +29,10 @@ export function findOccurrence(root: Node, query: string, index: number): Range 
     nodes.push({ node: n as Text, start: text.length });
     text += (n as Text).data;
   }
-  const pattern = new RegExp(escapeRegExp(query), "gi");
+  const matcher = pattern(query);
   let match: RegExpExecArray | null = null;
   for (let i = 0; i <= index; i++) {
-    match = pattern.exec(text);
+    match = matcher.exec(text);
     if (!match) return null;
   }
   if (!match) return null;

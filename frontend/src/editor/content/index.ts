@@ -20,7 +20,7 @@ export { imageExtension, planPaste, plainTextMarkup, type PastePlan } from "./pa
 export { BLOCK_SELECTOR, blockAt, dropZoneAt, moveBlock, type BoxLike, type DropZone } from "./blockMove";
 export { cleanupAfterEdit } from "./cleanup";
 export { lineAt, type LineInfo } from "./lines";
-export { findOccurrence } from "./find";
+export { countOccurrences, findOccurrence } from "./find";
 export { PLACEHOLDER, highlightColor, settlePlaceholder, type StyleKind } from "./inlineStyle";
 export {
   DEFAULT_CHECK_COLOR,

@@ -1,7 +1,7 @@
 import { useRef, useState } from "react";
 import { sanitizeMarkup } from "../../services/markup";
 import { SelectionToolbar } from "../toolbar";
-import { stripBidiControls } from "./titleCommands";
+import { actsOnTitle, stripBidiControls } from "./titleCommands";
 import { useTitleSelection } from "./useTitleSelection";
 
 interface TitleFieldProps {
@@ -77,7 +77,7 @@ export function TitleField({ initialTitle, empty, invalid, spellCheck, onChange,
           (invalid ? "border-red-500" : "border-transparent focus:border-white/10")
         }
       />
-      <SelectionToolbar anchor={selection.anchor} active={selection.active} onAction={selection.run} onDismiss={selection.dismiss} />
+      <SelectionToolbar anchor={selection.anchor} active={selection.active} onAction={selection.run} onDismiss={selection.dismiss} offers={actsOnTitle} />
     </div>
   );
 }

@@ -1,15 +1,25 @@
 import { describe, expect, it } from "vitest";
+import { findOccurrence } from "../content";
 import { clampMatch, countMatches, stepMatch } from "./findInNote";
 
 describe("countMatches", () => {
   it.each([
     ["Milk, milk, MILK", "milk", 3],
     ["aaaa", "aa", 2],
-    ["<b>milk</b>", "b", 2],
+    ["<b>milk</b>", "b", 0],
+    ['<p><span style="color: red">span</span> and <a href="/dashboard?note=1">note</a></p>', "span", 1],
+    ['<a href="/dashboard?note=1">see</a> the dashboard', "dashboard", 1],
+    ["Tom &amp; Jerry", "amp", 0],
+    ["Tom &amp; Jerry", "&", 1],
+    ["<p>mi</p><p>lk</p>", "milk", 1],
     ["milk", "", 0],
     ["milk", "eggs", 0],
-  ])("%j has %j %i times", (content, text, count) => {
+  ])("%j has %j %i times, each one the editor can select", (content, text, count) => {
     expect(countMatches(content, text)).toBe(count);
+    const area = document.createElement("div");
+    area.innerHTML = content;
+    if (count > 0) expect(findOccurrence(area, text, count - 1)).not.toBeNull();
+    expect(findOccurrence(area, text, count)).toBeNull();
   });
 });
 

@@ -1,14 +1,7 @@
-// Index rules of the find bar. Matches are counted in the stored content,
-// case-insensitively, without overlaps; -1 means "no match chosen".
-
-export function countMatches(content: string, text: string): number {
-  if (!text) return 0;
-  const haystack = content.toLowerCase();
-  const needle = text.toLowerCase();
-  let count = 0;
-  for (let at = haystack.indexOf(needle); at !== -1; at = haystack.indexOf(needle, at + needle.length)) count++;
-  return count;
-}
+// Index rules of the find bar. Matches are counted in the text the editor
+// shows (where they are selected), case-insensitively, without overlaps;
+// -1 means "no match chosen".
+export { countOccurrences as countMatches } from "../content";
 
 /** Enter (forward) and Shift+Enter (back), round the ends. */
 export function stepMatch(index: number, count: number, backward: boolean): number {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { ToolbarAction } from "../toolbar/types";
-import { stripBidiControls, titleCommand } from "./titleCommands";
+import { toolbarItemIds, type ToolbarAction, type ToolbarItemId } from "../toolbar/types";
+import { actsOnTitle, stripBidiControls, titleCommand } from "./titleCommands";
 
 describe("stripBidiControls", () => {
   it.each([
@@ -24,5 +24,30 @@ describe("titleCommand", () => {
     [{ id: "h1" }, null],
   ])("%j", (action, command) => {
     expect(titleCommand(action)).toEqual(command);
+  });
+});
+
+describe("the title's toolbar", () => {
+  const sample = (id: ToolbarItemId): ToolbarAction => {
+    switch (id) {
+      case "textColor":
+      case "highlight":
+        return { id, color: "#EF4444" };
+      case "fontFamily":
+        return { id, family: "Lora" };
+      case "checklist":
+        return { id, color: "#22C55E" };
+      case "link":
+        return { id, url: "https://example.org" };
+      case "emoji":
+        return { id, emoji: "🙂" };
+      case "insertTable":
+        return { id, rows: 2, cols: 2 };
+      default:
+        return { id };
+    }
+  };
+  it.each(toolbarItemIds.map((id) => [id]))("offers %s only when it acts on a title", (id) => {
+    expect(actsOnTitle(id)).toBe(titleCommand(sample(id)) !== null);
   });
 });

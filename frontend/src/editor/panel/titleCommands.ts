@@ -1,6 +1,6 @@
 // The title is one line of inline markup. Its selection toolbar runs the web
 // view's editing commands on it; block-level items have no meaning there.
-import type { ToolbarAction } from "../toolbar/types";
+import type { ToolbarAction, ToolbarItemId } from "../toolbar/types";
 
 const bidiControls = /[\u202A-\u202E\u2066-\u2069]/g;
 
@@ -11,6 +11,14 @@ export function stripBidiControls(markup: string): string {
 
 /** `styled`: applied as inline styles (colours, fonts) rather than elements. */
 export type TitleCommand = { command: string; value?: string; styled?: true };
+
+const titleItems: ReadonlySet<ToolbarItemId> = new Set([
+  "bold", "italic", "underline", "justifyLeft", "justifyCenter", "justifyRight",
+  "textColor", "highlight", "fontFamily", "link", "emoji", "paragraph",
+]);
+
+/** The toolbar items `titleCommand` carries out; the title's toolbar draws only these. */
+export const actsOnTitle = (id: ToolbarItemId): boolean => titleItems.has(id);
 
 /** The editing command for a toolbar choice, or null when it does not apply to a title. */
 export function titleCommand(action: ToolbarAction): TitleCommand | null {

@@ -1,4 +1,4 @@
-import { useState, type RefObject } from "react";
+import { useMemo, useState, type RefObject } from "react";
 import type { EditorHandle } from "../types";
 import { clampMatch, countMatches, stepMatch } from "./findInNote";
 
@@ -21,7 +21,7 @@ export function useFindInNote(content: string, editor: RefObject<EditorHandle | 
   const open = opened > 0;
   const [text, setSearch] = useState("");
   const [chosen, setChosen] = useState(-1);
-  const count = open ? countMatches(content, text) : 0;
+  const count = useMemo(() => (open ? countMatches(content, text) : 0), [open, content, text]);
   // The content may have changed since the choice was made.
   const index = clampMatch(chosen, count);
 

@@ -15,8 +15,9 @@ import { useToolbarPlacement } from "./useToolbarPlacement";
 const Divider = () => <span aria-hidden data-testid="toolbar-divider" className="mx-0.5 h-5 w-px shrink-0 bg-white/15" />;
 
 /** The formatting toolbar over a selection: the stored layout's items, their popups, and "Create task from selection". */
-export function SelectionToolbar({ anchor, onAction, active, onDismiss }: SelectionToolbarProps) {
-  const entries = toolbarEntries(visibleItems(useToolbarLayout()));
+export function SelectionToolbar({ anchor, onAction, active, onDismiss, offers }: SelectionToolbarProps) {
+  const visible = visibleItems(useToolbarLayout());
+  const entries = toolbarEntries(offers ? visible.filter(offers) : visible);
   const ref = useRef<HTMLDivElement>(null);
   const place = useToolbarPlacement(ref, anchor, entries.length);
   const [popup, setPopup] = useState<PopupKind | null>(null);

@@ -58,4 +58,6 @@ export interface SelectionToolbarProps {
   active: ReadonlySet<ToolbarItemId>;
   /** Closing a popup or pressing Escape inside the toolbar gives the focus back to the editor. */
   onDismiss?: (() => void) | undefined;
+  /** The items the owner can carry out; others are not drawn. All of them when absent. */
+  offers?: ((id: ToolbarItemId) => boolean) | undefined;
 }

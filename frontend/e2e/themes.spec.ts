@@ -95,22 +95,9 @@ describe("first run", () => {
     guides = new FirstRun(corvella.app.page);
   });
 
-  it("shows the tour above the style chooser, then the chooser applies a ready-made theme", async () => {
+  it("shows the style chooser first, applies a ready-made theme, then tours the dashboard, one element per step", async () => {
     await guides.chooser.waitFor();
-    await guides.tourPopover.waitFor();
-    expect(await guides.tourTitle.innerText()).toBe("Welcome to Corvella! 👋");
-    expect(await guides.tourProgress.innerText()).toBe("1 of 7");
-    // Steps whose element is missing still show, centred; the tour walks on to the end.
-    for (let step = 2; step <= 7; step++) {
-      await guides.tourNext.click();
-      await expect.poll(() => guides.tourProgress.innerText()).toBe(`${step} of 7`);
-    }
-    expect(await guides.tourNext.innerText()).toBe("Done");
-    await guides.tourNext.click();
-    await guides.tourPopover.waitFor({ state: "detached" });
-    await expect.poll(async () => (await profile(corvella)).has_seen_onboarding).toBeTruthy();
-    expect(await guides.stored("hasSeenOnboarding")).toBe("true");
-
+    expect(await guides.tourPopover.count()).toBe(0);
     await guides.preset("coffee").click();
     await corvella.app.page.getByText("Theme applied successfully").waitFor();
     await expect.poll(async () => JSON.parse((await profile(corvella)).theme_params ?? "{}").accent).toBe("#d97706");
@@ -118,6 +105,24 @@ describe("first run", () => {
     await guides.chooser.waitFor({ state: "detached" });
     expect(await guides.stored("hasSeenThemeOnboarding")).toBe("true");
     expect(JSON.parse((await guides.stored("note_texture_settings")) ?? "{}").textureId).toBe("none");
+
+    await guides.tourPopover.waitFor();
+    expect(await guides.tourTitle.innerText()).toBe("Welcome to Corvella! 👋");
+    // What each step highlights: the element the step names, the only one with its id; none where it is not on screen.
+    const targets = ["tour-welcome", "tour-create-note", "tour-search", null, null, null, "app-background"];
+    const ids = ["tour-welcome", "tour-create-note", "tour-search", "tour-encryption", "tour-tasks", "tour-reminders", "app-background"];
+    for (const [index, target] of targets.entries()) {
+      const step = index + 1;
+      if (step > 1) await guides.tourNext.click();
+      await expect.poll(() => guides.tourProgress.innerText()).toBe(`${step} of 7`);
+      expect(await guides.highlighted()).toBe(target);
+      expect(await guides.countWithId(ids[index]!)).toBe(target ? 1 : 0);
+    }
+    expect(await guides.tourNext.innerText()).toBe("Done");
+    await guides.tourNext.click();
+    await guides.tourPopover.waitFor({ state: "detached" });
+    await expect.poll(async () => (await profile(corvella)).has_seen_onboarding).toBeTruthy();
+    expect(await guides.stored("hasSeenOnboarding")).toBe("true");
   });
 
   it("shows neither guide after a reload", async () => {

@@ -26,6 +26,18 @@ export class FirstRun {
     return this.page.getByTestId(id);
   }
 
+  /** The id of the element the tour highlights now; null when the step points at nothing on screen. */
+  highlighted(): Promise<string | null> {
+    return this.page.evaluate(() => {
+      const element = document.querySelector(".driver-active-element");
+      return element && element.id !== "driver-dummy-element" ? element.id : null;
+    });
+  }
+
+  countWithId(id: string): Promise<number> {
+    return this.page.evaluate((id) => document.querySelectorAll(`[id="${id}"]`).length, id);
+  }
+
   stored(key: string): Promise<string | null> {
     return this.page.evaluate((key) => localStorage.getItem(key), key);
   }

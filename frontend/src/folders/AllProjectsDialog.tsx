@@ -24,11 +24,11 @@ export function AllProjectsDialog(p: Props) {
     <Modal label="All Projects" testId="all-projects" onClose={p.onClose} className="w-[460px]">
       <header className="mb-4 flex items-center justify-between">
         <h2 className="text-base font-semibold">All Projects</h2>
-        <div className="flex gap-1">
-          <button type="button" id="tour-encryption" className={`${headerButton} flex items-center gap-1 text-sm`} onClick={p.onCreate}>
+        <div id="tour-encryption" className="flex gap-1">
+          <button type="button" className={`${headerButton} flex items-center gap-1 text-sm`} onClick={p.onCreate}>
             <Plus className="size-4" /> Create new project
           </button>
-          <button type="button" id="tour-encryption" aria-label="Close" className={headerButton} onClick={p.onClose}>
+          <button type="button" aria-label="Close" className={headerButton} onClick={p.onClose}>
             <X className="size-4" />
           </button>
         </div>
@@ -45,7 +45,6 @@ export function AllProjectsDialog(p: Props) {
               </button>
               <button
                 type="button"
-                id="tour-settings"
                 aria-label={`Options for ${folder.name}`}
                 aria-expanded={menuFor === folder.id}
                 className={`${headerButton} mr-1 opacity-0 group-hover:opacity-100 focus-visible:opacity-100 aria-expanded:opacity-100`}

@@ -1,4 +1,5 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
+import { Layer, useOutsidePress } from "../shell";
 import type { FolderRow } from "../data";
 import type { IconSize } from "./folderIcons";
 import { moveTargets } from "./folderRules";
@@ -23,12 +24,19 @@ const item = "block w-full rounded px-2 py-1 text-left text-sm hover:bg-white/10
 /** A notebook row's menu: the items, or one of its two sub-panels. */
 export function NotebookMenu(p: Props) {
   const [panel, setPanel] = useState<"items" | "icon" | "move">("items");
+  const root = useRef<HTMLDivElement>(null);
+  // The row's own options button toggles the menu itself.
+  const ownButton = (target: Element) => target.closest("[data-notebook-options]")?.getAttribute("data-notebook-options") === p.folder.id;
+  useOutsidePress(root, true, p.onClose, ownButton);
   const pick = (fn: () => void) => () => {
     fn();
     p.onClose();
   };
   return (
-    <div role="menu" data-testid="notebook-menu" className="absolute top-full right-1 z-20 max-h-72 w-52 overflow-y-auto rounded-lg border border-white/10 bg-sidebar p-1 shadow-xl">
+    <div ref={root} role="menu" data-testid="notebook-menu" className="absolute top-full right-1 z-20 max-h-72 w-52 overflow-y-auto rounded-lg border border-white/10 bg-sidebar p-1 shadow-xl">
+      <Layer level="dashboard" onEscape={p.onClose}>
+        {null}
+      </Layer>
       {panel === "items" && (
         <>
           {p.canNest && <button type="button" role="menuitem" className={item} onClick={pick(p.onSubNotebook)}>New sub-notebook</button>}

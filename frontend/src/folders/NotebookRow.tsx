@@ -79,7 +79,7 @@ export function NotebookRow(p: Props) {
             {!p.iconsOnly && <span className="min-w-0 flex-1 truncate">{folder.name}</span>}
             {!p.iconsOnly && p.count > 0 && <span className="text-xs text-foreground/40 group-hover:hidden">{p.count}</span>}
             {!p.iconsOnly && (
-              <button type="button" aria-label={`Options for ${folder.name}`} className="hidden rounded p-0.5 hover:bg-white/10 group-hover:block focus-visible:block" onClick={(e) => { e.stopPropagation(); p.onMenu(); }}>
+              <button type="button" aria-label={`Options for ${folder.name}`} data-notebook-options={folder.id} className="hidden rounded p-0.5 hover:bg-white/10 group-hover:block focus-visible:block" onClick={(e) => { e.stopPropagation(); p.onMenu(); }}>
                 <MoreHorizontal className="size-4" />
               </button>
             )}

@@ -46,7 +46,9 @@ export function NotebooksSidebar(p: Props) {
       return <InlineName key={folder.id} initial={folder.name} indent={6 + 14 * (depth - 1)} onSubmit={(name) => void notebooks.rename(folder.id, name)} onClose={() => setEditing(null)} />;
     }
     return (
-      <div key={folder.id} role="group" className="relative">
+      <div key={folder.id} role="group">
+        {/* The menu opens under its own row, above the row's children. */}
+        <div className="relative">
         <NotebookRow
           folder={folder}
           depth={depth}
@@ -79,6 +81,7 @@ export function NotebooksSidebar(p: Props) {
             onClose={() => setMenuFor(null)}
           />
         )}
+        </div>
         {open && node.children.map((child) => renderNode(child, depth + 1))}
         {editing?.kind === "child" && editing.parent === folder.id && (
           <InlineName indent={6 + 14 * depth} onSubmit={(name) => void notebooks.create(name, folder.id)} onClose={() => setEditing(null)} />

@@ -6,12 +6,13 @@ import { markTourSeen, shouldRunTour } from "./flags";
 import { tourSteps } from "./tourSteps";
 import "./tour.css";
 
-/** Runs the tour once, when the profile and the local flag both say it has not been seen. */
-export function GuidedTour() {
+/** Runs the tour once `start` holds, when the profile and the local flag both say it has not been seen. */
+export function GuidedTour({ start = true }: { start?: boolean }) {
   const tour = useRef<Driver | null>(null);
   const endTour = useRef<() => void>(() => {});
   const [running, setRunning] = useState(false);
   useEffect(() => {
+    if (!start) return;
     let cancelled = false;
     void shouldRunTour().then((run) => {
       if (cancelled || !run) return;
@@ -51,7 +52,7 @@ export function GuidedTour() {
       cancelled = true;
       tour.current?.destroy();
     };
-  }, []);
+  }, [start]);
   // On the topmost level, so Escape ends the tour before reaching anything beneath it.
   return running ? <Layer level="tour" onEscape={() => endTour.current()}>{null}</Layer> : null;
 }

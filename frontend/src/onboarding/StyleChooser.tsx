@@ -7,7 +7,7 @@ import { TextureStep } from "./TextureStep";
 import { ThemeStep } from "./ThemeStep";
 
 /** The first-run style chooser: a ready-made theme, then the note texture. Shown until ended once. */
-export function StyleChooser() {
+export function StyleChooser({ onEnded }: { onEnded?: () => void }) {
   const [open, setOpen] = useState(() => !chooserSeen());
   const [step, setStep] = useState<1 | 2>(1);
   const [preset, setPreset] = useState<PresetTheme | null>(null);
@@ -17,6 +17,7 @@ export function StyleChooser() {
   const end = () => {
     markChooserSeen();
     setOpen(false);
+    onEnded?.();
   };
   return (
     <Layer level="dialog" onEscape={end}>

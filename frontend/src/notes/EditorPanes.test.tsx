@@ -3,6 +3,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useImperativeHandle, useRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
 import type { NoteDraft } from "../editor";
 import type { EditorProps } from "../editor/types";
 import { EditorPanes } from "./EditorPanes";
@@ -70,7 +71,11 @@ afterEach(() => vi.useRealTimers());
 describe("EditorPanes", () => {
   it("keeps every typed character through Link Note and the pick of its target", async () => {
     const onSave = vi.fn(async () => {});
-    render(<Dashboard onSave={onSave} />);
+    render(
+      <CustomThemeProvider initialTheme={DEFAULT_THEME}>
+        <Dashboard onSave={onSave} />
+      </CustomThemeProvider>,
+    );
     fireEvent.click(screen.getByText("new"));
     await act(async () => {});
     type("see also");
@@ -95,7 +100,11 @@ describe("EditorPanes", () => {
 
   it("keeps the draft of a note whose Split View could not save it", async () => {
     const onSave = vi.fn(async () => {});
-    render(<Dashboard onSave={onSave} />);
+    render(
+      <CustomThemeProvider initialTheme={DEFAULT_THEME}>
+        <Dashboard onSave={onSave} />
+      </CustomThemeProvider>,
+    );
     fireEvent.click(screen.getByText("new"));
     await act(async () => {});
     const title = screen.getByTestId("note-title-input");

@@ -5,7 +5,7 @@ import { useLocationQuery, type NoteRow } from "../data";
 import { useActionHistory } from "../services/history";
 import { RemindersPanel } from "../reminders";
 import { BoardsView } from "../boards";
-import { SettingsScreen } from "../settings";
+import { KeyboardShortcutsDialog, SettingsScreen } from "../settings";
 import { dispatchUiEvent, useUiEvent } from "../shell";
 import { EditorPanes } from "./EditorPanes";
 import { NotesColumn } from "./NotesColumn";
@@ -65,6 +65,7 @@ export function NotesPage() {
   const [slashListOpen, setSlashListOpen] = useState(false);
   const [listShown, setListShown] = useState(true);
   const [shownView, setShownView] = useState<DashboardViewId>("notes");
+  const [shortcutsOpen, setShortcutsOpen] = useState(false);
   const searchRef = useRef<HTMLInputElement>(null);
 
   useDeepLink(query, notes.allNotes, panes.openDeepLink);
@@ -124,6 +125,7 @@ export function NotesPage() {
         return true;
       },
       closeProjectChooser: () => setProjectsOpen(false),
+      openShortcuts: () => setShortcutsOpen(true),
     }),
   );
 
@@ -207,6 +209,7 @@ export function NotesPage() {
         }}
       />
       <SettingsScreen open={shownView === "settings"} onClose={() => setShownView("notes")} />
+      <KeyboardShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
       <RemindersPanel open={shownView === "reminders"} onClose={() => setShownView("notes")} />
       <BoardsView open={shownView === "tasks"} onOpen={() => showView("tasks")} onClose={() => setShownView("notes")} openNoteId={panes.main?.note?.id ?? null} />
       <SelectionBar count={selection.selected.size} onDelete={() => void moves.bulkDelete()} onCancel={selection.clear} />

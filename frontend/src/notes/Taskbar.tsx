@@ -1,5 +1,5 @@
 import { Eye, EyeOff } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { readText, writeText } from "../services/storage";
 
 export interface DashboardView {
@@ -10,6 +10,23 @@ export interface DashboardView {
 const AUTO_HIDE_KEY = "taskbar-auto-hide";
 // The bar comes back when the pointer is this close to the window's bottom edge.
 const REVEAL_DISTANCE_PX = 60;
+/** Read by the dashboard's toaster: how far above the window's bottom its toasts start. */
+export const TASKBAR_CLEARANCE = "--taskbar-clearance";
+// The bar's distance from the bottom edge (bottom-4) and the gap left above it.
+const BAR_BOTTOM_PX = 16;
+const GAP_PX = 8;
+
+/** While the bar shows, bottom-centre toasts stand above it instead of over its buttons. */
+function useToastClearance(bar: React.RefObject<HTMLElement | null>, shown: boolean): void {
+  useLayoutEffect(() => {
+    if (!shown) return;
+    const root = document.documentElement.style;
+    root.setProperty(TASKBAR_CLEARANCE, `${(bar.current?.offsetHeight ?? 0) + BAR_BOTTOM_PX + GAP_PX}px`);
+    return () => {
+      root.removeProperty(TASKBAR_CLEARANCE);
+    };
+  }, [bar, shown]);
+}
 
 interface TaskbarProps {
   views: readonly DashboardView[];
@@ -31,6 +48,8 @@ export function Taskbar({ views, active, onChoose }: TaskbarProps) {
   }, [autoHide]);
 
   const hidden = autoHide && !near && !hovered;
+  const bar = useRef<HTMLElement>(null);
+  useToastClearance(bar, !hidden);
   const toggle = () => {
     writeText(AUTO_HIDE_KEY, String(!autoHide));
     setAutoHide(!autoHide);
@@ -38,6 +57,7 @@ export function Taskbar({ views, active, onChoose }: TaskbarProps) {
 
   return (
     <nav
+      ref={bar}
       aria-label="Views"
       data-testid="taskbar"
       data-corvella-taskbar

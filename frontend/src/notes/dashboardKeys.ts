@@ -13,7 +13,8 @@ export type DashboardKeyAction =
   | "new-note"
   | "delete-note"
   | "pin-note"
-  | "project-chooser";
+  | "project-chooser"
+  | "shortcuts-dialog";
 
 export interface DashboardKey {
   action: DashboardKeyAction;
@@ -32,6 +33,7 @@ export function dashboardKey(event: Key, inTextField: boolean): DashboardKey | n
   if (key === "\\") return { action: "toggle-list", stop: false };
   if (event.shiftKey && key === "l") return { action: "toggle-view", stop: false };
   if (event.ctrlKey && !event.shiftKey && key === "/") return { action: "slash-search", stop: false };
+  if (event.shiftKey && (key === "?" || key === "/")) return { action: "shortcuts-dialog", stop: false };
   if (inTextField) return null;
   if (!event.shiftKey && key === "z") return { action: "undo", stop: true };
   if ((event.shiftKey && key === "z") || (!event.shiftKey && key === "y")) return { action: "redo", stop: true };

@@ -116,6 +116,8 @@ describe("dashboard shortcuts", () => {
     { k: key("L", { ctrlKey: true, shiftKey: true }), text: true, want: { action: "toggle-view", stop: false } },
     { k: key("/", { ctrlKey: true }), text: true, want: { action: "slash-search", stop: false } },
     { k: key("n", { ctrlKey: true, altKey: true }), text: false, want: null },
+    { k: key("?", { ctrlKey: true, shiftKey: true }), text: true, want: { action: "shortcuts-dialog", stop: false } },
+    { k: key("/", { metaKey: true, shiftKey: true }), text: false, want: { action: "shortcuts-dialog", stop: false } },
   ])("$k.key ctrl=$k.ctrlKey meta=$k.metaKey shift=$k.shiftKey in text=$text", ({ k, text, want }) => {
     expect(dashboardKey(k, text)).toEqual(want);
   });

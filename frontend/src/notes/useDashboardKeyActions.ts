@@ -23,6 +23,7 @@ interface Deps {
   /** Ctrl/Cmd+Shift+F: false when no note is open. */
   openProjectChooser(): boolean;
   closeProjectChooser(): void;
+  openShortcuts(): void;
 }
 
 /** Carries out one dashboard shortcut; false when it did not apply, so the key goes on untouched. */
@@ -73,6 +74,9 @@ export function useDashboardKeyActions(d: Deps): (action: DashboardKeyAction) =>
           return true;
         case "project-chooser":
           return d.openProjectChooser();
+        case "shortcuts-dialog":
+          d.openShortcuts();
+          return true;
         case "escape": {
           const step = escapeStep({
             projectChooserOpen: d.projectChooserOpen,

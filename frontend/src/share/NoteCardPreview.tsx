@@ -22,7 +22,7 @@ export function NoteCardPreview({ design, ref }: NoteCardPreviewProps) {
     >
       <div
         data-testid="share-card-text"
-        className="note-content h-full overflow-hidden [scrollbar-width:none] [&::-webkit-scrollbar]:hidden"
+        className="note-content h-full overflow-y-auto [scrollbar-width:none] [&::-webkit-scrollbar]:hidden"
         style={{ fontFamily: `"${type.fontFamily}"`, fontSize: type.fontSize, fontWeight: type.fontWeight, color: type.color, textAlign: type.align, lineHeight: type.lineHeight }}
       >
         {design.noteText ? (

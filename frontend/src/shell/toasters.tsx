@@ -34,6 +34,8 @@ export function DashboardToaster() {
     <div data-corvella-overlay>
       <HotToaster
         position="bottom-center"
+        // The dashboard's taskbar, while it shows, keeps this much room at the bottom.
+        containerStyle={{ bottom: "var(--taskbar-clearance, 16px)" }}
         toastOptions={{
           style: { background: "#1c1c1e", color: "#ffffff", fontSize: "12px" },
           success: { iconTheme: { primary: "#f97316", secondary: "#1c1c1e" } },

@@ -10,12 +10,16 @@ interface CompactMenuProps {
   onOpenFind(): void;
   onCopyLink(): void;
   onTogglePin(): void;
+  onShare(): void;
 }
 
 /** Narrow windows have no room for the tools column; the main tools sit here. */
-export function CompactMenu({ pinned, canCopyLink, onClose, onOpenFind, onCopyLink, onTogglePin }: CompactMenuProps) {
+export function CompactMenu({ pinned, canCopyLink, onClose, onOpenFind, onCopyLink, onTogglePin, onShare }: CompactMenuProps) {
   const [open, setOpen] = useState(false);
-  const items: [string, () => void][] = [["Search in note", onOpenFind]];
+  const items: [string, () => void][] = [
+    ["Search in note", onOpenFind],
+    ["Share as Image", onShare],
+  ];
   if (canCopyLink) items.push(["Copy Note Link", onCopyLink]);
   items.push([pinned ? "Unpin note" : "Pin note", onTogglePin]);
   return (

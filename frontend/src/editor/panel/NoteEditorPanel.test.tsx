@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useImperativeHandle, useRef } from "react";
 import { toast } from "sonner";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { CustomThemeProvider, DEFAULT_THEME } from "../../appearance";
 import type { NoteRow } from "../../data";
 import type { EditorProps } from "../types";
 import { NoteEditorPanel, type NoteEditorPanelProps } from "./NoteEditorPanel";
@@ -68,7 +69,11 @@ function renderPanel(overrides: Partial<NoteEditorPanelProps> = {}) {
     asDialog: true,
     ...overrides,
   };
-  render(<NoteEditorPanel {...props} />);
+  render(
+    <CustomThemeProvider initialTheme={DEFAULT_THEME}>
+      <NoteEditorPanel {...props} />
+    </CustomThemeProvider>,
+  );
   return props;
 }
 
@@ -221,5 +226,42 @@ describe("NoteEditorPanel", () => {
     renderPanel();
     fireEvent.click(screen.getByRole("button", { name: "Voice to text" }));
     expect(refused).toHaveBeenCalledWith("Speech recognition is not supported in this browser");
+  });
+});
+
+describe("the font tool", () => {
+  const font = () => document.documentElement.style.getPropertyValue("--font-family");
+
+  it("previews on hover, restores on leaving, chooses on a click and steps round the list with the wheel and arrows", () => {
+    renderPanel();
+    fireEvent.click(screen.getByLabelText("More tools"));
+    fireEvent.click(screen.getByTestId("note-font-button"));
+    const list = screen.getByRole("listbox", { name: "Шрифт" });
+    const before = font();
+    fireEvent.mouseEnter(screen.getByRole("option", { name: "Lora" }));
+    expect(font()).toBe("Lora, serif");
+    fireEvent.mouseLeave(list);
+    expect(font()).toBe(before);
+
+    fireEvent.click(screen.getByRole("option", { name: "Trebuchet MS" }));
+    expect(font()).toBe("'Trebuchet MS', sans-serif");
+    const button = screen.getByTestId("note-font-button");
+    fireEvent.wheel(button, { deltaY: 100 });
+    expect(font()).toBe("Arial, Helvetica, sans-serif");
+    fireEvent.keyDown(button, { key: "ArrowUp" });
+    expect(font()).toBe("'Trebuchet MS', sans-serif");
+  });
+});
+
+describe("the compact menu", () => {
+  it("shares the note as an image", () => {
+    const shared = vi.fn();
+    window.addEventListener("corvella:open-share", shared);
+    renderPanel();
+    fireEvent.click(screen.getByTestId("note-compact-menu"));
+    expect(screen.getAllByRole("menuitem").map((item) => item.textContent)).toEqual(["Search in note", "Share as Image", "Copy Note Link", "Pin note"]);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Share as Image" }));
+    window.removeEventListener("corvella:open-share", shared);
+    expect((shared.mock.calls[0]?.[0] as CustomEvent).detail).toEqual({ content: "milk and bread" });
   });
 });

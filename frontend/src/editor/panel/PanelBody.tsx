@@ -5,7 +5,7 @@ import { CompactMenu } from "./CompactMenu";
 import type { DraftSnapshot, NoteDraftStore } from "./draftStore";
 import { EditorArea } from "./EditorArea";
 import { PanelLevel } from "./EscapeLayer";
-import { ProtectShareTools } from "./ProtectShareTools";
+import { ProtectShareTools, shareNote } from "./ProtectShareTools";
 import { FindBar } from "./FindBar";
 import { TextureLayer } from "../../textures";
 import { StatusBar } from "./StatusBar";
@@ -57,6 +57,7 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
                 onOpenFind={find.openBar}
                 onCopyLink={panel.copyLink}
                 onTogglePin={tools.togglePin}
+                onShare={() => shareNote(fields.content)}
               />
             </div>
             {find.open && <FindBar find={find} />}

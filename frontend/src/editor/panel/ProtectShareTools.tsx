@@ -15,6 +15,9 @@ export async function switchProtection(store: NoteDraftStore): Promise<void> {
   store.setProtection(true, await hashProtectionPassword(answer));
 }
 
+/** The share designer with the note's content. */
+export const shareNote = (content: string): void => dispatchUiEvent("corvella:open-share", { content });
+
 export function ProtectShareTools({ store, isProtected, content }: { store: NoteDraftStore; isProtected: boolean; content: string }) {
   return (
     <>
@@ -25,7 +28,7 @@ export function ProtectShareTools({ store, isProtected, content }: { store: Note
         active={isProtected}
         testId="note-protect"
       />
-      <ToolButton icon={Image} label="Share as Image" onClick={() => dispatchUiEvent("corvella:open-share", { content })} testId="note-share" />
+      <ToolButton icon={Image} label="Share as Image" onClick={() => shareNote(content)} testId="note-share" />
     </>
   );
 }

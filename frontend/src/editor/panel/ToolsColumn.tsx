@@ -1,5 +1,6 @@
 import { ChevronDown, ChevronUp, Pin, PinOff, Search, X } from "lucide-react";
 import { AddTaskTool } from "./AddTaskTool";
+import { FontTool } from "./FontTool";
 import { MoreTools, type MoreToolsProps } from "./MoreTools";
 import { TextureTool } from "./TextureTool";
 import { ToolButton } from "./ToolButton";
@@ -22,6 +23,7 @@ export function ToolsColumn({ pinned, more, noteId, onClose, onTogglePin, onOpen
       <ToolButton icon={pinned ? PinOff : Pin} label={pinned ? "Unpin note" : "Pin note"} onClick={onTogglePin} active={pinned} testId="note-pin" />
       <ToolButton icon={Search} label="Search in note (Cmd+F)" onClick={onOpenFind} />
       <AddTaskTool noteId={noteId} />
+      <FontTool />
       <TextureTool />
       <ToolButton icon={more ? ChevronUp : ChevronDown} label={more ? "Show less" : "More tools"} onClick={onToggleMore} />
       {more && <MoreTools {...rest} />}

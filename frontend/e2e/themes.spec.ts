@@ -116,7 +116,8 @@ describe("first run", () => {
       if (step > 1) await guides.tourNext.click();
       await expect.poll(() => guides.tourProgress.innerText()).toBe(`${step} of 7`);
       expect(await guides.highlighted()).toBe(target);
-      expect(await guides.countWithId(ids[index]!)).toBe(target ? 1 : 0);
+      const id = ids[index]!;
+      expect({ id, count: await guides.countWithId(id) }).toEqual({ id, count: target ? 1 : 0 });
     }
     expect(await guides.tourNext.innerText()).toBe("Done");
     await guides.tourNext.click();

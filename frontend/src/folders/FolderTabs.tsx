@@ -69,7 +69,7 @@ export function FolderTabs(p: Props) {
           </div>
         )}
       </Droppable>
-      <button type="button" id="tour-search" aria-label="All Projects" title="All Projects" data-testid="all-projects-button" className={tab(false)} onClick={p.onOpenAll}>
+      <button type="button" aria-label="All Projects" title="All Projects" data-testid="all-projects-button" className={tab(false)} onClick={p.onOpenAll}>
         <MoreHorizontal className="size-4" />
       </button>
       {p.creating ? (

@@ -1,5 +1,6 @@
 export { dataClient } from "./client";
-export { QueryBuilder, type Filter, type FilterOp, type OrderSpec, type QueryOp, type QueryOptions } from "./queryBuilder";
+export { QueryBuilder } from "./queryBuilder";
+export type { Filter, FilterOp, OrderSpec, QueryOp, QueryOptions } from "./queryTypes";
 export { type BatchAnswers } from "./batch";
 export { NO_SINGLE_ROW_CODE, type DataError, type Envelope, type Row } from "./envelope";
 export { LOCAL_USER_EMAIL, LOCAL_USER_ID, localUser, type LocalUser } from "./localUser";

@@ -1,33 +1,11 @@
 // A chainable description of one table operation. Nothing runs until the builder
 // is executed or awaited; every await runs it again.
 import type { Envelope, RowWanted } from "./envelope";
+import type { BuiltQuery, Filter, FilterOp, OrderSpec, QueryOp, QueryOptions } from "./queryTypes";
 import { runQuery } from "./runQuery";
 import type { Readable, RowInput, TableName, Tables } from "./tables";
 
-export type QueryOp = "select" | "insert" | "upsert" | "update" | "delete";
-export type FilterOp = "eq" | "neq" | "in" | "is";
-
 type Column<T extends TableName> = keyof Tables[T] & string;
-
-export interface Filter {
-  column: string;
-  op: FilterOp;
-  value: unknown;
-}
-
-export interface OrderSpec {
-  column: string;
-  ascending: boolean;
-}
-
-/** The query options the bridge reads for select, update and delete. */
-export interface QueryOptions {
-  filters: Filter[];
-  order: OrderSpec[];
-  limit: number;
-  /** The columns a select reads; absent for whole rows. */
-  columns?: string[];
-}
 
 type Trim<S extends string> = S extends ` ${infer R}` ? Trim<R> : S extends `${infer R} ` ? Trim<R> : S;
 type ColumnNames<S extends string> = S extends `${infer Head},${infer Rest}` ? Trim<Head> | ColumnNames<Rest> : Trim<S>;
@@ -46,7 +24,7 @@ export function columnList(columns: string | undefined): string[] | null {
  * once `single()` or `maybeSingle()` was called. `Row` is the row a select
  * answers: whole, or only the columns it named.
  */
-export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][], Row = Tables[T]> implements PromiseLike<Envelope<Result>> {
+export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][], Row = Tables[T]> implements BuiltQuery<T>, PromiseLike<Envelope<Result>> {
   op: QueryOp = "select";
   rows: unknown = null;
   values: Record<string, unknown> | null = null;
@@ -150,7 +128,7 @@ export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][],
   }
 
   execute(): Promise<Envelope<Result>> {
-    return runQuery(this);
+    return runQuery<Result>(this);
   }
 
   then<R1 = Envelope<Result>, R2 = never>(

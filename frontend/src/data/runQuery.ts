@@ -1,11 +1,10 @@
 // Sends a builder to the host's query bridge and wraps the answer in an envelope.
 import { App } from "../services/host";
 import { failureEnvelope, failureMessage, successEnvelope, type Envelope } from "./envelope";
-import type { QueryBuilder } from "./queryBuilder";
-import type { TableName } from "./tables";
+import type { BuiltQuery } from "./queryTypes";
 
 // Filters, order and limit travel only with select, update and delete.
-function callBridge(q: QueryBuilder<TableName, unknown>): Promise<string> {
+function callBridge(q: BuiltQuery): Promise<string> {
   switch (q.op) {
     case "select":
       return App.DBSelect(q.table, q.optsJSON());
@@ -21,7 +20,7 @@ function callBridge(q: QueryBuilder<TableName, unknown>): Promise<string> {
 }
 
 /** Never rejects: a refused call, a missing host or an unreadable answer become a 500 envelope. */
-export async function runQuery<Result>(q: QueryBuilder<TableName, Result>): Promise<Envelope<Result>> {
+export async function runQuery<Result>(q: BuiltQuery): Promise<Envelope<Result>> {
   try {
     const text = await callBridge(q);
     // The row types follow the schema the host's registry admits; the JSON itself carries none.

@@ -15,14 +15,18 @@ export function AddTaskPopup({ noteId, onClose, level = "dashboard" }: { noteId:
   const [remind, setRemind] = useState(false);
   const [when, setWhen] = useState(() => reminderPreset());
   const [saving, setSaving] = useState(false);
+  // Enter is not stopped by the disabled button: a save under way refuses a second.
+  const busy = useRef(false);
   const name = useRef<HTMLInputElement>(null);
   useEffect(() => {
     const timer = setTimeout(() => name.current?.focus(), 50);
     return () => clearTimeout(timer);
   }, []);
   const save = async () => {
+    if (busy.current) return;
     if (!text.trim()) return void toast.error("Task text cannot be empty");
     if (!choice.columnId) return void toast.error("Select a column first");
+    busy.current = true;
     setSaving(true);
     try {
       toast.success(await saveNoteTask({ text, columnId: choice.columnId, noteId, reminder: remind ? when : null }));
@@ -30,6 +34,7 @@ export function AddTaskPopup({ noteId, onClose, level = "dashboard" }: { noteId:
     } catch (thrown) {
       toast.error(thrown instanceof Error && thrown.message ? thrown.message : "Failed to save task");
     } finally {
+      busy.current = false;
       setSaving(false);
     }
   };

@@ -1,3 +1,4 @@
+import { X } from "lucide-react";
 import { useEffect, useState } from "react";
 import type { TaskRow } from "../data";
 import { Modal } from "../shell";
@@ -8,7 +9,7 @@ import { deleteTaskRow, selectArchived, updateTaskRow } from "./taskStore";
 
 /** The archived cards of every board, newest first. */
 export function ArchivedTasksDialog({ onClose }: { onClose(): void }) {
-  const { tasks, today } = useBoardUi();
+  const { tasks } = useBoardUi();
   const [rows, setRows] = useState<TaskRow[] | null>(null);
   const [changed, setChanged] = useState(false);
   useEffect(() => void selectArchived().then(({ data }) => setRows(data ?? [])), []);
@@ -23,16 +24,21 @@ export function ArchivedTasksDialog({ onClose }: { onClose(): void }) {
   };
   return (
     <Modal label="Archived tasks" onClose={close} testId="archived-tasks" className="flex max-h-[80vh] w-[520px] flex-col">
-      <h2 className="mb-3 text-lg font-semibold">
-        Archived tasks{rows && rows.length > 0 && ` · ${rows.length}`}
-      </h2>
+      <header className="mb-3 flex items-center justify-between">
+        <h2 className="text-lg font-semibold">
+          Archived tasks{rows && rows.length > 0 && ` · ${rows.length}`}
+        </h2>
+        <button type="button" aria-label="Close" title="Close" data-testid="archived-close" onClick={close} className="rounded-md p-1.5 text-white/60 hover:bg-white/10 hover:text-white focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary">
+          <X className="size-5" aria-hidden />
+        </button>
+      </header>
       <ul className="min-h-0 flex-1 space-y-2 overflow-y-auto">
         {rows?.length === 0 && <li className="py-6 text-center text-sm text-white/50">No archived tasks</li>}
         {rows?.map((row) => (
           <li key={row.id} data-testid="archived-row" className="rounded-lg border border-white/10 bg-black/20 p-3">
             <p className="font-medium">{row.text}</p>
             {row.description && <p className="line-clamp-2 text-xs text-white/50">{row.description}</p>}
-            <CardChips card={{ ...cardFromRow(row), isCompleted: true }} today={today} />
+            <CardChips card={cardFromRow(row)} today={null} />
             <div className="mt-2 flex items-center gap-2 text-xs">
               <span className="text-white/40">Created {new Date(row.created_at).toLocaleDateString()}</span>
               <button type="button" data-testid="archived-restore" onClick={() => void act(row.id, () => updateTaskRow(row.id, { is_archived: false, completed: false }))} className="ml-auto rounded-md bg-white/10 px-2 py-1 hover:bg-white/15">

@@ -36,19 +36,16 @@ export function BoardColumn({ column, cards, drag, dragging, texture }: BoardCol
       >
         {texture}
         <div className="relative flex min-h-0 flex-1 flex-col">
-          {editing ? (
-            <ColumnEditForm column={column} onSave={(changes) => void tasks.updateColumn(column.id, changes)} onDone={() => setEditing(false)} />
-          ) : (
-            <ColumnHeader
-              column={column}
-              shown={cards.length}
-              hasCompleted={cards.some((c) => c.isCompleted)}
-              dragHandle={drag?.dragHandleProps ?? null}
-              onEdit={() => setEditing(true)}
-              onArchiveCompleted={() => void tasks.archiveCompleted(column.id)}
-              onDelete={() => void tasks.deleteColumn(column.id)}
-            />
-          )}
+          <ColumnHeader
+            column={column}
+            shown={cards.length}
+            hasCompleted={cards.some((c) => c.isCompleted)}
+            dragHandle={drag?.dragHandleProps ?? null}
+            onEdit={() => setEditing(true)}
+            onArchiveCompleted={() => void tasks.archiveCompleted(column.id)}
+            onDelete={() => void tasks.deleteColumn(column.id)}
+            editForm={editing ? <ColumnEditForm column={column} onSave={(changes) => void tasks.updateColumn(column.id, changes)} onDone={() => setEditing(false)} /> : undefined}
+          />
           <div className="min-h-0 flex-1 overflow-y-auto px-3 pb-3">
             {drag ? <CardList columnId={column.id} cards={cards} /> : <StillCards cards={cards} />}
             <AddCardField onAdd={(text) => void tasks.createTask(text, column.id)} />

@@ -9,7 +9,7 @@ interface BoardIconButtonProps {
 }
 
 export function BoardIconButton({ board, onIcon }: BoardIconButtonProps) {
-  const [anchor, setAnchor] = useState<DOMRect | null>(null);
+  const [anchor, setAnchor] = useState<HTMLElement | null>(null);
   return (
     <>
       <button
@@ -18,7 +18,8 @@ export function BoardIconButton({ board, onIcon }: BoardIconButtonProps) {
         aria-label="Change board icon"
         data-testid="board-icon"
         disabled={!board}
-        onClick={(e) => setAnchor(anchor ? null : e.currentTarget.getBoundingClientRect())}
+        aria-expanded={anchor !== null}
+        onClick={(e) => setAnchor(anchor ? null : e.currentTarget)}
         className="flex size-9 items-center justify-center rounded-lg text-2xl hover:bg-white/10 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary"
       >
         {board?.icon ? (

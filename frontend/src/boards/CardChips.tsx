@@ -7,7 +7,7 @@ import { parseLabels } from "./taskFields";
 const chip = "inline-flex items-center gap-1 rounded-full bg-white/10 px-2 py-0.5 text-[11px]";
 
 /** Labels, due date, checklist count and "Note linked", in that order. */
-export function CardChips({ card, today }: { card: Card; today: string }) {
+export function CardChips({ card, today }: { card: Card; today: string | null }) {
   const labels = parseLabels(card.labels);
   const due = dueChip(card, today);
   const list = checklistChip(card.checklist);

@@ -16,16 +16,17 @@ export function CardMenu({ card, x, y, onClose, actions }: { card: Card; x: numb
   const menu = useRef<HTMLDivElement>(null);
   useEffect(() => {
     const close = () => onClose();
-    // Registered after the opening right click has passed.
+    // Registered after the opening right click has passed. A right click closes
+    // before it reaches the cards, so one on another card opens that card's menu.
     const timer = setTimeout(() => {
       window.addEventListener("click", close);
-      window.addEventListener("contextmenu", close);
+      window.addEventListener("contextmenu", close, true);
       window.addEventListener("scroll", close, true);
     });
     return () => {
       clearTimeout(timer);
       window.removeEventListener("click", close);
-      window.removeEventListener("contextmenu", close);
+      window.removeEventListener("contextmenu", close, true);
       window.removeEventListener("scroll", close, true);
     };
   }, [onClose]);

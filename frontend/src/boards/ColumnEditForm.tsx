@@ -14,10 +14,11 @@ interface ColumnEditFormProps {
 
 /** Edit mode of a column header: pending emoji, name and WIP limit until saved. */
 export function ColumnEditForm({ column, onSave, onDone }: ColumnEditFormProps) {
-  const [emoji, setEmoji] = useState(column.emoji || DEFAULT_COLUMN_EMOJI);
+  // The stored emoji as it is (maybe empty), so saving unchanged writes nothing.
+  const [emoji, setEmoji] = useState(column.emoji);
   const [name, setName] = useState(column.name);
   const [wip, setWip] = useState(column.wip_limit ? String(column.wip_limit) : "");
-  const [anchor, setAnchor] = useState<DOMRect | null>(null);
+  const [anchor, setAnchor] = useState<HTMLElement | null>(null);
   const save = () => {
     const limit = parseWipLimit(wip);
     const trimmed = name.trim();
@@ -28,8 +29,8 @@ export function ColumnEditForm({ column, onSave, onDone }: ColumnEditFormProps) 
   return (
     <div className="flex items-center gap-1 px-2 py-1.5" data-testid="column-edit">
       {!anchor && <TakeEscape onEscape={onDone} />}
-      <button type="button" aria-label="Column emoji" onClick={(e) => setAnchor(e.currentTarget.getBoundingClientRect())} className="rounded-md p-1 text-lg hover:bg-white/10">
-        {emoji}
+      <button type="button" aria-label="Column emoji" aria-expanded={anchor !== null} onClick={(e) => setAnchor(anchor ? null : e.currentTarget)} className="rounded-md p-1 text-lg hover:bg-white/10">
+        {emoji || DEFAULT_COLUMN_EMOJI}
       </button>
       <input autoFocus aria-label="Column name" data-testid="column-name-field" value={name} onChange={(e) => setName(e.target.value)} onKeyDown={onKey} className="h-8 min-w-0 flex-1 rounded-md border border-white/15 bg-black/30 px-2 text-sm text-white focus:outline-none focus:ring-2 focus:ring-primary" />
       <input aria-label="WIP limit" data-testid="column-wip-field" placeholder="WIP" title="WIP limit: max tasks in this column (empty = no limit)" inputMode="numeric" value={wip} onChange={(e) => setWip(digitsOnly(e.target.value))} onKeyDown={onKey} className="h-8 w-12 rounded-md border border-white/15 bg-black/30 px-1 text-center text-sm text-white focus:outline-none focus:ring-2 focus:ring-primary" />

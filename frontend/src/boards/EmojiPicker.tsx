@@ -4,7 +4,8 @@ import { Layer, useOutsidePress } from "../shell";
 import { EMOJI_CATEGORIES, pickerPosition } from "./emojiSets";
 
 interface EmojiPickerProps {
-  anchor: DOMRect;
+  /** The button that opened the picker; a press on it is left to its own toggle. */
+  anchor: HTMLElement;
   onPick(emoji: string): void;
   onClose(): void;
   /** Shown only when there is something to remove. */
@@ -15,8 +16,8 @@ interface EmojiPickerProps {
 export function EmojiPicker({ anchor, onPick, onClose, onRemove }: EmojiPickerProps) {
   const [category, setCategory] = useState(0);
   const panel = useRef<HTMLDivElement>(null);
-  useOutsidePress(panel, true, onClose);
-  const at = pickerPosition(anchor, { width: window.innerWidth, height: window.innerHeight });
+  useOutsidePress(panel, true, onClose, (target) => anchor.contains(target));
+  const at = pickerPosition(anchor.getBoundingClientRect(), { width: window.innerWidth, height: window.innerHeight });
   const pick = (emoji: string) => {
     onPick(emoji);
     onClose();

@@ -8,6 +8,11 @@ export function LabelEditor({ labels, onChange }: { labels: readonly Label[]; on
   const [adding, setAdding] = useState(false);
   const [color, setColor] = useState<string>(LABEL_PALETTE[0]);
   const [name, setName] = useState("");
+  // Each new label starts from the first colour.
+  const open = () => {
+    setColor(LABEL_PALETTE[0]);
+    setAdding(true);
+  };
   return (
     <section data-testid="task-labels">
       <h3 className="mb-1 text-xs font-semibold tracking-wide text-white/60 uppercase">Labels</h3>
@@ -19,7 +24,7 @@ export function LabelEditor({ labels, onChange }: { labels: readonly Label[]; on
             </button>
           </LabelChip>
         ))}
-        <button type="button" data-testid="label-add" onClick={() => setAdding(true)} className="flex items-center gap-1 rounded-full bg-white/10 px-2 py-0.5 text-xs text-white/70 hover:bg-white/15">
+        <button type="button" data-testid="label-add" onClick={open} className="flex items-center gap-1 rounded-full bg-white/10 px-2 py-0.5 text-xs text-white/70 hover:bg-white/15">
           <Plus className="size-3" aria-hidden /> Add
         </button>
       </div>

@@ -6,9 +6,10 @@ export type DueTone = "overdue" | "today" | "later";
 
 export const DUE_COLOURS: Record<DueTone, string> = { overdue: "#ef4444", today: "#FF9500", later: "#9ca3af" };
 
-export function dueChip(card: Pick<Card, "dueDate" | "isCompleted">, today: string): { text: string; colour: string } | null {
+/** Without `today` (a list off the board) the date reads as month and day, in grey. */
+export function dueChip(card: Pick<Card, "dueDate" | "isCompleted">, today: string | null): { text: string; colour: string } | null {
   if (!card.dueDate) return null;
-  const tone: DueTone = card.dueDate === today ? "today" : isOverdue(card.dueDate, today) ? "overdue" : "later";
+  const tone: DueTone = today === null ? "later" : card.dueDate === today ? "today" : isOverdue(card.dueDate, today) ? "overdue" : "later";
   return {
     text: tone === "today" ? "Today" : shortDate(card.dueDate),
     colour: card.isCompleted ? DUE_COLOURS.later : DUE_COLOURS[tone],

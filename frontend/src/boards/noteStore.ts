@@ -1,6 +1,9 @@
 // The notes the boards read: one linked note, or all notes not in the trash.
 import { dataClient, localUser, type NoteRow } from "../data";
 import type { NoteDraft } from "../editor";
+import { sortNotes } from "../notes/listRules";
+import { isSortMode } from "../notes/noteRecords";
+import { loadSortMode } from "../notes/noteWrites";
 import { dispatchUiEvent } from "../shell";
 
 export async function loadNote(id: string): Promise<NoteRow | null> {
@@ -8,10 +11,13 @@ export async function loadNote(id: string): Promise<NoteRow | null> {
   return data ?? null;
 }
 
-/** Pinned first, then by position, as the notes list shows them. */
+/** Every note not in the trash, in the notes list's order under the stored sort mode. */
 export async function loadNotes(): Promise<NoteRow[]> {
-  const { data } = await dataClient.from("notes").select("*").eq("user_id", localUser.id).eq("is_deleted", false).order("position", { ascending: true });
-  return [...(data ?? [])].sort((a, b) => Number(b.pinned) - Number(a.pinned));
+  const [{ data }, { mode }] = await Promise.all([
+    dataClient.from("notes").select("*").eq("user_id", localUser.id).eq("is_deleted", false).order("created_at", { ascending: false }),
+    loadSortMode(localUser.id),
+  ]);
+  return sortNotes(data ?? [], isSortMode(mode) ? mode : "custom");
 }
 
 /** A save from the note editor opened over a task; the dashboard reloads its lists. */

@@ -16,9 +16,14 @@ export function useCards(columns: readonly ColumnRow[], queue: () => MoveQueue) 
     latest.current = cards;
   });
 
+  const asked = useRef("");
   const fetchTasks = useCallback(async (columnIds: readonly string[]) => {
+    const key = columnIds.join(",");
+    asked.current = key;
     if (columnIds.length === 0) return setCards([]);
     const { data, error } = await selectTasks(columnIds);
+    // A later fetch (another board's columns) wins over this slower answer.
+    if (asked.current !== key) return;
     if (error) return console.error("Error fetching tasks:", error.message);
     setCards((data ?? []).map(cardFromRow).sort(byPosition));
   }, []);

@@ -22,6 +22,14 @@ export function NewReminderForm({ form }: { form: Form }) {
         event.preventDefault();
         void form.submit();
       }}
+      // Enter in a field submits here, not by the browser's implicit submit,
+      // which a disabled "Set Reminder" would block: Enter always answers.
+      onKeyDown={(event) => {
+        const field = event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement;
+        if (event.key !== "Enter" || !field || event.nativeEvent.isComposing) return;
+        event.preventDefault();
+        void form.submit();
+      }}
     >
       <input
         className={textField}

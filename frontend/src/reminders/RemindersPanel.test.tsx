@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { toast } from "sonner";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ReminderRow } from "../data";
@@ -89,7 +90,7 @@ describe("RemindersPanel", () => {
   it("refuses 501 characters with the message and the toast, storing nothing", async () => {
     show();
     type("reminder-message", "x".repeat(501));
-    fireEvent.submit(screen.getByTestId("reminder-message"));
+    await userEvent.type(screen.getByTestId("reminder-message"), "{Enter}");
     await screen.findByText("Please check the form for errors.");
     expect(screen.getByTestId("reminder-message-error").textContent).toBe("Reminder text cannot exceed 500 characters");
     expect(ops("DBInsert")).toHaveLength(0);
@@ -103,7 +104,7 @@ describe("RemindersPanel", () => {
     expect((screen.getByTestId("reminder-message") as HTMLInputElement).value).toBe("Call Ann");
   });
 
-  it("asks for a date once the chosen day is cleared in the picker", async () => {
+  it("asks for a date once the chosen day is cleared in the picker, on Enter though Set Reminder is disabled", async () => {
     show();
     type("reminder-message", "Call Ann");
     fireEvent.click(screen.getByTestId("reminder-date-button"));
@@ -114,8 +115,31 @@ describe("RemindersPanel", () => {
     expect(screen.queryByTestId("reminder-date-picker")).toBeNull();
     expect(screen.getByTestId("reminder-date-button").textContent).toBe("--/--/----");
     expect((screen.getByTestId("reminder-submit") as HTMLButtonElement).disabled).toBe(true);
-    fireEvent.submit(screen.getByTestId("reminder-message"));
+    await userEvent.type(screen.getByTestId("reminder-message"), "{Enter}");
     expect((await screen.findByTestId("reminder-date-error")).textContent).toBe("Date is required");
+  });
+
+  it.each([
+    ["the message field", "reminder-message"],
+    ["the time field", "reminder-time"],
+  ])("answers Enter in %s with the missing time", async (_, field) => {
+    show();
+    type("reminder-message", "Call Ann");
+    type("reminder-time", "");
+    expect((screen.getByTestId("reminder-submit") as HTMLButtonElement).disabled).toBe(true);
+    screen.getByTestId(field).focus();
+    await userEvent.keyboard("{Enter}");
+    expect((await screen.findByTestId("reminder-date-error")).textContent).toBe("Time is required");
+    expect(ops("DBInsert")).toHaveLength(0);
+  });
+
+  it("adds the reminder once on Enter when the form is complete", async () => {
+    show();
+    type("reminder-message", "Call Ann");
+    screen.getByTestId("reminder-time").focus();
+    await userEvent.keyboard("{Enter}");
+    await screen.findByText("Reminder added successfully!");
+    expect(ops("DBInsert")).toHaveLength(1);
   });
 
   it("edits text and time, clearing notified_at and leaving repeat and completed alone", async () => {

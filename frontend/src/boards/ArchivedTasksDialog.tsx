@@ -1,5 +1,5 @@
 import { X } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import type { TaskRow } from "../data";
 import { Modal } from "../shell";
 import { useBoardUi } from "./boardContext";
@@ -11,16 +11,18 @@ import { deleteTaskRow, selectArchived, updateTaskRow } from "./taskStore";
 export function ArchivedTasksDialog({ onClose }: { onClose(): void }) {
   const { tasks } = useBoardUi();
   const [rows, setRows] = useState<TaskRow[] | null>(null);
-  const [changed, setChanged] = useState(false);
+  // Every restore or delete, finished or not: closing right after one still reloads once it is stored.
+  const writes = useRef<Promise<boolean>[]>([]);
   useEffect(() => void selectArchived().then(({ data }) => setRows(data ?? [])), []);
-  const act = async (id: string, write: () => PromiseLike<{ error: unknown }>) => {
+  const act = (id: string, write: () => PromiseLike<{ error: unknown }>) => {
     setRows((list) => list?.filter((r) => r.id !== id) ?? null);
-    const { error } = await write();
-    if (!error) setChanged(true);
+    writes.current.push(Promise.resolve(write()).then(({ error }) => !error));
   };
   const close = () => {
-    if (changed) void tasks.fetchTasks();
     onClose();
+    void Promise.all(writes.current).then((stored) => {
+      if (stored.some(Boolean)) void tasks.fetchTasks();
+    });
   };
   return (
     <Modal label="Archived tasks" onClose={close} testId="archived-tasks" className="flex max-h-[80vh] w-[520px] flex-col">
@@ -41,10 +43,10 @@ export function ArchivedTasksDialog({ onClose }: { onClose(): void }) {
             <CardChips card={cardFromRow(row)} today={null} />
             <div className="mt-2 flex items-center gap-2 text-xs">
               <span className="text-white/40">Created {new Date(row.created_at).toLocaleDateString()}</span>
-              <button type="button" data-testid="archived-restore" onClick={() => void act(row.id, () => updateTaskRow(row.id, { is_archived: false, completed: false }))} className="ml-auto rounded-md bg-white/10 px-2 py-1 hover:bg-white/15">
+              <button type="button" data-testid="archived-restore" onClick={() => act(row.id, () => updateTaskRow(row.id, { is_archived: false, completed: false }))} className="ml-auto rounded-md bg-white/10 px-2 py-1 hover:bg-white/15">
                 Restore to board
               </button>
-              <button type="button" data-testid="archived-delete" onClick={() => void act(row.id, () => deleteTaskRow(row.id))} className="rounded-md px-2 py-1 text-red-400 hover:bg-red-500/10">
+              <button type="button" data-testid="archived-delete" onClick={() => act(row.id, () => deleteTaskRow(row.id))} className="rounded-md px-2 py-1 text-red-400 hover:bg-red-500/10">
                 Delete forever
               </button>
             </div>

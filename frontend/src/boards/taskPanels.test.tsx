@@ -33,7 +33,7 @@ describe("the label editor", () => {
 });
 
 describe("the archived-tasks dialog", () => {
-  it("shows due dates as month and day, closes by its button and brings restored cards back", async () => {
+  it("shows due dates as month and day, closes by its button and brings back a card restored just before", async () => {
     const today = localDate();
     const shown = await showBoards({ tasks: [task("Filed", TODO, { is_archived: true, due_date: today, description: "Old notes" })] });
     host = shown.host;
@@ -43,10 +43,13 @@ describe("the archived-tasks dialog", () => {
     const row = await within(dialog).findByTestId("archived-row");
     expect(within(row).getByTestId("card-due").textContent).toBe(shortDate(today));
     expect(within(dialog).getByRole("heading").textContent).toBe("Archived tasks · 1");
+    // The restore is still being stored when the dialog closes.
+    const held = host.hold((op, table) => op === "DBUpdate" && table === "tasks");
     await user.click(within(row).getByRole("button", { name: "Restore to board" }));
     expect(within(dialog).getByText("No archived tasks")).toBeTruthy();
     await user.click(within(dialog).getByRole("button", { name: "Close" }));
     expect(screen.queryByRole("dialog", { name: "Archived tasks" })).toBeNull();
+    held.release();
     await waitFor(() => expect(cardNamed("Filed")).toBeTruthy());
     expect(host.tables.tasks?.[0]).toMatchObject({ is_archived: false, completed: false });
   });

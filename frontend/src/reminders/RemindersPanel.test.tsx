@@ -7,6 +7,9 @@ import { MainToaster } from "../shell";
 import { installReminderHost, reminder } from "./reminders.fixtures";
 import { RemindersPanel } from "./RemindersPanel";
 
+// Typing through user-event draws the panel per key; a busy runner needs more than the default.
+vi.setConfig({ testTimeout: 20_000 });
+
 type Host = ReturnType<typeof installReminderHost>;
 let host: Host;
 

@@ -1,7 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { BoardsView } from "./boards";
-import { NoteEditorPanel } from "./editor";
+import { AddTaskPopup, BoardsView } from "./boards";
+import { AddTaskSlot, NoteEditorPanel, type AddTaskPopupProps } from "./editor";
 import { EditContextMenu } from "./editMenu";
 import { HistoryDialog } from "./history";
 import { NotesPage } from "./notes";
@@ -37,8 +37,13 @@ const screens: ShellScreens = {
   },
 };
 
+// The editor's add-task tool shows the boards' popup; the editor itself imports nothing of the boards.
+const addTaskPopup = (props: AddTaskPopupProps) => <AddTaskPopup {...props} />;
+
 createRoot(container).render(
   <StrictMode>
-    <AppRoot screens={screens} />
+    <AddTaskSlot value={addTaskPopup}>
+      <AppRoot screens={screens} />
+    </AddTaskSlot>
   </StrictMode>,
 );

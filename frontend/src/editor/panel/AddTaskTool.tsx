@@ -1,6 +1,6 @@
 import { ListPlus } from "lucide-react";
 import { useContext, useState } from "react";
-import { AddTaskPopup } from "../../boards";
+import { AddTaskSlot } from "./addTaskSlot";
 import { PanelLevel } from "./EscapeLayer";
 import { ToolButton } from "./ToolButton";
 
@@ -8,10 +8,12 @@ import { ToolButton } from "./ToolButton";
 export function AddTaskTool({ noteId }: { noteId: string | null }) {
   const [open, setOpen] = useState(false);
   const level = useContext(PanelLevel);
+  const popup = useContext(AddTaskSlot);
+  if (!popup) return null;
   return (
     <div className="relative">
       <ToolButton icon={ListPlus} label="Add task from note" onClick={() => setOpen(!open)} active={open} testId="note-add-task" />
-      {open && <AddTaskPopup noteId={noteId} level={level === "dialog" ? "dialog" : "dashboard"} onClose={() => setOpen(false)} />}
+      {open && popup({ noteId, level: level === "dialog" ? "dialog" : "dashboard", onClose: () => setOpen(false) })}
     </div>
   );
 }

@@ -1,0 +1,46 @@
+import { beforeAll, describe, expect, it } from "vitest";
+import { FolderTabs } from "./pages/FolderTabs";
+import { NotesDashboard } from "./pages/NotesDashboard";
+import { useCorvella } from "./support/session";
+
+const corvella = useCorvella();
+
+describe("notes made and arranged as a user does", () => {
+  let notes: NotesDashboard;
+  let tabs: FolderTabs;
+
+  beforeAll(async () => {
+    await corvella.app.waitForApp();
+    notes = new NotesDashboard(corvella.app.page);
+    tabs = new FolderTabs(corvella.app.page);
+  });
+
+  it("lists a note made inside a folder in that folder, also after a reload", async () => {
+    await tabs.create("Work");
+    await tabs.tab("Work").click();
+    await notes.newNoteButton.click();
+    await notes.editor.typeTitle("Standup");
+    await notes.editor.close();
+    await notes.rowTitled("Standup").waitFor();
+    await corvella.app.reload();
+    await corvella.app.waitForApp();
+    await notes.rowTitled("Standup").waitFor();
+    await tabs.all.click();
+    await notes.rowTitled("Standup").waitFor();
+    await tabs.tab("Work").click();
+    expect(await notes.titles()).toEqual(["Standup"]);
+  });
+
+  it("shows an editor after Ctrl+N in split view", async () => {
+    const page = corvella.app.page;
+    await notes.rowTitled("Standup").click();
+    await page.getByLabel("More tools").click();
+    await page.getByTestId("note-split-view").click();
+    await page.getByTestId("pane-main").waitFor();
+    await notes.editor.title.click();
+    await page.keyboard.press("Control+n");
+    await notes.editor.title.waitFor();
+    expect(await notes.editor.title.innerText()).toBe("");
+    expect(await page.getByTestId("note-editor-panel").count()).toBe(1);
+  });
+});

@@ -43,4 +43,23 @@ describe("notes made and arranged as a user does", () => {
     expect(await notes.editor.title.innerText()).toBe("");
     expect(await page.getByTestId("note-editor-panel").count()).toBe(1);
   });
+
+  it("keeps every typed character through Link Note and the pick of its target", async () => {
+    const page = corvella.app.page;
+    await notes.editor.close();
+    await tabs.all.click();
+    await notes.newNoteButton.click();
+    await notes.editor.typeTitle("Plans");
+    await notes.editor.typeContent("see also the standup");
+    await notes.editor.content.getByText("see also the standup").dblclick({ position: { x: 40, y: 5 } });
+    await page.getByRole("button", { name: "Link Note", exact: true }).click();
+    await page.getByTestId("pane-main").waitFor();
+    await notes.editor.content.press("End");
+    await notes.editor.content.pressSequentially(" today");
+    await notes.rowTitled("Standup").click();
+    await page.getByTestId("pane-main").waitFor({ state: "detached" });
+    await expect.poll(() => notes.editor.content.innerText()).toContain("today");
+    expect(await notes.editor.content.locator("a").count()).toBe(1);
+    expect((await notes.editor.content.innerText()).replace(/\s+/g, " ").trim()).toMatch(/^see also the standup today/);
+  });
 });

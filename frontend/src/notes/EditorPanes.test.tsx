@@ -65,19 +65,25 @@ function type(text: string) {
   fireEvent.input(area);
 }
 
+/** The dashboard with a new note open in its dialog; returns the save spy. */
+async function openNewNote() {
+  const onSave = vi.fn(async (_draft: NoteDraft, _keepOpen: boolean, _session: number) => {});
+  render(
+    <CustomThemeProvider initialTheme={DEFAULT_THEME}>
+      <Dashboard onSave={onSave} />
+    </CustomThemeProvider>,
+  );
+  fireEvent.click(screen.getByText("new"));
+  await act(async () => {});
+  return onSave;
+}
+
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
 
 describe("EditorPanes", () => {
   it("keeps every typed character through Link Note and the pick of its target", async () => {
-    const onSave = vi.fn(async () => {});
-    render(
-      <CustomThemeProvider initialTheme={DEFAULT_THEME}>
-        <Dashboard onSave={onSave} />
-      </CustomThemeProvider>,
-    );
-    fireEvent.click(screen.getByText("new"));
-    await act(async () => {});
+    const onSave = await openNewNote();
     type("see also");
 
     fireEvent.click(screen.getByText("link"));
@@ -99,14 +105,7 @@ describe("EditorPanes", () => {
   });
 
   it("keeps the draft of a note whose Split View could not save it", async () => {
-    const onSave = vi.fn(async () => {});
-    render(
-      <CustomThemeProvider initialTheme={DEFAULT_THEME}>
-        <Dashboard onSave={onSave} />
-      </CustomThemeProvider>,
-    );
-    fireEvent.click(screen.getByText("new"));
-    await act(async () => {});
+    const onSave = await openNewNote();
     const title = screen.getByTestId("note-title-input");
     title.innerHTML = "a".repeat(2001);
     fireEvent.input(title);

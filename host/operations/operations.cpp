@@ -15,6 +15,7 @@
 #include "reminders/reminder_actions.h"
 #include "search/search.h"
 #include "settings/autostart.h"
+#include "spelling/speller.h"
 #include "sync/sync_operations.h"
 #include "update/check_update.h"
 #include "update/open_url.h"
@@ -126,6 +127,11 @@ const std::map<std::string, Handler, std::less<>>& table() {
          CV_ASSIGN(q, a.text(0));
          return Json(SearchTasks(db, q));
        })},
+      {"CheckSpelling", [](App&, const Args& a) -> Result<Json> {
+         CV_ASSIGN(word, a.text(0));
+         SpellingAnswer answer = Speller::forLocale().check(word);
+         return Json{{"misspelled", answer.misspelled}, {"suggestions", answer.suggestions}};
+       }},
       {"SaveAttachment", [](App&, const Args& a) -> Result<Json> {
          CV_ASSIGN(data, a.text(0));
          CV_ASSIGN(ext, a.text(1));

@@ -90,4 +90,53 @@ describe("EditContextMenu", () => {
     await act(async () => field.remove());
     expect(screen.queryByTestId("edit-menu")).toBeNull();
   });
+
+  describe("spelling", () => {
+    function SpellField({ spellCheck }: { spellCheck: boolean }) {
+      const [value, setValue] = useState("I recieve it");
+      return (
+        <>
+          <textarea data-testid="spell" spellCheck={spellCheck} value={value} onChange={(e) => setValue(e.target.value)} />
+          <output data-testid="spell-state">{value}</output>
+        </>
+      );
+    }
+
+    function open(spellCheck: boolean, suggestions: string[] = ["receive", "relieve"]) {
+      host = installFakeHost({ CheckSpelling: (word) => ({ misspelled: word === "recieve", suggestions: word === "recieve" ? suggestions : [] }) });
+      // No field here can take typed text, so the replacement goes in through the field's own range.
+      document.execCommand = vi.fn(() => false);
+      render(
+        <>
+          <SpellField spellCheck={spellCheck} />
+          <EditContextMenu />
+        </>,
+      );
+      const field = screen.getByTestId("spell") as HTMLTextAreaElement;
+      field.setSelectionRange(4, 4);
+      fireEvent.contextMenu(field);
+      return act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    }
+
+    it("offers the dictionary's suggestions first and puts the one picked in the word's place", async () => {
+      await open(true);
+      expect(host?.calls.filter((c) => c.op === "CheckSpelling").map((c) => c.args)).toEqual([["recieve"]]);
+      expect(screen.getAllByRole("menuitem").map((b) => b.textContent)).toEqual(["receive", "relieve", "Undo", "Cut", "Copy", "Paste", "Select All"]);
+      fireEvent.click(screen.getByRole("menuitem", { name: "receive" }));
+      expect(screen.getByTestId("spell-state").textContent).toBe("I receive it");
+      expect(screen.queryByTestId("edit-menu")).toBeNull();
+    });
+
+    it("says so when the dictionary has no suggestion", async () => {
+      await open(true, []);
+      expect(screen.getByTestId("spelling-suggestions").textContent).toBe("No suggestions");
+    });
+
+    it("asks nothing with spell checking off", async () => {
+      await open(false);
+      expect(host?.calls.some((c) => c.op === "CheckSpelling")).toBe(false);
+      expect(screen.queryByTestId("spelling-suggestions")).toBeNull();
+      expect(screen.getAllByRole("menuitem")).toHaveLength(5);
+    });
+  });
 });

@@ -1,5 +1,6 @@
 import { App } from "../services/host";
 import { pasteInto, type EditTarget } from "./editRules";
+import { replaceWord, type WordSpot } from "./spelling";
 
 export type EditItem = "undo" | "cut" | "copy" | "paste" | "select-all";
 
@@ -71,4 +72,10 @@ export function runEditItem(item: EditItem, menu: MenuTarget): void {
     default:
       document.execCommand(item);
   }
+}
+
+/** A spelling suggestion takes the misspelled word's place once the field has its focus back. */
+export function runSuggestion(menu: MenuTarget, spot: WordSpot, suggestion: string): void {
+  refocus(menu);
+  replaceWord(spot, suggestion);
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { clampMenu, editTargetOf, pasteInto } from "./editRules";
+import { clampMenu, editTargetOf, pasteInto, wordAt } from "./editRules";
 
 describe("clampMenu", () => {
   it.each([
@@ -54,5 +54,23 @@ describe("pasteInto", () => {
     { value: "abc", start: 9, end: 12, text: "d", want: { value: "abcd", caret: 4 } },
   ])("$value [$start,$end] + $text", ({ value, start, end, text, want }) => {
     expect(pasteInto(value, start, end, text)).toEqual(want);
+  });
+});
+
+describe("wordAt", () => {
+  it.each([
+    { text: "I recieve it", at: 5, want: { word: "recieve", start: 2, end: 9 } },
+    { text: "I recieve it", at: 2, want: { word: "recieve", start: 2, end: 9 } },
+    { text: "I recieve it", at: 9, want: { word: "recieve", start: 2, end: 9 } },
+    { text: "don't stop", at: 1, want: { word: "don't", start: 0, end: 5 } },
+    // Quotes around a word are not part of it.
+    { text: "'tis' end", at: 2, want: { word: "tis", start: 1, end: 4 } },
+    { text: "naïve café", at: 8, want: { word: "café", start: 6, end: 10 } },
+    { text: "a, b", at: 2, want: null },
+    { text: "12 345", at: 4, want: null },
+    { text: "", at: 0, want: null },
+    { text: "word", at: 99, want: { word: "word", start: 0, end: 4 } },
+  ])("$text at $at", ({ text, at, want }) => {
+    expect(wordAt(text, at)).toEqual(want);
   });
 });

@@ -30,3 +30,17 @@ export function pasteInto(value: string, start: number | null, end: number | nul
   const to = Math.max(from, Math.min(end ?? from, value.length));
   return { value: value.slice(0, from) + text + value.slice(to), caret: from + text.length };
 }
+
+const wordChar = /[\p{L}\p{M}\p{N}'’]/u;
+
+/** The word that touches `offset` in `text` (letters, digits and inner apostrophes), or null between words. */
+export function wordAt(text: string, offset: number): { word: string; start: number; end: number } | null {
+  let start = Math.max(0, Math.min(offset, text.length));
+  let end = start;
+  while (start > 0 && wordChar.test(text[start - 1] ?? "")) start--;
+  while (end < text.length && wordChar.test(text[end] ?? "")) end++;
+  while (start < end && /['’]/.test(text[start] ?? "")) start++;
+  while (end > start && /['’]/.test(text[end - 1] ?? "")) end--;
+  const word = text.slice(start, end);
+  return /\p{L}/u.test(word) ? { word, start, end } : null;
+}

@@ -1,11 +1,14 @@
 #include "shell/gtk/app_window.h"
 
+#include <vector>
+
 #include "shell/desktop/bridge_script.h"
 #include "shell/desktop/download.h"
 #include "shell/gtk/app_icon.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/host_bridge.h"
 #include "shell/gtk/ui_scheme.h"
+#include "spelling/speller.h"
 
 namespace corvella {
 namespace {
@@ -33,6 +36,19 @@ WebKitMemoryPressureSettings* memoryPressure() {
   return pressure;
 }
 
+// WebKit underlines nothing until the context names its languages. It takes
+// the ones the edit menu's suggestions come from, so the two always agree;
+// each field's spellcheck attribute still says whether it is checked.
+void enableSpellChecking(WebKitWebContext* context) {
+  const std::vector<std::string>& languages = Speller::forLocale().languages();
+  if (languages.empty()) return;
+  std::vector<const char*> names;
+  for (const std::string& language : languages) names.push_back(language.c_str());
+  names.push_back(nullptr);
+  webkit_web_context_set_spell_checking_languages(context, names.data());
+  webkit_web_context_set_spell_checking_enabled(context, TRUE);
+}
+
 WebKitWebContext* newWebContext() {
   WebKitMemoryPressureSettings* pressure = memoryPressure();
   webkit_website_data_manager_set_memory_pressure_settings(pressure);  // the network process
@@ -40,6 +56,7 @@ WebKitWebContext* newWebContext() {
       g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr));
   webkit_memory_pressure_settings_free(pressure);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  enableSpellChecking(context);
   return context;
 }
 

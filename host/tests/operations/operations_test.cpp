@@ -23,7 +23,7 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
   std::vector<std::string> names = operationNames();
   std::sort(names.begin(), names.end());
   const std::vector<std::string> bound = {
-      "CheckAppLockPassword", "CheckUpdate", "ChooseSyncFolder", "CloseReminderAlert", "CompleteReminder",
+      "CheckAppLockPassword", "CheckSpelling", "CheckUpdate", "ChooseSyncFolder", "CloseReminderAlert", "CompleteReminder",
       "CreateQuickNote", "DBBatch", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
       "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
@@ -63,6 +63,8 @@ TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {
       {"StartSync", {"/no/such/folder", "laptop"}, nullptr, "The sync folder is missing: /no/such/folder"},
       {"SetSyncMachineName", {"  "}, nullptr, "Give this machine a name"},
       {"DBBatch", {7}, nullptr, "DBBatch: argument 1 must be text"},
+      {"CheckSpelling", {""}, {{"misspelled", false}, {"suggestions", json::array()}}, ""},
+      {"CheckSpelling", {3}, nullptr, "CheckSpelling: argument 1 must be text"},
   };
   for (const auto& c : cases) {
     auto result = call(c.op, c.args);

@@ -25,6 +25,12 @@ export interface UpdateInfo {
   version: string;
 }
 
+/** What the dictionaries say of one word; the suggestions are best first and empty for a known word. */
+export interface SpellingAnswer {
+  misspelled: boolean;
+  suggestions: string[];
+}
+
 /**
  * One write of a `DBBatch`, with the arguments its single operation takes
  * (rows, values and query options as JSON values rather than text).
@@ -73,6 +79,11 @@ const isSyncStatus: Check<SyncStatus> = (value): value is SyncStatus => {
     typeof v === "object" && v !== null && isBool(v.enabled) && isText(v.machineName) && typeof v.waiting === "number" &&
     Array.isArray(v.machines) && Array.isArray(v.conflicts) && Array.isArray(v.damaged)
   );
+};
+
+const isSpellingAnswer: Check<SpellingAnswer> = (value): value is SpellingAnswer => {
+  const v = value as Partial<SpellingAnswer> | null;
+  return typeof v === "object" && v !== null && isBool(v.misspelled) && Array.isArray(v.suggestions) && v.suggestions.every(isText);
 };
 
 async function call<T>(check: Check<T>, op: string, ...args: unknown[]): Promise<T> {
@@ -127,6 +138,7 @@ export const App = {
   GetClipperToken: () => text("GetClipperToken"),
   CheckUpdate: () => call(isUpdateInfo, "CheckUpdate"),
   GetVersion: () => text("GetVersion"),
+  CheckSpelling: (word: string) => call(isSpellingAnswer, "CheckSpelling", word),
   OpenURL: (url: string) => nothing("OpenURL", url),
   GetSyncStatus: () => call(isSyncStatus, "GetSyncStatus"),
   /** The folder the user picked, or "" when they cancelled. */

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "core/result.h"
 #include "db/database.h"
+#include "exchange/progress.h"
 
 namespace corvella {
 
@@ -18,24 +19,25 @@ std::string ExportBackupDialog(App& app);
 std::string ImportBackupDialog(App& app);
 
 // The backup file of every backup table as of `now`.
-Result<std::string> exportBackup(Database& db, const Clock& clock);
-
-// Told after each table or batch of files an import has stored: what, and how many.
-using ImportProgress = std::function<void(std::string_view what, std::size_t count)>;
+// Progress counts the tables read.
+Result<std::string> exportBackup(Database& db, const Clock& clock,
+                                 const ExchangeProgress& progress = {});
 
 // Merges a backup file's rows by id, one transaction per table in the fixed
-// order, all under the local user. Answers the number of rows read from the
+// order, all under the local user; progress counts rows of the whole file,
+// reported every few hundred and once it is all stored. Answers the number of rows read from the
 // file, or the operation's full error text ("import failed: not a valid
 // backup file", "import failed on <table>: <cause>").
 Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text,
-                                  const ImportProgress& progress = {});
+                                  const ExchangeProgress& progress = {});
 
 // What the dialogs and the command line do once the file is chosen. Errors
 // carry the dialogs' full texts ("export failed: ...", "import failed: ...").
 // The export answers the bytes written; the import the rows read, and it
 // sends "data-imported".
-Result<std::size_t> exportBackupFile(App& app, const std::filesystem::path& path);
+Result<std::size_t> exportBackupFile(App& app, const std::filesystem::path& path,
+                                     const ExchangeProgress& progress = {});
 Result<std::int64_t> importBackupFile(App& app, const std::filesystem::path& path,
-                                      const ImportProgress& progress = {});
+                                      const ExchangeProgress& progress = {});
 
 }  // namespace corvella

@@ -22,20 +22,24 @@ std::string textOf(const Json& row, const char* member) {
 
 }  // namespace
 
-Result<int> exportMarkdown(Database& db, const Clock& clock, const fs::path& folder) {
+Result<int> exportMarkdown(Database& db, const Clock& clock, const fs::path& folder,
+                           const ExchangeProgress& progress) {
   QueryBridge bridge(db, clock);
   CV_ASSIGN(notes, collectTable(bridge, "notes"));
   ExportNames names;
   int written = 0;
-  for (const Json& note : notes) {
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (i > 0 && i % kProgressEvery == 0) progress.report("notes", i, notes.size());
+    const Json& note = notes[i];
     const fs::path file = folder / (names.next(textOf(note, "title")) + ".md");
     written += writeFile(file, textOf(note, "content"), fs::perms(0644)).ok();
   }
+  progress.finish(static_cast<std::size_t>(written), notes.size());
   return written;
 }
 
 int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
-                   const ImportProgress& progress) {
+                   const ExchangeProgress& progress) {
   QueryBridge bridge(db, clock);
   const auto sources = markdownSources(folder);
   // One transaction for the folder: a stopped import leaves no part of it.
@@ -47,7 +51,7 @@ int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
   int stored = 0;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const fs::path& file = sources[i];
-    if (progress && i > 0 && i % kProgressEvery == 0) progress("files", i);
+    if (i > 0 && i % kProgressEvery == 0) progress.report("files", i, sources.size());
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || size > kMaxMarkdownFileBytes) continue;  // checked before reading a large file
@@ -60,18 +64,21 @@ int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
     stored += bridge.storeRows("notes", std::move(note), false).ok();
   }
   if (!bulk->finish() || !tx->commit()) return 0;
+  progress.finish(static_cast<std::size_t>(stored), sources.size());
   return stored;
 }
 
-Result<int> exportMarkdownFolder(App& app, const fs::path& folder) {
+Result<int> exportMarkdownFolder(App& app, const fs::path& folder,
+                                 const ExchangeProgress& progress) {
   auto db = app.waitForDatabase();
   if (!db) return Error{"export failed: " + db.error().message};
-  auto written = exportMarkdown(**db, app.clock(), folder);
+  auto written = exportMarkdown(**db, app.clock(), folder, progress);
   if (!written) return Error{"export failed: " + written.error().message};
   return written;
 }
 
-Result<int> importMarkdownFolder(App& app, const fs::path& folder, const ImportProgress& progress) {
+Result<int> importMarkdownFolder(App& app, const fs::path& folder,
+                                 const ExchangeProgress& progress) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return Error{"import failed: " + folder.string() + ": not a folder"};
   auto db = app.waitForDatabase();
@@ -86,7 +93,7 @@ std::string ExportMarkdownDialog(App& app) {
   if (!shell) return "not ready";
   const std::string folder = shell->folderDialog({"Choose folder for Markdown export", "", {}});
   if (folder.empty()) return "";
-  auto written = exportMarkdownFolder(app, folder);
+  auto written = exportMarkdownFolder(app, folder, windowProgress(app, "export-markdown"));
   if (!written) return written.error().message;
   exchangeToast(app, "Exported " + std::to_string(*written) + " notes to Markdown");
   return "";
@@ -97,7 +104,7 @@ std::string ImportMarkdownDialog(App& app) {
   if (!shell) return "not ready";
   const std::string folder = shell->folderDialog({"Choose folder with Markdown files", "", {}});
   if (folder.empty()) return "";
-  auto stored = importMarkdownFolder(app, folder);
+  auto stored = importMarkdownFolder(app, folder, windowProgress(app, "import-markdown"));
   if (!stored) return stored.error().message;
   exchangeToast(app, "Imported " + std::to_string(*stored) + " notes from Markdown");
   return "";

@@ -18,23 +18,23 @@ std::string ImportMarkdownDialog(App& app);
 
 // Writes every note's stored content unchanged to "<title>.md" in the folder,
 // replacing files of the same name. Answers the number of files written; only
-// reading the notes can fail it.
-Result<int> exportMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder);
+// reading the notes can fail it. Progress counts the notes.
+Result<int> exportMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder,
+                           const ExchangeProgress& progress = {});
 
 // Stores each Markdown or text file of the folder (up to 5 MiB) as a new note
 // titled after the file. Answers the number of notes stored; unreadable files
 // and failed inserts are skipped.
 // All in one transaction: a stopped import stores none of them.
+// Progress counts the files read; it finishes with the notes stored.
 int importMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder,
-                   const ImportProgress& progress = {});
+                   const ExchangeProgress& progress = {});
 
 // What the dialogs and the command line do once the folder is chosen; errors
 // carry the dialogs' full texts. The import sends "data-imported".
-Result<int> exportMarkdownFolder(App& app, const std::filesystem::path& folder);
+Result<int> exportMarkdownFolder(App& app, const std::filesystem::path& folder,
+                                 const ExchangeProgress& progress = {});
 Result<int> importMarkdownFolder(App& app, const std::filesystem::path& folder,
-                                 const ImportProgress& progress = {});
-
-// How many files an import reads between two progress reports.
-inline constexpr std::size_t kProgressEvery = 250;
+                                 const ExchangeProgress& progress = {});
 
 }  // namespace corvella

@@ -1,9 +1,10 @@
 #include "board_export/board_dialogs.h"
 
-#include "exchange/toast.h"
 #include "board_export/board_import.h"
 #include "board_export/board_read.h"
 #include "core/data_dir.h"
+#include "exchange/progress.h"
+#include "exchange/toast.h"
 
 namespace corvella {
 namespace fs = std::filesystem;
@@ -49,8 +50,12 @@ std::string ImportBoardDialog(App& app) {
   if (!file) return "import failed: " + file.error().message;
   auto db = app.waitForDatabase();
   if (!db) return "import failed: " + db.error().message;
+  // The board goes in as one transaction: the window hears when it starts and when it is stored.
+  const ExchangeProgress progress = windowProgress(app, "import-board");
+  progress.report("tasks", 0, file->tasks.size());
   auto imported = importBoard(**db, app.clock(), *file);
   if (!imported) return "import failed: " + imported.error().message;
+  progress.finish(static_cast<std::size_t>(imported->tasks), file->tasks.size());
 
   exchangeToast(app, "Board \"" + imported->boardName +
                          "\" imported: " + std::to_string(imported->columns) + " columns, " +

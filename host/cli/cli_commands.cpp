@@ -28,15 +28,17 @@ int failed(const CliStreams& io, const std::string& message) {
   return busy ? kExitBusy : kExitFailed;
 }
 
-ImportProgress reportTo(const CliStreams& io) {
-  return [&io](std::string_view what, std::size_t count) {
-    io.err(std::string(what) + ": " + std::to_string(count) + "\n");
-  };
+ExchangeProgress reportTo(const CliStreams& io) {
+  return {[&io](std::string_view what, std::size_t done, std::size_t total) {
+            io.err(std::string(what) + ": " + std::to_string(done) + " of " +
+                   std::to_string(total) + "\n");
+          },
+          {}};
 }
 
 int exportBackupCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
   io.err("exporting the backup to " + args[1] + "\n");
-  auto written = exportBackupFile(app, args[1]);
+  auto written = exportBackupFile(app, args[1], reportTo(io));
   if (!written) return failed(io, written.error().message);
   io.err("wrote " + std::to_string(*written) + " bytes\n");
   return kExitOk;
@@ -52,7 +54,7 @@ int importBackupCommand(App& app, const std::vector<std::string>& args, const Cl
 
 int exportMarkdownCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
   if (auto made = makeDirs(args[1]); !made) return failed(io, "export failed: " + made.error().message);
-  auto written = exportMarkdownFolder(app, args[1]);
+  auto written = exportMarkdownFolder(app, args[1], reportTo(io));
   if (!written) return failed(io, written.error().message);
   io.err("exported " + std::to_string(*written) + " notes to " + args[1] + "\n");
   return kExitOk;

@@ -1,24 +1,13 @@
 import { X } from "lucide-react";
 import { useState } from "react";
-import toast from "react-hot-toast";
 import { App } from "../services/host";
-import { confirmAction } from "../shell";
+import { confirmAction, runExchange } from "../shell";
 import { BoardActions } from "./BoardActions";
 import { BoardIconButton } from "./BoardIconButton";
 import { BoardSwitcher } from "./BoardSwitcher";
 import { CreateBoardDialog } from "./CreateBoardDialog";
 import { TakeEscape } from "./TakeEscape";
 import type { TasksState } from "./useTasks";
-
-/** A dialog's text: empty on success and cancel, otherwise shown as it is. */
-async function runDialog(call: () => Promise<string>) {
-  try {
-    const message = await call();
-    if (message) toast.error(message);
-  } catch (thrown) {
-    toast.error(thrown instanceof Error ? thrown.message : String(thrown));
-  }
-}
 
 export function BoardHeader({ tasks, onClose }: { tasks: TasksState; onClose(): void }) {
   const [creating, setCreating] = useState(false);
@@ -43,7 +32,7 @@ export function BoardHeader({ tasks, onClose }: { tasks: TasksState; onClose(): 
       />
       {renaming && <TakeEscape onEscape={() => setRenaming(false)} />}
       {board && !renaming && (
-        <BoardActions onRename={() => setRenaming(true)} onExport={() => void runDialog(() => App.ExportBoardDialog(board.id))} onImport={() => void runDialog(() => App.ImportBoardDialog())} onDelete={() => void remove()} />
+        <BoardActions onRename={() => setRenaming(true)} onExport={() => void runExchange(() => App.ExportBoardDialog(board.id))} onImport={() => void runExchange(App.ImportBoardDialog)} onDelete={() => void remove()} />
       )}
       <span className="text-sm text-white/50" data-testid="board-column-count">· {tasks.columns.length} col</span>
       <button type="button" aria-label="Close tasks" title="Close" data-testid="board-close" onClick={onClose} className="ml-auto rounded-md p-1.5 text-white/60 hover:bg-white/10 hover:text-white">

@@ -3,7 +3,7 @@ import { router } from "../data";
 import { copyText } from "../services/clipboard";
 import { App } from "../services/host";
 import { writeText } from "../services/storage";
-import { dispatchUiEvent, page } from "../shell";
+import { dispatchUiEvent, page, runExchange } from "../shell";
 import { LOCALE_KEY } from "../shell/locale";
 import { otherLocale, type CommandId } from "./commands";
 
@@ -43,13 +43,13 @@ export function runCommand(id: CommandId, locale: string | null): void {
     case "app-lock":
       return dispatchUiEvent("corvella:open-lock-settings");
     case "export-backup":
-      return quietly(App.ExportBackupDialog);
+      return void runExchange(App.ExportBackupDialog);
     case "import-backup":
-      return quietly(App.ImportBackupDialog);
+      return void runExchange(App.ImportBackupDialog);
     case "import-markdown":
-      return quietly(App.ImportMarkdownDialog);
+      return void runExchange(App.ImportMarkdownDialog);
     case "import-board":
-      return quietly(App.ImportBoardDialog);
+      return void runExchange(App.ImportBoardDialog);
     case "clipper-token":
       return quietly(copyClipperToken);
   }

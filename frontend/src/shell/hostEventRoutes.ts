@@ -1,6 +1,7 @@
 import { toast } from "sonner";
 import { HOME_PATH, router } from "../data";
 import { onHostEvent, type HostEventName, type HostEvents } from "../services/host";
+import { showExchangeProgress } from "./exchangeProgress";
 import { page } from "./reload";
 import { dispatchUiEvent } from "./uiEvents";
 
@@ -26,6 +27,7 @@ export const hostEventRoutes: Routes = {
     dispatchUiEvent("corvella:folders-refresh");
   },
   "download-finished": (payload) => toast.success(`Saved to ${String(payload?.path ?? "")}`),
+  "exchange-progress": showExchangeProgress,
   "download-failed": (payload) => toast.error(`Download failed: ${String(payload?.message ?? "unknown error")}`),
 };
 

@@ -1,5 +1,7 @@
+import { useEffect } from "react";
 import { Toaster as HotToaster } from "react-hot-toast";
 import { Toaster } from "sonner";
+import { showStashedExchangeResult } from "./exchangeProgress";
 
 // Left edge colour per kind; the action button is the accent orange.
 const kindClasses = {
@@ -14,6 +16,8 @@ const kindClasses = {
 
 /** The toaster every component uses unless it belongs to the dashboard or the boards. */
 export function MainToaster() {
+  // After the toaster's own effect, so the toast has somewhere to show.
+  useEffect(showStashedExchangeResult, []);
   return (
     <div data-corvella-overlay>
       <Toaster

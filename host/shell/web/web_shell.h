@@ -42,7 +42,7 @@ class WebShell final : public Shell {
 
   std::string saveFileDialog(const DialogOptions&) override { return dialogPath_; }
   std::string openFileDialog(const DialogOptions&) override { return dialogPath_; }
-  std::string folderDialog(const DialogOptions&) override { return ""; }
+  std::string folderDialog(const DialogOptions&) override { return dialogPath_; }
 
   Result<std::string> clipboardText() override;
   void openURL(const std::string&) override {}

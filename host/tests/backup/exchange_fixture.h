@@ -85,10 +85,35 @@ class ExchangeTest : public AppTest {
     return bodies;
   }
 
+  // The events sent, progress reports left out (progress() has them).
   std::vector<std::string> events() {
     std::vector<std::string> names;
-    for (const auto& e : dialogs.events) names.push_back(e.name);
+    for (const auto& e : dialogs.events)
+      if (e.name != "exchange-progress") names.push_back(e.name);
     return names;
+  }
+
+  // The progress reports sent, as "done/total" with a final "!" once finished,
+  // and "|" where another event came between them.
+  std::string progress() {
+    std::string out;
+    for (const auto& e : dialogs.events) {
+      if (e.name != "exchange-progress") {
+        out += "|";
+        continue;
+      }
+      if (!out.empty() && out.back() != '|') out += " ";
+      out += std::to_string(e.payload["done"].get<int>()) + "/" +
+             std::to_string(e.payload["total"].get<int>()) +
+             (e.payload["finished"].get<bool>() ? "!" : "");
+    }
+    return out;
+  }
+
+  std::string progressTask() {
+    for (const auto& e : dialogs.events)
+      if (e.name == "exchange-progress") return e.payload["task"].get<std::string>();
+    return "";
   }
 
   DialogShell dialogs;

@@ -148,6 +148,24 @@ TEST_F(JsonBackupTest, ImportMergesByIdUnderTheLocalUser) {
   EXPECT_EQ(dialogs.last.filters[0].name, "JSON backup");
 }
 
+// Rows go in by the few hundred, each table still in one transaction; the
+// window hears the whole file's count rise and end before the reload.
+TEST_F(JsonBackupTest, TheWindowHearsALongImportCountUpBeforeItReloads) {
+  Json notes = Json::array();
+  for (int i = 0; i < 600; ++i) notes.push_back({{"id", "n" + std::to_string(i)}, {"title", "t"}});
+  const Json backup = {
+      {"tables", {{"notes", notes}, {"note_versions", {{{"id", "v1"}, {"note_id", "n1"}}}}}}};
+  ASSERT_EQ(importText(backup.dump()), "");
+  EXPECT_EQ(progressTask(), "import-backup");
+  EXPECT_EQ(progress(), "250/601 500/601 600/601 601/601 601/601!|");
+  EXPECT_EQ(count("SELECT count(*) FROM notes"), 600);
+
+  dialogs.events.clear();
+  ASSERT_EQ(exportTo(file("out.json")), "");
+  EXPECT_EQ(progressTask(), "export-backup");
+  EXPECT_EQ(progress(), "1/7 2/7 3/7 4/7 5/7 6/7 7/7 7/7!");
+}
+
 TEST_F(JsonBackupTest, FilesWithoutRowsImportNothingAndStillReload) {
   for (const char* text : {"{}", R"({"tables": null})", R"({"tables": {"notes": []}})"}) {
     notifier.toasts.clear();

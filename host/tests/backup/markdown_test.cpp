@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "backup/markdown_sources.h"
 #include "exchange_fixture.h"
 
 namespace corvella {
@@ -132,6 +133,26 @@ TEST_F(MarkdownTest, AnEmptyFolderStillReportsAndReloads) {
   ASSERT_EQ(ImportMarkdownDialog(app), "");
   EXPECT_EQ(toastBodies(), std::vector<std::string>{"Imported 0 notes from Markdown"});
   EXPECT_EQ(events(), std::vector<std::string>{"data-imported"});
+}
+
+// A long import counts up in the window and says it has finished before the
+// reload, so the result is known to the page that asked for it.
+TEST_F(MarkdownTest, TheWindowHearsALongImportCountUpBeforeItReloads) {
+  const fs::path dir = folder();
+  for (int i = 0; i < 600; ++i) write(dir / ("n" + std::to_string(i) + ".md"), "text");
+  write(dir / "huge.md", std::string(kMaxMarkdownFileBytes + 1, 'x'));
+  dialogs.dialogAnswer = dir;
+  ASSERT_EQ(ImportMarkdownDialog(app), "");
+  EXPECT_EQ(progressTask(), "import-markdown");
+  EXPECT_EQ(progress(), "250/601 500/601 600/601!|");
+  EXPECT_EQ(events(), std::vector<std::string>{"data-imported"});
+
+  dialogs.events.clear();
+  dialogs.dialogAnswer = file("out");
+  ASSERT_TRUE(makeDirs(file("out")).ok());
+  ASSERT_EQ(ExportMarkdownDialog(app), "");
+  EXPECT_EQ(progressTask(), "export-markdown");
+  EXPECT_EQ(progress(), "250/600 500/600 600/600!");
 }
 
 TEST_F(MarkdownTest, WithoutAWindowOrAChoiceNothingHappens) {

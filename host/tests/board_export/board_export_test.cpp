@@ -177,12 +177,13 @@ TEST_F(BoardExportTest, ImportMakesAnIndependentCopyWithFreshIds) {
   ASSERT_EQ(importFrom(file("board.json")), "");
   ASSERT_EQ(importFrom(file("board.json")), "");
 
-  ASSERT_EQ(dialogs.events.size(), 2u);
+  ASSERT_EQ(events(), (std::vector<std::string>{"board-imported", "board-imported"}));
+  // The window hears each import start and end, with the tasks it stored.
+  EXPECT_EQ(progressTask(), "import-board");
+  EXPECT_EQ(progress(), "0/4 4/4!|0/4 4/4!|");
   std::vector<std::string> boards;
-  for (const auto& e : dialogs.events) {
-    EXPECT_EQ(e.name, "board-imported");
-    boards.push_back(e.payload.get<std::string>());
-  }
+  for (const auto& e : dialogs.events)
+    if (e.name == "board-imported") boards.push_back(e.payload.get<std::string>());
   EXPECT_NE(boards[0], boards[1]);
   EXPECT_EQ(toastBodies(),
             (std::vector<std::string>{"Board exported: board.json",
@@ -244,7 +245,7 @@ TEST_F(BoardExportTest, ImportRewiresWhatItCanAndSkipsWhatItCannot) {
   ASSERT_EQ(importText(file.dump()), "");
   EXPECT_EQ(toastBodies(), std::vector<std::string>{
                                "Board \"Imported board\" imported: 2 columns, 4 tasks, 1 notes"});
-  const std::string board = dialogs.events.at(0).payload;
+  const std::string board = dialogs.events.back().payload;
   EXPECT_EQ(text("SELECT ifnull(icon, '-') FROM kanban_boards WHERE id = ?", {board}), "-");
   EXPECT_EQ(count("SELECT count(*) FROM kanban_columns WHERE board_id = ? AND user_id = ?",
                   {board, kLocalUserId}),

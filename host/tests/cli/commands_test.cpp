@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "backup/backup_file.h"
 #include "cli/cli_commands.h"
@@ -57,7 +58,8 @@ TEST_F(CliCommandsTest, EachCommandDoesItsWorkAndAnswersZero) {
   shell.events.clear();
   auto imported = run({"import-backup", file("b.json").string()});
   EXPECT_EQ(imported.status, kExitOk) << imported.err;
-  EXPECT_NE(imported.err.find("notes: 1"), std::string::npos) << "progress: " << imported.err;
+  EXPECT_TRUE(std::regex_search(imported.err, std::regex(R"(records: (\d+) of \1\n)")))
+      << "progress: " << imported.err;
   EXPECT_EQ(notes(), 1);
 
   auto markdown = run({"import-markdown", file("md/out").string()});

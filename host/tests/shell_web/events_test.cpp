@@ -120,6 +120,14 @@ TEST_F(WebServerTest, QuitStopsTheServerAndEndsItsStreams) {
   EXPECT_FALSE(after);
 }
 
+// Browser tests pick their files and folders through this path.
+TEST(WebShell, ATestDialogPathAnswersEveryDialog) {
+  WebShell shell({}, "/tmp/chosen");
+  EXPECT_EQ(shell.saveFileDialog({}), "/tmp/chosen");
+  EXPECT_EQ(shell.openFileDialog({}), "/tmp/chosen");
+  EXPECT_EQ(shell.folderDialog({}), "/tmp/chosen");
+}
+
 TEST(WebShell, KeepsAPlausibleWindowAndHostsNoDialogs) {
   WebShell shell(AppSettings{900, 700, 10, 20, true, true});
   EXPECT_EQ(shell.size(), (Size{900, 700}));

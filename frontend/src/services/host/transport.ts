@@ -19,6 +19,14 @@ export interface ReminderAlert {
   time: string;
 }
 
+/** How far a long import or export has come; the last report of one has `finished` set. */
+export interface ExchangeProgress {
+  task: "import-markdown" | "export-markdown" | "import-backup" | "export-backup" | "import-board";
+  done: number;
+  total: number;
+  finished: boolean;
+}
+
 /** Every event the host sends, with the payload it carries. */
 export interface HostEvents {
   "notes-changed": null;
@@ -39,6 +47,7 @@ export interface HostEvents {
   "sync-status": SyncStatus;
   /** A sync pass applied changes made on another computer. */
   "sync-applied": { changes: number };
+  "exchange-progress": ExchangeProgress;
 }
 
 export type HostEventName = keyof HostEvents;

@@ -31,7 +31,8 @@ export function useCorvella({ firstRun = false, env = {} }: SessionOptions = {})
   beforeAll(async () => {
     serve = await startServe({ env });
     browser = await launchChromium();
-    const page = await browser.newPage();
+    // A context of its own: the accessibility checks open their frames in it.
+    const page = await (await browser.newContext()).newPage();
     // Well inside the test timeout, so a missing element fails with Playwright's own message.
     page.setDefaultTimeout(15_000);
     if (!firstRun) await page.addInitScript(markGuidesSeen);

@@ -10,7 +10,7 @@ import { openNoteHit, runCommand } from "./runCommand";
 import { usePaletteSearch } from "./usePaletteSearch";
 
 const FOCUS_DELAY_MS = 50;
-const headingClass = "[&_[cmdk-group-heading]]:px-3 [&_[cmdk-group-heading]]:py-1.5 [&_[cmdk-group-heading]]:text-xs [&_[cmdk-group-heading]]:font-semibold [&_[cmdk-group-heading]]:uppercase [&_[cmdk-group-heading]]:tracking-wide [&_[cmdk-group-heading]]:text-foreground/40";
+const headingClass = "[&_[cmdk-group-heading]]:px-3 [&_[cmdk-group-heading]]:py-1.5 [&_[cmdk-group-heading]]:text-xs [&_[cmdk-group-heading]]:font-semibold [&_[cmdk-group-heading]]:uppercase [&_[cmdk-group-heading]]:tracking-wide [&_[cmdk-group-heading]]:text-foreground/60";
 
 export function PalettePanel({ onClose }: { onClose(): void }) {
   const { locale } = useLocale();
@@ -62,7 +62,7 @@ export function PalettePanel({ onClose }: { onClose(): void }) {
               <Command.Group heading="Commands">{group("command").map((e) => <PaletteCommandItem key={e.key} entry={e} onRun={run} />)}</Command.Group>
             )}
           </Command.List>
-          <p className="border-t border-white/10 px-4 py-2 text-xs text-foreground/40">↑↓ navigate · Enter select · Esc close</p>
+          <p className="border-t border-white/10 px-4 py-2 text-xs text-foreground/60">↑↓ navigate · Enter select · Esc close</p>
         </Command>
       </div>
     </Layer>

@@ -42,7 +42,7 @@ export function SettingsRow({ Icon, title, subtitle, mark, onClick, testId, pres
 export function SettingsGroup({ title, children }: { title: string; children: ReactNode }) {
   return (
     <section aria-label={title}>
-      <h2 className="mb-2 px-1 text-xs font-semibold tracking-wide text-foreground/40 uppercase">{title}</h2>
+      <h2 className="mb-2 px-1 text-xs font-semibold tracking-wide text-foreground/60 uppercase">{title}</h2>
       <div className="divide-y divide-white/5 overflow-hidden rounded-xl border border-white/10 bg-sidebar">{children}</div>
     </section>
   );

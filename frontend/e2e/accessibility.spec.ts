@@ -1,0 +1,90 @@
+import AxeBuilder from "@axe-core/playwright";
+import { beforeAll, describe, expect, it } from "vitest";
+import { CommandPalette } from "./pages/CommandPalette";
+import type { CorvellaPage } from "./pages/CorvellaPage";
+import { HistoryDialog } from "./pages/HistoryDialog";
+import { NotebooksSidebar } from "./pages/NotebooksSidebar";
+import { NotesDashboard } from "./pages/NotesDashboard";
+import { SettingsScreen } from "./pages/SettingsScreen";
+import { ThemeEditor } from "./pages/ThemeEditor";
+import { TrashDialog } from "./pages/TrashDialog";
+import { LOCAL_USER, Rows } from "./support/rows";
+import { useCorvella } from "./support/session";
+
+const NOTE = "00000000-0000-4000-8000-0000000000c1";
+// Rules against WCAG 2.1 A and AA; what stops a user (serious, critical) fails a screen.
+const TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+
+/** The serious and critical violations on the page as it is now, one line each. */
+async function violations(app: CorvellaPage): Promise<string[]> {
+  await app.page.waitForTimeout(300);
+  const results = await new AxeBuilder({ page: app.page }).withTags(TAGS).analyze();
+  return results.violations
+    .filter((v) => v.impact === "serious" || v.impact === "critical")
+    .flatMap((v) => v.nodes.map((n) => `${v.id} (${v.impact}): ${n.target.join(" ")} — ${n.failureSummary?.split("\n")[1]?.trim() ?? ""}`));
+}
+
+const uiEvent = (app: CorvellaPage, name: string) => app.page.evaluate((name) => window.dispatchEvent(new CustomEvent(name)), name);
+
+describe("screens that assistive technology can read", () => {
+  const corvella = useCorvella();
+  let notes: NotesDashboard;
+  const openNote = async () => {
+    await notes.rowTitled("Groceries").click();
+    await notes.editor.panel.waitFor();
+  };
+
+  beforeAll(async () => {
+    const { app } = corvella;
+    await app.waitForApp();
+    const rows = new Rows(app);
+    await rows.insert("folders", [{ name: "Work", user_id: LOCAL_USER }]);
+    await rows.insert("notes", [
+      { id: NOTE, title: "Groceries", content: "<p>Buy <b>apricots</b></p>", user_id: LOCAL_USER },
+      { title: "Diary", content: "<p>A quiet day</p>", user_id: LOCAL_USER, pinned: true },
+      { title: "Old list", content: "eggs", user_id: LOCAL_USER, is_deleted: true, deleted_at: new Date().toISOString() },
+    ]);
+    await rows.insert("note_versions", [{ note_id: NOTE, title: "Groceries", content: "<p>Buy pears</p>", created_at: "2026-01-01T00:00:00Z" }]);
+    await rows.insert("reminders", [{ text: "Dentist", date: "2030-01-02", time: "09:00", repeat: "none", user_id: LOCAL_USER }]);
+    await app.reload();
+    notes = new NotesDashboard(app.page);
+    await notes.rowTitled("Groceries").waitFor();
+  });
+
+  const screens: [string, () => Promise<unknown>][] = [
+    ["dashboard with notes", async () => {}],
+    ["editor panel", openNote],
+    ["history", async () => {
+      await openNote();
+      await new HistoryDialog(corvella.app.page).open();
+    }],
+    ["share designer", async () => {
+      await openNote();
+      const more = corvella.app.page.getByRole("button", { name: "More tools" });
+      if (await more.isVisible()) await more.click();
+      await corvella.app.page.getByTestId("note-share").click();
+      await corvella.app.page.getByTestId("share-dialog").waitFor();
+    }],
+    ["palette", () => new CommandPalette(corvella.app.page).open()],
+    ["settings", () => new SettingsScreen(corvella.app.page).open()],
+    ["theme editor", () => new ThemeEditor(corvella.app.page).open()],
+    ["reminders panel", () => uiEvent(corvella.app, "corvella:open-reminders")],
+    ["folders sidebar and tabs", () => new NotebooksSidebar(corvella.app.page).showWith()],
+    ["trash", () => new TrashDialog(corvella.app.page).openFromSidebar()],
+  ];
+
+  it.each(screens)("%s", async (_name, open) => {
+    await corvella.app.reload();
+    await corvella.app.waitForApp();
+    await open();
+    expect(await violations(corvella.app)).toEqual([]);
+  });
+
+  it("reads the lock screen", async () => {
+    const { app } = corvella;
+    await app.call("SetAppLockPassword", "", "secret");
+    await app.reload();
+    await app.lockScreen.root.waitFor();
+    expect(await violations(app)).toEqual([]);
+  });
+});

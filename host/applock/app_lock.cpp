@@ -113,7 +113,7 @@ Result<void> SetAppLockPassword(std::string_view current, std::string_view next)
   nlohmann::ordered_json doc;
   doc["salt"] = toHex(salt.data(), salt.size());
   doc["hash"] = hashPassword(salt, next);
-  CV_TRY(makeDirs(path->parent_path()));
+  CV_TRY(makePrivateDir(path->parent_path()));
   return writeFile(*path, doc.dump(), fs::perms(0600));
 }
 

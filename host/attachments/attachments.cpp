@@ -25,7 +25,7 @@ Result<fs::path> attachmentsDir() {
   auto base = dataDir();
   if (!base) return Error{"no attachments dir"};
   fs::path dir = *base / "attachments";
-  CV_TRY(makeDirs(dir));
+  CV_TRY(makePrivateDir(dir));
   return dir;
 }
 
@@ -45,7 +45,7 @@ Result<std::string> SaveAttachment(std::string_view data, std::string_view exten
   if (!bytes) return wrap("decode: ", bytes.error());
   if (bytes->size() > kMaxAttachmentBytes) return Error{"file too large (max 25 MB)"};
   const std::string name = newUUID() + "." + cleanExtension(extension);
-  CV_TRY(writeFile(dir / name, *bytes, fs::perms(0644)));
+  CV_TRY(writeFile(dir / name, *bytes, fs::perms(0600)));
   return std::string(kAttachmentsPrefix) + name;
 }
 

@@ -41,7 +41,7 @@ void autoBackup(App& app) {
 void autoBackup(const std::shared_ptr<Database>& db, const fs::path& target) {
   if (!db) return;
   const fs::path folder = target.parent_path();
-  if (!makeDirs(folder)) return;
+  if (!makePrivateDir(folder)) return;
 
   struct stat info;
   if (::stat(target.c_str(), &info) == 0) return;  // today's copy is made
@@ -52,7 +52,8 @@ void autoBackup(const std::shared_ptr<Database>& db, const fs::path& target) {
   const fs::path partial = target.string() + ".partial";
   std::error_code ec;
   fs::remove(partial, ec);
-  if (!db->run("VACUUM INTO ?", {partial.string()})) {
+  // An empty file made first gives the copy the owner-only mode.
+  if (!makePrivateFile(partial) || !db->run("VACUUM INTO ?", {partial.string()})) {
     fs::remove(partial, ec);
     return;
   }

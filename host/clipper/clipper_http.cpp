@@ -25,10 +25,13 @@ std::optional<std::string> readCapped(const httplib::ContentReader& reader) {
 }  // namespace
 
 void installClipperRoutes(httplib::Server& server, App& app, const int& port) {
-  // A foreign Host is refused before any body is read.
+  // A foreign Host, a path that is not ours and a wrong token are refused
+  // before any body is read, and the connection is closed so that the unread
+  // body is never taken for a next request.
   server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
-    auto refused = refuseForeignHost(fromHttplib(req, {}), port);
+    auto refused = refuseUnread(fromHttplib(req, {}), port);
     if (!refused) return httplib::Server::HandlerResponse::Unhandled;
+    refused->headers.emplace_back("Connection", "close");
     toHttplib(*refused, res);
     return httplib::Server::HandlerResponse::Handled;
   });

@@ -11,6 +11,8 @@
 namespace corvella {
 namespace {
 
+constexpr std::string_view kNotePrefix = "/notes/";
+
 // The router's answer for paths that are not ours: plain text, no CORS headers.
 HttpResponse notOurs() { return textResponse(404, "404 page not found\n"); }
 
@@ -59,28 +61,30 @@ HttpResponse bodyTooLargeAnswer() {
   return withCors(errorAnswer(413, "request body too large (limit 32 MiB)"));
 }
 
-HttpResponse handleClipperRequest(App& app, const HttpRequest& request, int port) {
-  if (auto refused = refuseForeignHost(request, port)) return *refused;
-
+std::optional<HttpResponse> refuseUnread(const HttpRequest& request, int port) {
+  if (auto refused = refuseForeignHost(request, port)) return refused;
   const std::string& path = request.path;
-  constexpr std::string_view kNotePrefix = "/notes/";
   const bool isPing = path == "/ping";
-  const bool isNotes = path == "/notes";
-  const bool isNote = path.starts_with(kNotePrefix);
-  if (!isPing && !isNotes && !isNote) return notOurs();
+  if (!isPing && path != "/notes" && !path.starts_with(kNotePrefix)) return notOurs();
+  if (isPing || request.method == "OPTIONS") return std::nullopt;
+  // The token file is read anew for every request, so a deleted file takes effect at once.
+  if (!tokenMatches(request.header("X-Corvella-Token").value_or(""), GetClipperToken()))
+    return withCors(errorAnswer(401, "invalid token"));
+  return std::nullopt;
+}
+
+HttpResponse handleClipperRequest(App& app, const HttpRequest& request, int port) {
+  if (auto refused = refuseUnread(request, port)) return *refused;
   if (request.body.size() > kClipperMaxBody) return bodyTooLargeAnswer();
 
+  const std::string& path = request.path;
   if (request.method == "OPTIONS") {
     HttpResponse preflight;
     preflight.status = 204;
     return withCors(std::move(preflight));
   }
-  if (isPing) return withCors(ping());
-
-  // The token file is read anew for every request, so a deleted file takes effect at once.
-  if (!tokenMatches(request.header("X-Corvella-Token").value_or(""), GetClipperToken()))
-    return withCors(errorAnswer(401, "invalid token"));
-  if (isNotes) return withCors(notesRoute(app, request));
+  if (path == "/ping") return withCors(ping());
+  if (path == "/notes") return withCors(notesRoute(app, request));
   return withCors(noteRoute(app, request, path.substr(kNotePrefix.size())));
 }
 

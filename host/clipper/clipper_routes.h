@@ -23,12 +23,17 @@ bool isClipperHost(std::string_view host, int port);
 // The refusal of a request whose Host is not ours, or nothing when it is.
 std::optional<HttpResponse> refuseForeignHost(const HttpRequest& request, int port);
 
+// The refusal of a request that must not be read any further: a foreign Host,
+// a path that is not ours, or a missing or wrong token. Looks only at the
+// request line and headers, so it runs before any body is read.
+std::optional<HttpResponse> refuseUnread(const HttpRequest& request, int port);
+
 // The 413 answer for a body over kClipperMaxBody, with the CORS headers so
 // the extension can read it.
 HttpResponse bodyTooLargeAnswer();
 
-// Answers one clipper request completely: host check, body size, CORS,
-// OPTIONS, token, routes. `port` is the port the server listens on. Pure of
+// Answers one clipper request completely: host, path and token checks, body
+// size, CORS, OPTIONS, routes. `port` is the port the server listens on. Pure of
 // any transport, so the HTTP server and the fuzzer drive the same code.
 HttpResponse handleClipperRequest(App& app, const HttpRequest& request, int port);
 

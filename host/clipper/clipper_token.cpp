@@ -24,7 +24,7 @@ std::string GetClipperToken() {
   }
   std::string token = newUUID();
   // Best effort: a token that cannot be kept is still answered, and the next call makes another.
-  if (makeDirs(path->parent_path()))
+  if (makePrivateDir(path->parent_path()))
     (void)writeFile(*path, token, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   return token;
 }

@@ -39,6 +39,27 @@ Result<void> makeDirs(const fs::path& dir) {
   return {};
 }
 
+Result<void> makePrivateDir(const fs::path& dir) {
+  CV_TRY(makeDirs(dir.parent_path()));
+  if (::mkdir(dir.c_str(), 0700) == 0) return {};
+  if (errno != EEXIST) return Error{"mkdir " + dir.string() + ": " + std::strerror(errno)};
+  struct stat info;
+  if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return Error{"mkdir " + dir.string() + ": not a directory"};
+  // Best effort: a folder someone else owns is still usable.
+  if ((info.st_mode & 077) != 0) (void)::chmod(dir.c_str(), info.st_mode & 0700);
+  return {};
+}
+
+Result<void> makePrivateFile(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return Error{"open " + file.string() + ": " + std::strerror(errno)};
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0) (void)::fchmod(fd, info.st_mode & 0700);
+  ::close(fd);
+  return {};
+}
+
 Result<void> writeFile(const fs::path& file, std::string_view bytes, fs::perms mode) {
   // Written beside the target and renamed over it, so a failed write leaves the old file.
   std::string temp = file.string() + ".XXXXXX";

@@ -20,6 +20,15 @@ Result<std::filesystem::path> dataDir();
 // Creates a folder and its parents with mode 0755.
 Result<void> makeDirs(const std::filesystem::path& dir);
 
+// Creates a folder only its owner may enter (0700), its missing parents 0755;
+// an existing one is tightened to 0700, since it holds every note.
+Result<void> makePrivateDir(const std::filesystem::path& dir);
+
+// Makes sure a file exists with mode 0600 before another library opens it
+// (SQLite gives its journal files the database file's mode); an existing one
+// is tightened.
+Result<void> makePrivateFile(const std::filesystem::path& file);
+
 // Writes a whole file with the given mode, replacing any earlier one only once
 // the new bytes are all written.
 Result<void> writeFile(const std::filesystem::path& file, std::string_view bytes,

@@ -4,6 +4,7 @@
 #include "db/schema.h"
 
 namespace corvella {
+namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProfileEmail = "local@corvella.invalid";
@@ -70,9 +71,18 @@ void purgeTrash(Database& db, const Clock& clock) {
 Result<std::unique_ptr<Database>> openDB(const Clock& clock) {
   auto dir = dataDir();
   if (!dir) return wrap("resolve config dir: ", dir.error());
-  if (auto made = makeDirs(*dir); !made) return wrap("create data dir: ", made.error());
+  if (auto made = makePrivateDir(*dir); !made) return wrap("create data dir: ", made.error());
 
-  auto db = Database::open(*dir / "corvella.db");
+  // Made 0600 before SQLite opens it, so its journal files follow; journal
+  // files an earlier version left readable are tightened too.
+  const fs::path file = *dir / "corvella.db";
+  if (auto made = makePrivateFile(file); !made) return wrap("open db: ", made.error());
+  for (const char* journal : {"-wal", "-shm"}) {
+    std::error_code ec;
+    if (fs::exists(file.string() + journal, ec)) (void)makePrivateFile(file.string() + journal);
+  }
+
+  auto db = Database::open(file);
   if (!db) return wrap("open db: ", db.error());
   // One transaction from the schema to the seed: a new file is made with one
   // sync of the log instead of one per statement (most of a first start's

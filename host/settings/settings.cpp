@@ -56,7 +56,7 @@ AppSettings loadSettings() {
 void saveSettings(const AppSettings& s) {
   const std::string path = settingsPath();
   if (path.empty()) return;
-  if (!makeDirs(fs::path(path).parent_path())) return;
+  if (!makePrivateDir(fs::path(path).parent_path())) return;
   nlohmann::ordered_json doc;
   doc["window_width"] = s.window_width;
   doc["window_height"] = s.window_height;

@@ -55,8 +55,8 @@ TEST_F(SaveAttachmentTest, StoresPngDataUrlAndServesItBack) {
       *saved, std::regex("/attachments/[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
                          "[0-9a-f]{12}\\.png")))
       << *saved;
-  EXPECT_EQ(fs::status(folder()).permissions(), fs::perms(0755));
-  EXPECT_EQ(fs::status(fileFor(*saved)).permissions(), fs::perms(0644));
+  EXPECT_EQ(fs::status(folder()).permissions(), fs::perms(0700));
+  EXPECT_EQ(fs::status(fileFor(*saved)).permissions(), fs::perms(0600));
   EXPECT_EQ(*readFile(fileFor(*saved)), kPng);
 
   HttpResponse served = AttachmentHandler(std::nullopt).handle({"GET", *saved, {}});

@@ -155,6 +155,78 @@ TEST_F(ClipperTest, CapsRequestBodiesAt32MiB) {
   EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);
 }
 
+// Sends a request head declaring a 32 MiB body and then the body itself, while
+// reading the answer; answers what came back and how much of the body the
+// server took before it hung up.
+struct Refusal {
+  std::string answer;
+  std::size_t bodySent = 0;
+};
+
+Refusal sendUnread(int port, const std::string& head) {
+  Refusal out;
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return {"socket failed"};
+  timeval patience{30, 0};  // a server that waits for the body fails the test instead of hanging it
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return {"connect failed"};
+  }
+  std::thread writer([fd, &head, &out] {
+    if (::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size())) return;
+    const std::string chunk(1 << 16, 'x');
+    while (out.bodySent < kClipperMaxBody) {
+      ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+      if (n <= 0) break;  // the server hung up
+      out.bodySent += static_cast<std::size_t>(n);
+    }
+  });
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) out.answer.append(buffer, n);
+  if (n < 0) out.answer += "\n<no hang-up>";
+  ::shutdown(fd, SHUT_RDWR);
+  writer.join();
+  ::close(fd);
+  return out;
+}
+
+TEST_F(ClipperTest, RefusesWithoutReadingTheBody) {
+  const std::string length = "Content-Length: " + std::to_string(kClipperMaxBody) + "\r\n";
+  struct Case {
+    const char* name;
+    std::string head;
+    const char* status;
+  } cases[] = {
+      {"no token", "POST /notes HTTP/1.1\r\nHost: " + ourHost() + "\r\n" + length + "\r\n",
+       "HTTP/1.1 401"},
+      {"wrong token", "PATCH /notes/abc HTTP/1.1\r\nHost: " + ourHost() +
+                          "\r\nX-Corvella-Token: nope\r\n" + length + "\r\n",
+       "HTTP/1.1 401"},
+      {"path not ours", "POST /upload HTTP/1.1\r\nHost: " + ourHost() + "\r\nX-Corvella-Token: " +
+                            token + "\r\n" + length + "\r\n",
+       "HTTP/1.1 404"},
+      {"foreign host", "POST /notes HTTP/1.1\r\nHost: evil.example:" + std::to_string(port) +
+                           "\r\n" + length + "\r\n",
+       "HTTP/1.1 403"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Refusal refusal = sendUnread(port, c.head);
+    EXPECT_TRUE(refusal.answer.starts_with(c.status)) << refusal.answer.substr(0, 200);
+    EXPECT_NE(refusal.answer.find("Connection: close"), std::string::npos) << refusal.answer;
+    EXPECT_EQ(refusal.answer.find("<no hang-up>"), std::string::npos);
+    // The loopback's socket buffers take a few MiB at most; the rest was never taken.
+    EXPECT_LT(refusal.bodySent, kClipperMaxBody);
+  }
+  EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);
+}
+
 TEST_F(ClipperTest, CapsChunkedBodiesAsTheyArrive) {
   // Without a Content-Length the size is known only while reading; the cap still holds.
   std::string request = "POST /notes HTTP/1.1\r\nHost: " + ourHost() +

@@ -24,7 +24,7 @@ TEST(ClipperToken, IsARandomUuidKeptOwnerOnlyAndReused) {
   ASSERT_EQ(::stat(tokenFile().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   ASSERT_EQ(::stat(config.dataDir().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0755u);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_EQ(readFile(tokenFile()).value(), token);
   EXPECT_EQ(GetClipperToken(), token);
 }

@@ -57,7 +57,7 @@ TEST(Settings, SaveWritesTheExactFormatAndCreatesTheFolder) {
             "{\n  \"window_width\": 1000,\n  \"window_height\": 700,\n  \"window_x\": 40,\n"
             "  \"window_y\": 60,\n  \"maximized\": false,\n  \"has_position\": true\n}");
   EXPECT_EQ(fs::status(config.dataDir() / "settings.json").permissions() & fs::perms::all, fs::perms(0644));
-  EXPECT_EQ(fs::status(config.dataDir()).permissions() & fs::perms::all, fs::perms(0755));
+  EXPECT_EQ(fs::status(config.dataDir()).permissions() & fs::perms::all, fs::perms(0700));
   EXPECT_EQ(loadSettings(), (AppSettings{1000, 700, 40, 60, false, true}));
 }
 

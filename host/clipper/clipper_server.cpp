@@ -23,6 +23,9 @@ ClipperServer::ClipperServer(App& app) : app_(app), server_(std::make_unique<htt
   server_->set_payload_max_length(kClipperMaxBody);
   // Small answers must not wait for Nagle and delayed acknowledgements (~40 ms each).
   server_->set_tcp_nodelay(true);
+  // One request per connection: a refused request's body is never read, and
+  // a connection kept open would take those bytes for a next request.
+  server_->set_keep_alive_max_count(1);
   installClipperRoutes(*server_, app_, port_);
 }
 

@@ -10,6 +10,20 @@ const throughStorage = "Use src/services/storage: reads guarded with a fallback,
 const throughSanitiser = "Render stored markup through sanitizeMarkup from src/services/markup.";
 const throughShellToasters = "The shell mounts both toasters once; call toast() and leave the Toaster components to src/shell.";
 
+const markupOnlyFromSanitiser =
+  "Markup reaches the page only as sanitizeMarkup's output or escaped text (escapeText, escapeAttr, a literal).";
+// A value that is safe markup by construction: a literal, or a call of the
+// sanitiser, of the escapes, or of a reviewed wrapper whose result is the sanitiser's.
+const safeMarkup = (at) =>
+  `:not([${at}.type='Literal']):not([${at}.type='TemplateLiteral'][${at}.expressions.length=0])` +
+  `:not([${at}.type='CallExpression'][${at}.callee.name=/^(sanitizeMarkup|escapeText|escapeAttr|titleMarkup)$/])`;
+const unsafeMarkupSinks = [
+  `AssignmentExpression[left.property.name=/^(innerHTML|outerHTML)$/]${safeMarkup("right")}`,
+  `CallExpression[callee.property.name='insertAdjacentHTML']${safeMarkup("arguments.1")}`,
+  `JSXAttribute[name.name='dangerouslySetInnerHTML'] > JSXExpressionContainer > ObjectExpression > Property[key.name='__html']${safeMarkup("value")}`,
+  "JSXAttribute[name.name='dangerouslySetInnerHTML'] > JSXExpressionContainer[expression.type!='ObjectExpression']",
+].map((selector) => ({ selector, message: markupOnlyFromSanitiser }));
+
 const hostAccess = { property: "corvellaHost", message: throughHostService };
 const databaseAccess = ["DBSelect", "DBInsert", "DBUpsert", "DBUpdate", "DBDelete", "DBBatch"].map((property) => ({
   object: "App",
@@ -69,6 +83,12 @@ export default defineConfig([
         { name: "react-hot-toast", importNames: ["Toaster"], message: throughShellToasters },
       ],
     },
+  },
+  // The sanitiser keeps its monopoly: nothing else writes markup into the page.
+  {
+    files: ["src/**/*.{ts,tsx}"],
+    ignores: ["src/services/markup/**", "src/**/*.test.{ts,tsx}", "src/testSetup.ts"],
+    rules: { "no-restricted-syntax": ["error", ...unsafeMarkupSinks] },
   },
   // The data client is built on the database operations, so only the host rule applies there.
   {

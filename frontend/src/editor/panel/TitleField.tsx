@@ -33,6 +33,7 @@ export function TitleField({ initialTitle, empty, invalid, spellCheck, onChange,
     const node = event.currentTarget;
     const clean = stripBidiControls(node.innerHTML);
     if (clean !== node.innerHTML) {
+      // eslint-disable-next-line no-restricted-syntax -- the field's own markup, less its direction controls
       node.innerHTML = clean;
       caretToEnd(node);
     }
@@ -66,6 +67,7 @@ export function TitleField({ initialTitle, empty, invalid, spellCheck, onChange,
         dir="ltr"
         data-testid="note-title-input"
         data-empty={empty}
+        // eslint-disable-next-line no-restricted-syntax -- sanitised once, when the field mounts
         dangerouslySetInnerHTML={{ __html: initial }}
         onInput={onInput}
         onKeyDown={onKeyDown}

@@ -90,6 +90,7 @@ export function useBlockDrag(frame: React.RefObject<HTMLElement | null>, root: R
       if (!plan) return;
       event.preventDefault();
       const holder = document.createElement("div");
+      // eslint-disable-next-line no-restricted-syntax -- a paste plan is sanitised or escaped markup
       holder.innerHTML = plan.html;
       moveBlock(holder, target, zone);
       changed();

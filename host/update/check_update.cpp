@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "core/process.h"
+#include "core/text.h"
+#include "update/open_url.h"
 
 namespace corvella {
 namespace {
@@ -104,6 +106,9 @@ UpdateInfo updateInfoFrom(std::string_view document) {
     if (!it->is_string()) return emptyResult();
     *slot = it->get<std::string>();
   }
+  // The download address is opened in the browser: only a plain https one.
+  if (!info.url.empty() && !(lowerAscii(info.url.substr(0, 8)) == "https://" && isOpenableURL(info.url)))
+    info.url.clear();
   info.available = !info.version.empty() && info.version != kVersion;
   return info;
 }

@@ -56,9 +56,10 @@ bool isOpenableURL(std::string_view url) {
     return false;
   for (char c : url.substr(0, colon))
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+  // Only the browser and the mail program: every other scheme reaches a
+  // handler of the desktop (file shares, package installers, terminals).
   const std::string scheme = lowerAscii(url.substr(0, colon));
-  if (scheme == "javascript" || scheme == "vbscript" || scheme == "data" || scheme == "file" || scheme == "ftp")
-    return false;
+  if (scheme == "mailto") return colon + 1 < url.size();
   if (scheme == "http" || scheme == "https") {
     std::string_view rest = url.substr(colon + 1);
     if (!rest.starts_with("//")) return false;
@@ -66,8 +67,9 @@ bool isOpenableURL(std::string_view url) {
     if (auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
     std::string_view host = authority.substr(0, authority.rfind(':'));
     if (host.empty() || host.find('%') != std::string_view::npos) return false;
+    return true;
   }
-  return true;
+  return false;
 }
 
 void OpenURL(App& app, const std::string& url) {

@@ -7,9 +7,9 @@
 
 namespace corvella {
 
-// Whether an address may be handed to the browser: it parses, has a scheme that
-// is not a script, data, file or ftp one, has a host when it is http(s), and
-// holds no control characters, shell metacharacters or invisible characters.
+// Whether an address may be handed to the browser: an http or https address
+// with a host, or a mailto address, holding no control characters, shell
+// metacharacters or invisible characters.
 bool isOpenableURL(std::string_view url);
 
 // Opens a vetted address in the default browser; refused ones and calls before

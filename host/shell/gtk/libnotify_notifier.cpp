@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "shell/desktop/main_thread.h"
+#include "shell/desktop/notification_text.h"
 
 namespace corvella {
 namespace {
@@ -43,8 +44,8 @@ void LibnotifyNotifier::show(const Toast& toast) {
     printFailure("cannot reach the notification service");
     return;
   }
-  NotifyNotification* notification =
-      notify_notification_new(toast.title.c_str(), toast.body.c_str(), nullptr);
+  NotifyNotification* notification = notify_notification_new(
+      toast.title.c_str(), notificationBody(toast.body).c_str(), nullptr);
   notify_notification_set_app_name(notification, toast.appId.c_str());
   if (!toast.link.empty())
     notify_notification_add_action(notification, "default", "Open", onDefaultAction,

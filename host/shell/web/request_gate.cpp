@@ -49,6 +49,13 @@ std::optional<HttpResponse> RequestGate::check(const HttpRequest& request,
   auto origin = request.header("Origin");
   if (!reading && origin && !knownOrigin(*origin))
     return refuse(403, "forbidden: cross-origin request\n");
+  // The session cookie goes with requests from every loopback port (cookies
+  // ignore ports), so the host's own routes answer only the page it served.
+  if (request.path.starts_with("/api/")) {
+    auto site = request.header("Sec-Fetch-Site");
+    if ((site && !equalsIgnoringAsciiCase(*site, "same-origin")) || (origin && !knownOrigin(*origin)))
+      return refuse(403, "forbidden: cross-origin request\n");
+  }
 
   if (auto offered = queryToken(target); offered && reading) {
     if (!sameToken(*offered, token_)) return refuse(401, "unauthorised: wrong session token\n");

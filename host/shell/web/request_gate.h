@@ -11,7 +11,8 @@ namespace corvella {
 // Decides whether a request may reach the browser host's routes. Only pages
 // served from our own loopback address, holding this run's token, get through:
 // a foreign Host (DNS rebinding) or a foreign Origin on a write is refused with
-// 403, a missing or wrong token with 401. A GET that brings the token in its
+// 403, a missing or wrong token with 401. The host's own routes (/api/)
+// answer only same-origin requests: the cookie reaches every loopback port. A GET that brings the token in its
 // query trades it for a cookie and is sent back to the same address without it.
 class RequestGate {
  public:

@@ -39,6 +39,13 @@ TEST_F(WebServerTest, RequestsWithoutTheSessionOrFromElsewhereAreRefused) {
       {"oversized body", "POST", "/api/call", {{"X-Corvella-Session", token}}, std::string(kBodyCap + 1, 'x'), 413, "request body too large"},
       {"own origin by name", "POST", "/api/call", {{"Origin", ownOrigin}, {"Host", hostPort("localhost")}, {"Cookie", cookie()}}, call, 200, ""},
       {"no origin", "POST", "/api/call", {{"X-Corvella-Session", token}}, call, 200, ""},
+      {"call from another loopback port", "POST", "/api/call", {{"Sec-Fetch-Site", "same-site"}, {"Cookie", cookie()}}, call, 403, "forbidden"},
+      {"script for another loopback page", "GET", "/api/host.js", {{"Sec-Fetch-Site", "same-site"}, {"Cookie", cookie()}}, "", 403, "forbidden"},
+      {"events for another origin", "GET", "/api/events", {{"Origin", "http://127.0.0.1:1"}, {"Cookie", cookie()}}, "", 403, "forbidden"},
+      {"call from a foreign site", "POST", "/api/call", {{"Sec-Fetch-Site", "cross-site"}, {"X-Corvella-Session", token}}, call, 403, "forbidden"},
+      {"call from the own page", "POST", "/api/call", {{"Sec-Fetch-Site", "same-origin"}, {"Origin", ownOrigin}, {"Host", hostPort("localhost")}, {"Cookie", cookie()}}, call, 200, ""},
+      {"script for the own page", "GET", "/api/host.js", {{"Sec-Fetch-Site", "same-origin"}, {"Cookie", cookie()}}, "", 200, "(() =>"},
+      {"a page opened from elsewhere", "GET", "/", {{"Sec-Fetch-Site", "cross-site"}, {"Cookie", cookie()}}, "", 200, ""},
   };
   for (const auto& c : cases) {
     auto cl = client();

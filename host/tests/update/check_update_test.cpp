@@ -123,7 +123,15 @@ TEST_F(CheckUpdateTest, ReadsTheDocumentAndComparesVersionsAsText) {
        {"", url, false, "1.0.0"}},
       {{"no version", 200, R"({"url":"https://example.test/download"})"}, {"", url, false, "1.0.0"}},
       {{"null members", 200, R"({"version":null,"url":null})"}, kEmpty},
-      {{"padded past the cap", 200, padded}, {"0.9.0", "x", true, "1.0.0"}},
+      {{"padded past the cap", 200, padded}, {"0.9.0", "", true, "1.0.0"}},
+      {{"plain http download", 200, R"({"version":"1.1.0","url":"http://example.test/download"})"},
+       {"1.1.0", "", true, "1.0.0"}},
+      {{"another scheme", 200, R"({"version":"1.1.0","url":"smb://example.test/setup"})"},
+       {"1.1.0", "", true, "1.0.0"}},
+      {{"https without a host", 200, R"({"version":"1.1.0","url":"https:///setup"})"},
+       {"1.1.0", "", true, "1.0.0"}},
+      {{"upper-case https", 200, R"({"version":"1.1.0","url":"HTTPS://example.test/d"})"},
+       {"1.1.0", "HTTPS://example.test/d", true, "1.0.0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.server.name);

@@ -1,4 +1,5 @@
 import { beforeAll, describe, expect, it } from "vitest";
+import { BoardsView } from "./pages/BoardsView";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { PasswordPrompt } from "./pages/PasswordPrompt";
 import { LOCAL_USER, Rows } from "./support/rows";
@@ -99,5 +100,30 @@ describe("protected notes", () => {
     await notes.editor.panel.waitFor({ state: "detached" });
     await expect.poll(async () => (await note("Two")).is_protected).toBe(false);
     expect((await note("Two")).password ?? "").toBe("");
+  });
+
+  it("a note protected from a task card's linked note stays protected and asks for its password on delete", async () => {
+    const { app } = corvella;
+    const [column] = await rows.select<{ id: string }>("kanban_columns", { name: "To Do" });
+    const [trip] = await rows.insert<{ id: string }>("notes", [{ title: "Trip", content: "tent", user_id: LOCAL_USER }]);
+    await rows.insert("tasks", [{ text: "Pack", column_id: column!.id, linked_note_id: trip!.id, position: 0, user_id: LOCAL_USER }]);
+    const boards = new BoardsView(app.page);
+    await boards.open();
+    await boards.openCard("Pack");
+    await boards.taskDialog.getByTestId("task-linked-note").getByTestId("task-view-note").click();
+    await app.page.getByRole("button", { name: "More tools" }).click();
+    await app.page.getByTestId("note-protect").click();
+    await app.page.keyboard.type("card secret");
+    await app.page.keyboard.press("Enter");
+    await expect.poll(() => app.page.getByTestId("note-protect").getAttribute("aria-label")).toBe("Protected (Click to unlock)");
+    await app.page.getByTestId("note-close").click();
+    await expect.poll(async () => (await note("Trip")).is_protected, { timeout: 10_000 }).toBe(true);
+    expect((await note("Trip")).password).toMatch(/^[0-9a-f]{32}\$[0-9a-f]{64}$/);
+
+    await app.reload();
+    await notes.rowTitled("Trip").waitFor();
+    await deleteWith("Trip", "wrong");
+    await app.page.getByText("Incorrect password. Deletion cancelled.").first().waitFor();
+    expect((await note("Trip")).is_deleted).toBe(0);
   });
 });

@@ -39,6 +39,14 @@ struct SyncService::Loop {
         job, [](gpointer data) { delete static_cast<F*>(data); });
   }
 
+  // Ends the pending pass's timer, if any: out of the context, and our own reference with it.
+  void dropDebounce() {
+    if (!debounce) return;
+    g_source_destroy(debounce);
+    g_source_unref(debounce);
+    debounce = nullptr;
+  }
+
   void dropMonitors() {
     for (GFileMonitor* m : monitors) {
       g_file_monitor_cancel(m);
@@ -65,7 +73,7 @@ SyncService::~SyncService() {
   if (!loop_) return;
   loop_->post([l = loop_.get()] {
     l->dropMonitors();
-    if (l->debounce) g_source_destroy(l->debounce);
+    l->dropDebounce();
     g_main_loop_quit(l->loop);
   });
   // The last holder may be the loop's own callback: then the loop ends after it returns.
@@ -97,7 +105,7 @@ void SyncService::passSoon(std::chrono::milliseconds delay) {
     auto s = self.lock();
     if (!s) return;
     Loop& l = *s->loop_;
-    if (l.debounce) g_source_destroy(l.debounce);
+    l.dropDebounce();
     l.debounce = g_timeout_source_new(static_cast<guint>(delay.count()));
     auto* weak = new std::weak_ptr<SyncService>(s);
     g_source_set_callback(

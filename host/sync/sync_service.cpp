@@ -20,6 +20,7 @@ struct SyncService::Loop {
   std::thread thread;
   GSource* debounce = nullptr;          // loop thread only
   std::vector<GFileMonitor*> monitors;  // loop thread only
+  bool orphaned = false;               // loop thread only: the service ended on it
 
   ~Loop() {
     g_main_loop_unref(loop);
@@ -78,8 +79,9 @@ SyncService::~SyncService() {
   });
   // The last holder may be the loop's own callback: then the loop ends after it returns.
   if (loop_->thread.get_id() == std::this_thread::get_id()) {
+    loop_->orphaned = true;  // the thread frees it once the loop has ended
     loop_->thread.detach();
-    loop_.release();  // the thread still runs on it; the process is ending the service
+    loop_.release();
     return;
   }
   loop_->thread.join();
@@ -136,6 +138,7 @@ void SyncService::runInBackground() {
     g_main_context_push_thread_default(l->context);
     g_main_loop_run(l->loop);
     g_main_context_pop_thread_default(l->context);
+    if (l->orphaned) delete l;
   });
   syncer_.setOnLocalChange([self = weak_from_this()] {
     if (auto s = self.lock()) s->passSoon(kAfterWrite);

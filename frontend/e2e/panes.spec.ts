@@ -52,6 +52,8 @@ describe("notes made and arranged as a user does", () => {
     await notes.editor.typeTitle("Plans");
     await notes.editor.typeContent("see also the standup");
     await notes.editor.content.getByText("see also the standup").dblclick({ position: { x: 40, y: 5 } });
+    const selected = await page.evaluate(() => getSelection()?.toString().trim());
+    expect(selected).toBeTruthy();
     await page.getByRole("button", { name: "Link Note", exact: true }).click();
     await page.getByTestId("pane-main").waitFor();
     await notes.editor.content.press("End");
@@ -59,7 +61,8 @@ describe("notes made and arranged as a user does", () => {
     await notes.rowTitled("Standup").click();
     await page.getByTestId("pane-main").waitFor({ state: "detached" });
     await expect.poll(() => notes.editor.content.innerText()).toContain("today");
-    expect(await notes.editor.content.locator("a").count()).toBe(1);
+    // The editor puts the link in a moment after the dialog is back, over the word that was selected.
+    await expect.poll(async () => (await notes.editor.content.locator("a").allInnerTexts()).map((text) => text.trim())).toEqual([selected]);
     expect((await notes.editor.content.innerText()).replace(/\s+/g, " ").trim()).toMatch(/^see also the standup today/);
   });
 });

@@ -21,6 +21,24 @@ export async function openReadyApp(binary, env = freshEnvironment().env, timeout
   return { session, page };
 }
 
+// In the page: the first occurrence of arguments[0] inside one text node of the
+// rich-text editor, as a Range, or null.
+const editorRangeOf = `
+  const editor = document.querySelector('[data-testid="rich-editor"]');
+  const range = (() => {
+    if (!editor) return null;
+    const walker = document.createTreeWalker(editor, NodeFilter.SHOW_TEXT);
+    for (let node; (node = walker.nextNode()); ) {
+      const at = node.data.indexOf(arguments[0]);
+      if (at < 0) continue;
+      const found = document.createRange();
+      found.setStart(node, at);
+      found.setEnd(node, at + arguments[0].length);
+      return found;
+    }
+    return null;
+  })();`;
+
 export class CorvellaPage {
   constructor(driver) {
     this.driver = driver;
@@ -68,6 +86,30 @@ export class CorvellaPage {
   afterPaint() {
     return this.driver.executeAsyncScript(
       "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 500)));",
+    );
+  }
+
+  /** Selects the first occurrence of `text` in the editor, as a double click on a word would. */
+  async selectEditorText(text) {
+    const selected = await this.driver.executeScript(
+      `${editorRangeOf}
+       if (!range) return null;
+       getSelection().removeAllRanges();
+       getSelection().addRange(range);
+       return getSelection().toString();`,
+      text,
+    );
+    assert.equal(selected, text, `"${text}" is not in the editor`);
+  }
+
+  /** The box of the first occurrence of `text` in the editor, in window pixels, or null. */
+  editorTextBox(text) {
+    return this.driver.executeScript(
+      `${editorRangeOf}
+       if (!range) return null;
+       const { left, right, top, bottom } = range.getBoundingClientRect();
+       return { left, right, top, bottom };`,
+      text,
     );
   }
 

@@ -72,17 +72,7 @@ describe("notes in the real window", () => {
     await editor.sendKeys("eggs", Key.ENTER, "grid");
 
     // Select "grid" and put a 2 × 2 table in its place through the selection toolbar.
-    await session.driver.executeScript(`
-      const editor = document.querySelector('[data-testid="rich-editor"]');
-      const walker = document.createTreeWalker(editor, NodeFilter.SHOW_TEXT);
-      let node;
-      while ((node = walker.nextNode())) if (node.data.includes("grid")) break;
-      const range = document.createRange();
-      range.setStart(node, node.data.indexOf("grid"));
-      range.setEnd(node, node.data.indexOf("grid") + 4);
-      const selection = getSelection();
-      selection.removeAllRanges();
-      selection.addRange(range);`);
+    await page.selectEditorText("grid");
     await (await find("toolbar-insertTable")).click();
     await (await find("table-cell-2-2")).click();
     await session.driver.wait(async () => (await session.driver.findElements(By.css('[data-testid="rich-editor"] table td'))).length === 4, patience);

@@ -32,24 +32,6 @@ describe("spell checking in the real window", () => {
   let page;
   const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
 
-  /** The box of the first occurrence of `word` in the editor, in window pixels. */
-  const boxOf = (word) =>
-    session.driver.executeScript(
-      `const editor = document.querySelector('[data-testid="rich-editor"]');
-       const walker = document.createTreeWalker(editor, NodeFilter.SHOW_TEXT);
-       for (let node; (node = walker.nextNode()); ) {
-         const at = node.data.indexOf(arguments[0]);
-         if (at < 0) continue;
-         const range = document.createRange();
-         range.setStart(node, at);
-         range.setEnd(node, at + arguments[0].length);
-         const r = range.getBoundingClientRect();
-         return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
-       }
-       return null;`,
-      word,
-    );
-
   const shoot = async (name) => {
     await page.afterPaint();
     const base64 = await session.driver.takeScreenshot();
@@ -60,7 +42,7 @@ describe("spell checking in the real window", () => {
 
   /** Right-clicks the middle of `word` and returns the edit menu's items once the dictionaries had time to answer. */
   const menuOn = async (word) => {
-    const box = await boxOf(word);
+    const box = await page.editorTextBox(word);
     const editor = await find('[data-testid="rich-editor"]');
     const rect = await editor.getRect();
     await session.driver
@@ -89,8 +71,8 @@ describe("spell checking in the real window", () => {
 
   it("underlines the misspelled word and offers its correction", async () => {
     const png = await shoot("window-spelling-on.png");
-    assert.ok(redUnder(png, await boxOf("recieve")) > 5, "no red mark under the misspelled word");
-    assert.equal(redUnder(png, await boxOf("letters")), 0, "a red mark under a word spelled right");
+    assert.ok(redUnder(png, await page.editorTextBox("recieve")) > 5, "no red mark under the misspelled word");
+    assert.equal(redUnder(png, await page.editorTextBox("letters")), 0, "a red mark under a word spelled right");
 
     const items = await menuOn("recieve");
     assert.ok(items.includes("receive"), `no suggestion in ${JSON.stringify(items)}`);
@@ -106,7 +88,7 @@ describe("spell checking in the real window", () => {
     await editor.click();
     await editor.sendKeys(" and wrte back");
     const png = await shoot("window-spelling-off.png");
-    assert.equal(redUnder(png, await boxOf("wrte")), 0, "a red mark with spell checking off");
+    assert.equal(redUnder(png, await page.editorTextBox("wrte")), 0, "a red mark with spell checking off");
 
     const items = await menuOn("wrte");
     assert.deepEqual(items, ["Undo", "Cut", "Copy", "Paste", "Select All"]);

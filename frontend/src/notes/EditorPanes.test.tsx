@@ -96,7 +96,9 @@ describe("EditorPanes", () => {
     act(() => vi.advanceTimersByTime(100));
     const shown = screen.getByTestId("fake-editor");
     expect(shown.textContent).toBe("see also and more");
-    expect(shown.querySelector("a")?.getAttribute("href")).toBe(`/dashboard?note=${target.id}`);
+    const link = shown.querySelector("a");
+    expect(link?.getAttribute("href")).toBe(`/dashboard?note=${target.id}`);
+    expect(link?.textContent).toBe("also");
     expect(onSave).not.toHaveBeenCalled();
 
     fireEvent.click(screen.getByTestId("note-close"));

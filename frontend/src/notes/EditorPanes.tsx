@@ -21,7 +21,9 @@ interface EditorPanesProps {
  * the right pane holds a note the two editors share the window at the divider.
  * Every editor is keyed by its session among the same children, so no change
  * of layout (a dialog becoming a pane, the right pane moving left, link mode
- * borrowing the list) remounts it or drops what was typed.
+ * borrowing the list) remounts the panel or drops its draft. A dialog and a
+ * pane draw the panel's body in different places, so between the two the
+ * editing area is drawn afresh from the draft (caret and undo steps go).
  */
 export function EditorPanes({ panes, notes, listShown, column, onSave }: EditorPanesProps) {
   const [divider, setDivider] = useState(50);

@@ -1,6 +1,9 @@
 import AxeBuilder from "@axe-core/playwright";
-import { beforeAll, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { DEFAULT_THEME, type ThemeSettings } from "../src/appearance/theme";
+import { presetThemes } from "../src/onboarding/presets";
 import { CommandPalette } from "./pages/CommandPalette";
+import { FirstRun } from "./pages/FirstRun";
 import type { CorvellaPage } from "./pages/CorvellaPage";
 import { HistoryDialog } from "./pages/HistoryDialog";
 import { NotebooksSidebar } from "./pages/NotebooksSidebar";
@@ -23,6 +26,8 @@ async function violations(app: CorvellaPage): Promise<string[]> {
     .filter((v) => v.impact === "serious" || v.impact === "critical")
     .flatMap((v) => v.nodes.map((n) => `${v.id} (${v.impact}): ${n.target.join(" ")} — ${n.failureSummary?.split("\n")[1]?.trim() ?? ""}`));
 }
+
+const two = (n: number) => String(n).padStart(2, "0");
 
 const uiEvent = (app: CorvellaPage, name: string) => app.page.evaluate((name) => window.dispatchEvent(new CustomEvent(name)), name);
 
@@ -80,11 +85,56 @@ describe("screens that assistive technology can read", () => {
     expect(await violations(corvella.app)).toEqual([]);
   });
 
+  describe("in each theme", () => {
+    const storeTheme = (theme: ThemeSettings) => new Rows(corvella.app).update("profiles", { theme_params: JSON.stringify(theme) }, { id: LOCAL_USER });
+    afterAll(() => storeTheme(DEFAULT_THEME));
+
+    const themes: [string, ThemeSettings][] = [["default", DEFAULT_THEME], ...presetThemes.map((p): [string, ThemeSettings] => [p.name, p.theme])];
+    // The dashboard holds what each theme colours: note rows on their tint, the accent's sort button and tab, muted dates.
+    it.each(themes)("dashboard with notes in %s", async (_name, theme) => {
+      await storeTheme(theme);
+      await corvella.app.reload();
+      await corvella.app.waitForApp();
+      await notes.rowTitled("Groceries").waitFor();
+      expect(await violations(corvella.app)).toEqual([]);
+    });
+  });
+
+  it("reads the reminder alert and its custom snooze", async () => {
+    const { app } = corvella;
+    await app.reloadListening();
+    await app.waitForApp();
+    const now = new Date();
+    const due = { date: `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`, time: `${two(now.getHours())}:${two(now.getMinutes())}` };
+    await new Rows(app).insert("reminders", [{ text: "Stand-up", ...due, repeat: "none", user_id: LOCAL_USER }]);
+    // The host's scheduler looks every 30 seconds.
+    await app.page.getByTestId("reminder-alert").waitFor({ timeout: 45_000 });
+    expect(await violations(app)).toEqual([]);
+    await app.page.getByTestId("reminder-alert-custom").click();
+    await app.page.getByTestId("reminder-alert-minutes").fill("5");
+    expect(await violations(app)).toEqual([]);
+    await app.page.getByTestId("reminder-alert-dismiss").click();
+  });
+
   it("reads the lock screen", async () => {
     const { app } = corvella;
     await app.call("SetAppLockPassword", "", "secret");
     await app.reload();
     await app.lockScreen.root.waitFor();
     expect(await violations(app)).toEqual([]);
+  });
+});
+
+describe("the first-run chooser", () => {
+  const corvella = useCorvella({ firstRun: true });
+
+  it("reads both steps", async () => {
+    await corvella.app.waitForApp();
+    const guides = new FirstRun(corvella.app.page);
+    await guides.chooser.waitFor();
+    expect(await violations(corvella.app)).toEqual([]);
+    await guides.button("chooser-skip-theme").click();
+    await guides.button("chooser-skip-texture").waitFor();
+    expect(await violations(corvella.app)).toEqual([]);
   });
 });

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { hslTriple, themeProperties } from "./theme";
+import { hslTriple, textOn, themeProperties } from "./theme";
 
 describe("hslTriple", () => {
   it.each([
@@ -23,6 +23,23 @@ describe("hslTriple", () => {
   });
 });
 
+describe("textOn", () => {
+  // Each pick reads at 4.5:1 or better on its accent, where black alone would not on the burgundy.
+  it.each([
+    ["#FF9500", "#000000"],
+    ["#c9305a", "#ffffff"],
+    ["#3b82f6", "#000000"],
+    ["#a78bdb", "#000000"],
+    ["#4ade80", "#000000"],
+    ["#ffffff", "#000000"],
+    ["#000000", "#ffffff"],
+    ["#1c1c1e", "#ffffff"],
+  ])("text on %s is %s", (accent, text) => {
+    expect(textOn(accent)).toBe(text);
+    expect(themeProperties({ accent })["--primary-foreground"]).toBe(hslTriple(text));
+  });
+});
+
 describe("themeProperties", () => {
   it("maps every key of a full record", () => {
     expect(
@@ -40,6 +57,7 @@ describe("themeProperties", () => {
       "--sidebar-background": "240 3.4% 11.4%",
       "--foreground": "0 0% 100%",
       "--primary": "35 100% 50%",
+      "--primary-foreground": "0 0% 0%",
       "--font-family": "Lora, serif",
       "--checkbox-scale": "1.5",
       "--checkbox-radius": "9999px",

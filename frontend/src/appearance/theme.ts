@@ -33,6 +33,19 @@ function channels(color: string): [number, number, number] {
   return [value(0), value(2), value(4)];
 }
 
+/** Relative luminance as the contrast formula of WCAG defines it. */
+function luminance(color: string): number {
+  const linear = (c: number) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+  const [r, g, b] = channels(color).map(linear) as [number, number, number];
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+/** Black or white, whichever reads better on `color`: text on accent-coloured buttons and chips. */
+export function textOn(color: string): "#000000" | "#ffffff" {
+  const lum = luminance(color);
+  return (lum + 0.05) / 0.05 >= 1.05 / (lum + 0.05) ? "#000000" : "#ffffff";
+}
+
 // One decimal place, written without a trailing ".0".
 const percent = (fraction: number) => `${Math.round(fraction * 1000) / 10}%`;
 
@@ -64,7 +77,10 @@ export function themeProperties(theme: ThemeSettings): Record<string, string> {
   if (theme.background) properties["--background"] = hslTriple(theme.background);
   if (theme.sidebar) properties["--sidebar-background"] = hslTriple(theme.sidebar);
   if (theme.text) properties["--foreground"] = hslTriple(theme.text);
-  if (theme.accent) properties["--primary"] = hslTriple(theme.accent);
+  if (theme.accent) {
+    properties["--primary"] = hslTriple(theme.accent);
+    properties["--primary-foreground"] = hslTriple(textOn(theme.accent));
+  }
   if (theme.fontFamily) properties["--font-family"] = theme.fontFamily;
   return properties;
 }

@@ -27,7 +27,7 @@ export function EmojiPicker({ anchor, onPick, onClose, onRemove }: EmojiPickerPr
       <div ref={panel} data-testid="emoji-picker" role="dialog" aria-label="Choose an emoji" className="fixed w-[288px] rounded-xl border border-white/10 bg-[#1c1c1e] p-2 text-white shadow-2xl" style={at}>
         <div role="tablist" className="mb-2 flex gap-1 overflow-x-auto">
           {EMOJI_CATEGORIES.map((c, i) => (
-            <button key={c.name} type="button" role="tab" aria-selected={i === category} onClick={() => setCategory(i)} className={`rounded-md px-2 py-1 text-xs ${i === category ? "bg-primary text-black" : "text-white/70 hover:bg-white/10"}`}>
+            <button key={c.name} type="button" role="tab" aria-selected={i === category} onClick={() => setCategory(i)} className={`rounded-md px-2 py-1 text-xs ${i === category ? "bg-primary text-primary-foreground" : "text-white/70 hover:bg-white/10"}`}>
               {c.name}
             </button>
           ))}

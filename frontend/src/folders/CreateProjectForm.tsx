@@ -54,7 +54,7 @@ export function CreateProjectForm({ onCreate, onClose }: Props) {
       <button
         type="submit"
         disabled={tooLong !== null}
-        className="rounded-md bg-primary px-2 py-1 text-xs font-medium text-black disabled:opacity-40"
+        className="rounded-md bg-primary px-2 py-1 text-xs font-medium text-primary-foreground disabled:opacity-40"
       >
         Create
       </button>

@@ -36,7 +36,7 @@ export function DashboardChrome({ view, onView, onNewNote, noteCount, history, s
           data-testid="new-note"
           aria-label="New note"
           title="New note"
-          className="fixed right-6 bottom-6 z-30 flex size-14 items-center justify-center rounded-full bg-primary text-black shadow-xl transition hover:brightness-110 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white"
+          className="fixed right-6 bottom-6 z-30 flex size-14 items-center justify-center rounded-full bg-primary text-primary-foreground shadow-xl transition hover:brightness-110 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white"
           onClick={onNewNote}
         >
           <Plus className="size-6" />
@@ -44,7 +44,7 @@ export function DashboardChrome({ view, onView, onNewNote, noteCount, history, s
       )}
       <Taskbar views={dashboardViews} active={view} onChoose={(id) => onView(id as DashboardViewId)} />
       {showCount && notesChrome && (
-        <p data-testid="note-count" style={{ left: leftInset + 16 }} className="fixed bottom-4 z-20 text-xs text-foreground/50">
+        <p data-testid="note-count" style={{ left: leftInset + 16 }} className="fixed bottom-4 z-20 text-xs text-foreground/60">
           {noteCount} Notes
           {history.length > 0 && (
             <span className="ml-3">

@@ -67,7 +67,7 @@ export function NoteList(props: NoteListProps) {
           <NoteListBody
             count={shown.length + (snapshot.isUsingPlaceholder ? 1 : 0)}
             droppable={droppable}
-            empty={<p className="px-2 py-8 text-center text-sm text-foreground/40">{emptyText}</p>}
+            empty={<p className="px-2 py-8 text-center text-sm text-foreground/60">{emptyText}</p>}
             renderRow={(index, style) => {
               const note = shown[index];
               if (!note) return null;

@@ -43,7 +43,7 @@ export function NoteListRow({ note, provided, style, words, custom, selected, sh
         </span>
         <button type="button" onClick={open} data-testid="note-open" className={`flex min-w-0 flex-1 flex-col gap-0.5 rounded text-left ${focusRing}`}>
           <span className="flex min-w-0 items-baseline gap-2">
-            <span className="shrink-0 text-[11px] text-foreground/50 tabular-nums">{rowDate(note)}</span>
+            <span className="shrink-0 text-[11px] text-foreground/60 tabular-nums">{rowDate(note)}</span>
             <span data-testid="note-title" className={`truncate text-sm font-medium ${title.untitled ? "text-foreground/40 italic" : ""}`}>
               {title.untitled || words.length > 0 ? (
                 <NoteListHighlight text={title.text} words={words} />

@@ -16,7 +16,7 @@ export function SortSwitch({ mode, onChange }: { mode: SortMode; onChange(mode: 
           type="button"
           aria-pressed={m.mode === mode}
           data-testid={`sort-${m.mode}`}
-          className={`rounded px-2 py-0.5 text-[11px] font-medium focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary ${m.mode === mode ? "bg-primary text-black" : "text-foreground/60 hover:text-foreground"}`}
+          className={`rounded px-2 py-0.5 text-[11px] font-medium focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary ${m.mode === mode ? "bg-primary text-primary-foreground" : "text-foreground/60 hover:text-foreground"}`}
           onClick={() => onChange(m.mode)}
         >
           {m.label}

@@ -73,7 +73,7 @@ export function Taskbar({ views, active, onChoose }: TaskbarProps) {
           key={view.id}
           type="button"
           aria-current={view.id === active ? "page" : undefined}
-          className={`rounded-full px-4 py-1.5 text-sm font-medium transition-colors focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary ${view.id === active ? "bg-primary text-black" : "text-foreground/70 hover:bg-white/10 hover:text-foreground"}`}
+          className={`rounded-full px-4 py-1.5 text-sm font-medium transition-colors focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary ${view.id === active ? "bg-primary text-primary-foreground" : "text-foreground/70 hover:bg-white/10 hover:text-foreground"}`}
           onClick={() => onChoose(view.id)}
         >
           {view.label}

@@ -1,4 +1,5 @@
 import { PenLine } from "lucide-react";
+import { textOn } from "../appearance";
 import type { PresetTheme } from "./presets";
 
 const chips = ["DAILY PLANNING", "BOOKS", "DAILY PLANNING", "WORK"];
@@ -38,7 +39,7 @@ export function PresetCard({ preset, chosen, disabled, onChoose }: PresetCardPro
         </span>
         <span className="flex flex-wrap gap-1">
           {chips.map((chip, i) => (
-            <span key={i} className="rounded px-1 text-[7px] font-semibold" style={{ backgroundColor: i % 2 === 0 ? accent : sidebar }}>
+            <span key={i} className="rounded px-1 text-[7px] font-semibold" style={i % 2 === 0 ? { backgroundColor: accent, color: textOn(accent) } : { backgroundColor: sidebar }}>
               {chip}
             </span>
           ))}

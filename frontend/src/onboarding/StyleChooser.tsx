@@ -34,7 +34,8 @@ export function StyleChooser({ onEnded }: { onEnded?: () => void }) {
           <button type="button" aria-label="Close" data-testid="chooser-close" onClick={end} className="absolute top-3 right-3 rounded-md p-1 text-foreground/60 hover:bg-white/10 hover:text-foreground">
             <X size={18} aria-hidden />
           </button>
-          <div className="mb-4 flex justify-center gap-2" aria-label={`Step ${step} of 2`}>
+          <div className="mb-4 flex justify-center gap-2">
+            <span className="sr-only">Step {step} of 2</span>
             {[1, 2].map((dot) => (
               <span key={dot} aria-hidden className={`h-2 w-2 rounded-full ${dot <= step ? "bg-[#FF9500]" : "bg-white/20"}`} />
             ))}

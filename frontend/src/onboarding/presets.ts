@@ -1,5 +1,5 @@
 // The five ready-made themes the first-run chooser offers.
-import type { ThemeSettings } from "../appearance";
+import type { ThemeSettings } from "../appearance/theme";
 
 export interface PresetTheme {
   id: string;

@@ -24,7 +24,7 @@ export function AlertButtons({ customOpen, onDone, onSnooze, onToggleCustom, onD
       <button
         type="button"
         data-testid="reminder-alert-done"
-        className={`${pill} bg-gradient-to-r from-orange-500 to-orange-400 px-8 font-semibold text-white shadow-lg shadow-orange-500/30 hover:brightness-110`}
+        className={`${pill} bg-gradient-to-r from-orange-500 to-orange-400 px-8 font-semibold text-black shadow-lg shadow-orange-500/30 hover:brightness-110`}
         onClick={onDone}
       >
         Done
@@ -43,7 +43,7 @@ export function AlertButtons({ customOpen, onDone, onSnooze, onToggleCustom, onD
       >
         Custom...
       </button>
-      <button type="button" data-testid="reminder-alert-dismiss" className={`${pill} text-white/40 hover:text-white/70`} onClick={onDismiss}>
+      <button type="button" data-testid="reminder-alert-dismiss" className={`${pill} text-white/60 hover:text-white/80`} onClick={onDismiss}>
         Dismiss
       </button>
     </div>

@@ -43,7 +43,7 @@ export function AlertCard({ alert, waiting, onDone }: AlertCardProps) {
       >
         {alert.text}
       </p>
-      <p className="font-mono text-sm tabular-nums text-white/40" data-testid="reminder-alert-clock">
+      <p className="font-mono text-sm tabular-nums text-white/60" data-testid="reminder-alert-clock">
         {clockLine(now, waiting)}
       </p>
       <AlertButtons

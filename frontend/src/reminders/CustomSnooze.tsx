@@ -47,7 +47,7 @@ export function CustomSnooze({ onSnooze }: { onSnooze: (minutes: number) => void
       <button
         type="submit"
         disabled={!minutes && !time}
-        className="h-10 rounded-full bg-orange-500 px-5 font-medium text-white hover:brightness-110 disabled:cursor-not-allowed disabled:opacity-40"
+        className="h-10 rounded-full bg-orange-500 px-5 font-medium text-black hover:brightness-110 disabled:cursor-not-allowed disabled:opacity-40"
       >
         Snooze
       </button>

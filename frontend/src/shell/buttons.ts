@@ -4,7 +4,7 @@ const base =
   "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary focus-visible:ring-offset-2 " +
   "focus-visible:ring-offset-sidebar disabled:cursor-not-allowed disabled:opacity-40";
 
-export const primaryButton = `${base} bg-primary text-black hover:brightness-110`;
+export const primaryButton = `${base} bg-primary text-primary-foreground hover:brightness-110`;
 export const secondaryButton = `${base} bg-white/10 text-foreground hover:bg-white/15`;
 export const dangerButton = `${base} bg-red-500/15 text-red-400 hover:bg-red-500/25`;
 

@@ -44,7 +44,7 @@ export function ColorRow({ label, value, testId, onApply }: ColorRowProps) {
       {open && (
         <div className="flex flex-col items-center gap-2 rounded-lg bg-black/20 p-2" data-testid={`${testId}-picker`}>
           <HexColorPicker color={value} onChange={onApply} />
-          <button type="button" className="h-7 rounded-md bg-primary px-4 text-xs font-medium text-black" onClick={() => setOpen(false)}>
+          <button type="button" className="h-7 rounded-md bg-primary px-4 text-xs font-medium text-primary-foreground" onClick={() => setOpen(false)}>
             OK
           </button>
         </div>

@@ -1,5 +1,5 @@
 import { useEffect, useRef } from "react";
-import { Layer } from "../shell";
+import { Layer, menuKeyDown, useMenuFocus } from "../shell";
 import type { Card } from "./card";
 import { menuPosition } from "./emojiSets";
 
@@ -14,6 +14,7 @@ export interface CardMenuActions {
 /** The right-click menu at the pointer, kept inside the window; any click, scroll or Escape closes it. */
 export function CardMenu({ card, x, y, onClose, actions }: { card: Card; x: number; y: number; onClose(): void; actions: CardMenuActions }) {
   const menu = useRef<HTMLDivElement>(null);
+  useMenuFocus(menu);
   useEffect(() => {
     const close = () => onClose();
     // Registered after the opening right click has passed. A right click closes
@@ -38,15 +39,15 @@ export function CardMenu({ card, x, y, onClose, actions }: { card: Card; x: numb
   ];
   return (
     <Layer level="dialog" onEscape={onClose}>
-      <div ref={menu} role="menu" data-testid="card-menu" className="fixed w-[200px] rounded-xl border border-white/10 bg-[#1c1c1e] py-1 text-sm text-white shadow-2xl" style={menuPosition(x, y, { width: window.innerWidth, height: window.innerHeight })}>
+      <div ref={menu} role="menu" aria-label={`Task ${card.text}`} data-testid="card-menu" onKeyDown={menuKeyDown} className="fixed w-[200px] rounded-xl border border-white/10 bg-[#1c1c1e] py-1 text-sm text-white shadow-2xl" style={menuPosition(x, y, { width: window.innerWidth, height: window.innerHeight })}>
         <p className="truncate px-3 py-1.5 text-xs text-white/50">{card.text}</p>
         {items.map(([label, run]) => (
-          <button key={label} type="button" role="menuitem" onClick={run} className="block w-full px-3 py-1.5 text-left hover:bg-white/10">
+          <button key={label} type="button" role="menuitem" onClick={run} className="block w-full px-3 py-1.5 text-left hover:bg-white/10 focus-visible:bg-white/10 focus-visible:outline-none">
             {label}
           </button>
         ))}
         <hr className="my-1 border-white/10" />
-        <button type="button" role="menuitem" onClick={actions.onDelete} className="block w-full px-3 py-1.5 text-left text-red-400 hover:bg-white/10">
+        <button type="button" role="menuitem" onClick={actions.onDelete} className="block w-full px-3 py-1.5 text-left text-red-400 hover:bg-white/10 focus-visible:bg-white/10 focus-visible:outline-none">
           Delete
         </button>
       </div>

@@ -1,7 +1,7 @@
 import { MoreHorizontal, Plus, X } from "lucide-react";
-import { useState } from "react";
+import { useRef, useState } from "react";
 import type { FolderRow } from "../data";
-import { Modal } from "../shell";
+import { menuKeyDown, Modal, useMenuFocus } from "../shell";
 import { FolderGlyph } from "./FolderGlyph";
 
 interface Props {
@@ -52,20 +52,28 @@ export function AllProjectsDialog(p: Props) {
               >
                 <MoreHorizontal className="size-4" />
               </button>
-              {menuFor === folder.id && (
-                <div role="menu" className="absolute top-full right-0 z-10 w-32 rounded-lg border border-white/10 bg-sidebar p-1 shadow-xl">
-                  <button type="button" role="menuitem" className="w-full rounded px-2 py-1 text-left text-sm hover:bg-white/10" onClick={() => p.onRename(folder)}>
-                    Rename
-                  </button>
-                  <button type="button" role="menuitem" className="w-full rounded px-2 py-1 text-left text-sm text-red-400 hover:bg-white/10" onClick={() => p.onDelete(folder)}>
-                    Delete
-                  </button>
-                </div>
-              )}
+              {menuFor === folder.id && <ProjectMenu name={folder.name} onRename={() => p.onRename(folder)} onDelete={() => p.onDelete(folder)} />}
             </li>
           );
         })}
       </ul>
     </Modal>
+  );
+}
+
+const menuItem = "w-full rounded px-2 py-1 text-left text-sm hover:bg-white/10 focus-visible:bg-white/10 focus-visible:outline-none";
+
+function ProjectMenu({ name, onRename, onDelete }: { name: string; onRename(): void; onDelete(): void }) {
+  const menu = useRef<HTMLDivElement>(null);
+  useMenuFocus(menu);
+  return (
+    <div ref={menu} role="menu" aria-label={`Project ${name}`} onKeyDown={menuKeyDown} className="absolute top-full right-0 z-10 w-32 rounded-lg border border-white/10 bg-sidebar p-1 shadow-xl">
+      <button type="button" role="menuitem" className={menuItem} onClick={onRename}>
+        Rename
+      </button>
+      <button type="button" role="menuitem" className={`${menuItem} text-red-400`} onClick={onDelete}>
+        Delete
+      </button>
+    </div>
   );
 }

@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import { Layer, useOutsidePress } from "../shell";
+import { Layer, menuKeyDown, useMenuFocus, useOutsidePress } from "../shell";
 import type { FolderRow } from "../data";
 import type { IconSize } from "./folderIcons";
 import { moveTargets } from "./folderRules";
@@ -28,12 +28,13 @@ export function NotebookMenu(p: Props) {
   // The row's own options button toggles the menu itself.
   const ownButton = (target: Element) => target.closest("[data-notebook-options]")?.getAttribute("data-notebook-options") === p.folder.id;
   useOutsidePress(root, true, p.onClose, ownButton);
+  useMenuFocus(root, panel);
   const pick = (fn: () => void) => () => {
     fn();
     p.onClose();
   };
   return (
-    <div ref={root} role="menu" data-testid="notebook-menu" className="absolute top-full right-1 z-20 max-h-72 w-52 overflow-y-auto rounded-lg border border-white/10 bg-sidebar p-1 shadow-xl">
+    <div ref={root} role="menu" aria-label={`Notebook ${p.folder.name}`} data-testid="notebook-menu" onKeyDown={menuKeyDown} className="absolute top-full right-1 z-20 max-h-72 w-52 overflow-y-auto rounded-lg border border-white/10 bg-sidebar p-1 shadow-xl">
       <Layer level="dashboard" onEscape={p.onClose}>
         {null}
       </Layer>

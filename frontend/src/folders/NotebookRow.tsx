@@ -1,6 +1,6 @@
 import { Droppable } from "@hello-pangea/dnd";
 import { BookOpen, ChevronRight, MoreHorizontal } from "lucide-react";
-import { useState, type DragEvent } from "react";
+import { useState, type DragEvent, type KeyboardEvent } from "react";
 import type { FolderRow } from "../data";
 import { FolderIcon } from "./FolderIcon";
 import { iconSizeOf } from "./folderIcons";
@@ -19,11 +19,19 @@ interface Props {
   iconsOnly: boolean;
   onToggle(): void;
   onSelect(): void;
+  /** Its menu is open: the options button stays shown, so focus can come back to it. */
+  menuOpen: boolean;
   onMenu(): void;
   /** A note drag is on: the row under the pointer reports itself. */
   onNoteHover(over: boolean): void;
   /** A notebook dropped on this row. */
   onFolderDrop(draggedId: string, zone: DropZone): void;
+}
+
+/** Up and Down walk the rows of the whole tree as it is drawn. */
+function focusNeighbour(row: HTMLElement, step: 1 | -1): void {
+  const rows = [...(row.closest('[role="tree"]')?.querySelectorAll<HTMLElement>('[role="treeitem"]') ?? [])];
+  rows[rows.indexOf(row) + step]?.focus();
 }
 
 const zoneOf = (event: DragEvent<HTMLElement>) => {
@@ -38,6 +46,23 @@ export function NotebookRow(p: Props) {
   const { box } = iconSizeOf(folder);
   const glyph = <BookOpen aria-hidden="true" className={`shrink-0 ${p.active ? "text-orange-400" : "text-foreground/50"}`} style={{ width: box, height: box }} />;
   const icon = <FolderIcon folder={folder} fallback={glyph} />;
+  const onKeyDown = (event: KeyboardEvent<HTMLElement>) => {
+    // Keys on the row's own buttons are theirs.
+    if (event.target !== event.currentTarget) return;
+    const expand = p.hasChildren && !p.open;
+    const actions: Record<string, (() => void) | undefined> = {
+      Enter: p.onSelect,
+      " ": p.onSelect,
+      ArrowDown: () => focusNeighbour(event.currentTarget, 1),
+      ArrowUp: () => focusNeighbour(event.currentTarget, -1),
+      ArrowRight: expand ? p.onToggle : undefined,
+      ArrowLeft: p.open ? p.onToggle : undefined,
+    };
+    const action = actions[event.key];
+    if (!action) return;
+    event.preventDefault();
+    action();
+  };
   return (
     <Droppable droppableId={`${SIDEBAR_FOLDER_PREFIX}${folder.id}`}>
       {(droppable, snapshot) => (
@@ -48,6 +73,8 @@ export function NotebookRow(p: Props) {
             aria-expanded={p.hasChildren ? p.open : undefined}
             data-testid="notebook-row"
             data-folder-id={folder.id}
+            tabIndex={0}
+            onKeyDown={onKeyDown}
             draggable
             title={p.iconsOnly ? folder.name : undefined}
             onDragStart={(event) => event.dataTransfer.setData(FOLDER_MIME, folder.id)}
@@ -77,9 +104,9 @@ export function NotebookRow(p: Props) {
             )}
             {icon}
             {!p.iconsOnly && <span className="min-w-0 flex-1 truncate">{folder.name}</span>}
-            {!p.iconsOnly && p.count > 0 && <span className="text-xs text-foreground/40 group-hover:hidden">{p.count}</span>}
+            {!p.iconsOnly && p.count > 0 && <span className="text-xs text-foreground/40 group-focus-within:hidden group-hover:hidden">{p.count}</span>}
             {!p.iconsOnly && (
-              <button type="button" aria-label={`Options for ${folder.name}`} data-notebook-options={folder.id} className="hidden rounded p-0.5 hover:bg-white/10 group-hover:block focus-visible:block" onClick={(e) => { e.stopPropagation(); p.onMenu(); }}>
+              <button type="button" aria-label={`Options for ${folder.name}`} aria-expanded={p.menuOpen} data-notebook-options={folder.id} className="hidden rounded p-0.5 hover:bg-white/10 group-focus-within:block group-hover:block aria-expanded:block" onClick={(e) => { e.stopPropagation(); p.onMenu(); }}>
                 <MoreHorizontal className="size-4" />
               </button>
             )}

@@ -59,6 +59,7 @@ export function NotebooksSidebar(p: Props) {
           iconsOnly={iconsOnly}
           onToggle={() => notebooks.setExpanded(folder.id, !open)}
           onSelect={() => p.onSelect(folder.id)}
+          menuOpen={menuFor === folder.id}
           onMenu={() => setMenuFor(menuFor === folder.id ? null : folder.id)}
           onNoteHover={(over) => p.noteDrag && p.onDropTarget(over ? folder.id : null)}
           onFolderDrop={(dragged, zone) => void notebooks.drop(dragged, folder.id, zone)}

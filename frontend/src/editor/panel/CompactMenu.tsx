@@ -1,5 +1,6 @@
 import { EllipsisVertical, X } from "lucide-react";
-import { useState } from "react";
+import { useRef, useState } from "react";
+import { menuKeyDown, useMenuFocus } from "../../shell";
 import { EscapeLayer } from "./EscapeLayer";
 import { ToolButton } from "./ToolButton";
 
@@ -33,24 +34,30 @@ export function CompactMenu({ pinned, canCopyLink, onClose, onOpenFind, onCopyLi
       <ToolButton icon={X} label="Close (Esc)" onClick={onClose} testId="note-close-compact" />
       {open && <EscapeLayer onEscape={() => setOpen(false)} />}
       {open && (
-        <ul role="menu" className="absolute top-10 right-0 z-10 w-44 rounded-lg border border-white/10 bg-sidebar py-1 text-sm shadow-xl">
-          {items.map(([label, run]) => (
-            <li key={label} role="none">
-              <button
-                type="button"
-                role="menuitem"
-                className="w-full px-3 py-2 text-left hover:bg-white/10 focus-visible:bg-white/10 focus-visible:outline-none"
-                onClick={() => {
-                  setOpen(false);
-                  run();
-                }}
-              >
-                {label}
-              </button>
-            </li>
-          ))}
-        </ul>
+        <MenuItems
+          items={items}
+          onPick={(run) => {
+            setOpen(false);
+            run();
+          }}
+        />
       )}
     </div>
+  );
+}
+
+function MenuItems({ items, onPick }: { items: [string, () => void][]; onPick(run: () => void): void }) {
+  const menu = useRef<HTMLUListElement>(null);
+  useMenuFocus(menu);
+  return (
+    <ul ref={menu} role="menu" aria-label="Note menu" onKeyDown={menuKeyDown} className="absolute top-10 right-0 z-10 w-44 rounded-lg border border-white/10 bg-sidebar py-1 text-sm shadow-xl">
+      {items.map(([label, run]) => (
+        <li key={label} role="none">
+          <button type="button" role="menuitem" className="w-full px-3 py-2 text-left hover:bg-white/10 focus-visible:bg-white/10 focus-visible:outline-none" onClick={() => onPick(run)}>
+            {label}
+          </button>
+        </li>
+      ))}
+    </ul>
   );
 }

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { menuKeyDown } from "../../shell";
 import type { TableCommand } from "../content";
 
 const GROUPS: { label: string; items: [TableCommand, string][] }[] = [
@@ -26,12 +27,13 @@ export function TableMenu({ top, onCommand }: { top: number; onCommand(command: 
       className="z-10 flex -translate-y-full items-center gap-1 rounded-lg border border-foreground/10 bg-sidebar/95 p-1 text-foreground shadow-lg"
     >
       {GROUPS.map((group) => (
-        <div key={group.label} className="relative">
+        // The arrow keys move from the open group's button into its items.
+        <div key={group.label} className="relative" onKeyDown={menuKeyDown}>
           <button type="button" className={button} aria-expanded={open === group.label} onMouseDown={keepCaret} onClick={() => setOpen(open === group.label ? null : group.label)}>
             {group.label}
           </button>
           {open === group.label && (
-            <div role="menu" className="absolute top-full left-0 z-10 mt-1 flex min-w-40 flex-col rounded-lg border border-foreground/10 bg-sidebar p-1 shadow-xl">
+            <div role="menu" aria-label={group.label} className="absolute top-full left-0 z-10 mt-1 flex min-w-40 flex-col rounded-lg border border-foreground/10 bg-sidebar p-1 shadow-xl">
               {group.items.map(([command, label]) => (
                 <button key={command} type="button" role="menuitem" className={`${button} text-left`} onMouseDown={keepCaret} onClick={() => run(command)}>
                   {label}

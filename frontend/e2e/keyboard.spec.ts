@@ -1,0 +1,74 @@
+import { beforeAll, describe, expect, it } from "vitest";
+import type { CorvellaPage } from "./pages/CorvellaPage";
+import { NotebooksSidebar } from "./pages/NotebooksSidebar";
+import { NotesDashboard } from "./pages/NotesDashboard";
+import { LOCAL_USER, Rows } from "./support/rows";
+import { useCorvella } from "./support/session";
+
+const HOME = "00000000-0000-4000-8000-0000000000f1";
+const WORK = "00000000-0000-4000-8000-0000000000f2";
+
+/** What has focus: its role and accessible-looking name, e.g. "treeitem Work" or "menuitem Rename". */
+const focused = (app: CorvellaPage) =>
+  app.page.evaluate(() => {
+    const element = document.activeElement as HTMLElement;
+    const name = element.getAttribute("aria-label") ?? element.innerText.split("\n")[0] ?? "";
+    return `${element.getAttribute("role") ?? element.tagName.toLowerCase()} ${name.trim()}`;
+  });
+
+describe("keyboard paths", () => {
+  const corvella = useCorvella();
+
+  beforeAll(async () => {
+    const { app } = corvella;
+    await app.waitForApp();
+    const rows = new Rows(app);
+    await rows.insert("folders", [
+      { id: HOME, name: "Home", user_id: LOCAL_USER, position: 0 },
+      { name: "Garden", parent_id: HOME, user_id: LOCAL_USER, position: 0 },
+      { id: WORK, name: "Work", user_id: LOCAL_USER, position: 1 },
+    ]);
+    await rows.insert("notes", [
+      { title: "Plan", content: "<p>Q3</p>", folder_id: WORK, user_id: LOCAL_USER },
+      { title: "Loose", content: "<p>elsewhere</p>", user_id: LOCAL_USER },
+    ]);
+    await app.reload();
+    await app.waitForApp();
+  });
+
+  it("walks the notebooks tree, opens a notebook and its menu, and comes back from the menu", async () => {
+    const { app } = corvella;
+    const sidebar = new NotebooksSidebar(app.page);
+    const notes = new NotesDashboard(app.page);
+    await sidebar.showWith();
+    await sidebar.row("Home").focus();
+    const press = async (key: string) => {
+      await app.page.keyboard.press(key);
+      return focused(app);
+    };
+
+    await app.page.keyboard.press("ArrowRight");
+    await sidebar.row("Garden").waitFor();
+    expect(await press("ArrowDown")).toBe("treeitem Garden");
+    expect(await press("ArrowDown")).toBe("treeitem Work");
+    await app.page.keyboard.press("Enter");
+    await expect.poll(() => sidebar.row("Work").getAttribute("aria-selected")).toBe("true");
+    await notes.rowTitled("Plan").waitFor();
+    expect(await notes.rowTitled("Loose").count()).toBe(0);
+
+    // The row's options button shows while the row has focus, so Tab reaches it.
+    expect(await press("Tab")).toBe("button Options for Work");
+    expect(await press("Enter")).toBe("menuitem New sub-notebook");
+    expect(await press("ArrowDown")).toBe("menuitem Rename");
+    expect(await press("ArrowUp")).toBe("menuitem New sub-notebook");
+    expect(await press("End")).toBe("menuitem Delete");
+    expect(await press("Escape")).toBe("button Options for Work");
+    expect(await app.page.getByTestId("notebook-menu").count()).toBe(0);
+
+    expect(await press("Shift+Tab")).toBe("treeitem Work");
+    expect(await press("ArrowUp")).toBe("treeitem Garden");
+    expect(await press("ArrowUp")).toBe("treeitem Home");
+    await app.page.keyboard.press("ArrowLeft");
+    await sidebar.row("Garden").waitFor({ state: "detached" });
+  });
+});

@@ -50,6 +50,35 @@ describe("themes and textures in the real window", () => {
     await click('[data-testid="settings-close"]');
   });
 
+  it("draws the Noble preset with white text on its burgundy accent, so the active tab and sort button read", async () => {
+    const USER = "00000000-0000-4000-8000-000000000001";
+    const noble = { background: "#2d0a0a", sidebar: "#4a1020", text: "#f5e6e8", accent: "#c9305a", fontFamily: "Georgia, serif", checkboxSize: 1, checkboxStyle: "round" };
+    const write = async (op, table, ...args) => {
+      const answer = await page.call(op, table, ...args.map((a) => JSON.stringify(a)));
+      assert.ok(answer.ok, answer.message);
+    };
+    await write("DBInsert", "notes", [{ title: "Burgundy evening", content: "<p>Read by lamplight</p>", user_id: USER }]);
+    await write("DBUpdate", "profiles", { theme_params: JSON.stringify(noble) }, { filters: [{ column: "id", op: "eq", value: USER }] });
+    await session.driver.executeScript("location.reload()");
+    const foreground = () => session.driver.executeScript('return document.documentElement.style.getPropertyValue("--primary-foreground")');
+    await session.driver.wait(async () => (await foreground()) === "0 0% 100%", patience, "the Noble theme was not applied");
+    await page.waitForReady(patience);
+    await find('[data-testid="note-row"]');
+    const painted = await session.driver.executeScript(`
+      const color = (css) => getComputedStyle(document.querySelector(css)).color;
+      return {
+        property: document.documentElement.style.getPropertyValue("--primary-foreground"),
+        sort: color('[data-testid^="sort-"][aria-pressed="true"]'),
+        tab: color('[data-testid="taskbar"] [aria-current="page"]'),
+      };`);
+    assert.deepEqual(painted, { property: "0 0% 100%", sort: "rgb(255, 255, 255)", tab: "rgb(255, 255, 255)" });
+    await shoot("window-theme-noble.png");
+    await write("DBUpdate", "profiles", { theme_params: null }, { filters: [{ column: "id", op: "eq", value: USER }] });
+    await session.driver.executeScript('localStorage.removeItem("theme_settings"); location.reload()');
+    await session.driver.wait(async () => (await foreground()) !== "0 0% 100%", patience, "the default theme did not come back");
+    await page.waitForReady(patience);
+  });
+
   it("draws the chosen texture behind a note's text", async () => {
     await click('[data-testid="new-note"]');
     await find('[data-testid="note-editor-panel"]');

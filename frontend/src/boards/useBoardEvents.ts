@@ -12,6 +12,13 @@ export function useBoardEvents(tasks: TasksState, onOpen: () => void, openNoteId
       onOpen();
     });
   });
+  // Reloading the columns reloads the cards when the columns changed; the
+  // cards are asked for as well, since an edit may have changed only them.
+  useUiEvent("corvella:boards-refresh", () => {
+    void tasks.fetchBoards();
+    void tasks.fetchColumns(tasks.currentBoardId);
+    void tasks.fetchTasks();
+  });
   useUiEvent("corvella:create-task-from-selection", (detail) => {
     void createTaskFromSelection(detail?.text ?? "", openNoteId).then((outcome) => {
       if (outcome === "no-column") toast.error("Create a kanban board first");

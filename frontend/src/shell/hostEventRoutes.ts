@@ -25,6 +25,7 @@ export const hostEventRoutes: Routes = {
   "sync-applied": () => {
     dispatchUiEvent("corvella:notes-refresh");
     dispatchUiEvent("corvella:folders-refresh");
+    dispatchUiEvent("corvella:boards-refresh");
   },
   "download-finished": (payload) => toast.success(`Saved to ${String(payload?.path ?? "")}`),
   "exchange-progress": showExchangeProgress,

@@ -7,6 +7,8 @@ export interface UiEvents {
   "corvella:new-note": undefined;
   "corvella:notes-refresh": undefined;
   "corvella:folders-refresh": undefined;
+  /** Boards, columns and cards changed outside the boards view (another machine's changes). */
+  "corvella:boards-refresh": undefined;
   "corvella:board-imported": { boardId: string };
   "corvella:open-reminders": undefined;
   "corvella:open-tasks": undefined;

@@ -1,0 +1,25 @@
+import { act, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import type { TableHost } from "../services/host/tableHost";
+import { hostEventRoutes } from "../shell/hostEventRoutes";
+import { column, columnNamed, DOING, showBoards, task, threeColumns, TODO } from "./boards.fixtures";
+
+let host: TableHost;
+afterEach(() => host.uninstall());
+
+describe("the open board after another machine's changes arrive", () => {
+  it("shows the cards and columns as they now stand", async () => {
+    const shown = await showBoards({ tasks: [task("Pack")] });
+    host = shown.host;
+    // What a sync pass writes: a card added, one renamed, a column renamed.
+    host.tables.tasks!.push(task("Book the train", DOING, { id: "remote-card" }));
+    host.tables.tasks![0]!.text = "Pack the bags";
+    host.tables.kanban_columns = threeColumns().map((c) => (c.id === TODO ? column(TODO, "Later", 0) : c));
+
+    await act(async () => hostEventRoutes["sync-applied"]!({ changes: 3 }));
+
+    expect(await within(await screen.findByRole("region", { name: "Later" })).findByText("Pack the bags")).toBeTruthy();
+    expect(within(columnNamed("In Progress")).getByText("Book the train")).toBeTruthy();
+    expect(screen.queryByRole("region", { name: "To Do" })).toBeNull();
+  });
+});

@@ -3,37 +3,11 @@
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { arrives, byId, callHost as call, selectRows as rows } from "./support/hostCall.mjs";
 import { startServe, type Serve } from "./support/serve.mjs";
 import { startSyncthingPair } from "./support/syncthing.mjs";
 
 type Pair = Exclude<Awaited<ReturnType<typeof startSyncthingPair>>, { skip: string }>;
-
-/** A bound operation over the host's HTTP transport, its answer or its error thrown. */
-async function call(serve: Serve, op: string, ...args: unknown[]): Promise<unknown> {
-  const url = new URL(serve.address);
-  const response = await fetch(new URL("/api/call", url.origin), {
-    method: "POST",
-    headers: { "Content-Type": "application/json", "X-Corvella-Session": url.searchParams.get("token") ?? "" },
-    body: JSON.stringify({ op, args }),
-  });
-  const answer = (await response.json()) as { ok: boolean; result?: unknown; error?: string };
-  if (!answer.ok) throw new Error(`${op}: ${answer.error}`);
-  return answer.result;
-}
-
-async function rows(serve: Serve, table: string, filters: unknown[]): Promise<Array<Record<string, unknown>>> {
-  return JSON.parse((await call(serve, "DBSelect", table, JSON.stringify({ filters }))) as string) as Array<Record<string, unknown>>;
-}
-
-/** Polls until `found` answers true, for as long as two daemons may take. */
-async function arrives(what: string, found: () => Promise<boolean>, timeoutMs = 90_000): Promise<number> {
-  const start = Date.now();
-  while (Date.now() - start < timeoutMs) {
-    if (await found()) return Date.now() - start;
-    await new Promise((wait) => setTimeout(wait, 250));
-  }
-  throw new Error(`${what} did not arrive within ${timeoutMs} ms`);
-}
 
 let pair: Pair | null = null;
 let skip = "";
@@ -69,7 +43,6 @@ describe("sync through two Syncthing daemons", () => {
     await call(a, "DBInsert", "tasks", JSON.stringify([{ id: "sync-card", text: "Pack", column_id: "sync-column" }]));
     await call(a, "DBInsert", "reminders", JSON.stringify([{ id: "sync-reminder", text: "Call", date: "2030-01-01", time: "09:00" }]));
 
-    const byId = (id: string) => [{ column: "id", op: "eq", value: id }];
     await arrives("the note", async () => (await rows(b, "notes", byId("sync-note"))).length === 1);
     await arrives("the card", async () => (await rows(b, "tasks", byId("sync-card"))).length === 1);
     await arrives("the reminder", async () => (await rows(b, "reminders", byId("sync-reminder"))).length === 1);

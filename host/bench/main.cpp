@@ -68,6 +68,14 @@ void printFigures() {
   if (const double* size = value("backup_file_mb")) line("backup_file_mb", *size, "MB");
   if (const auto* markdown = samples("markdown_import_2k"))
     line("markdown_import_2k_ms", percentile(*markdown, 50), "ms");
+  const auto* applied = samples("sync_apply_1k");
+  const auto* written = samples("baseline_sync_apply_1k");
+  if (applied && written) {
+    double s = percentile(*applied, 50), w = percentile(*written, 50);
+    line("sync_apply_1k_ms", s, "ms");
+    line("baseline_sync_apply_1k_ms", w, "ms");
+    std::printf("sync_apply_1k_ratio %.2f x\n", s / w);
+  }
 }
 
 }  // namespace

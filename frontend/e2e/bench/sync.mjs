@@ -1,0 +1,53 @@
+// Prints the sync figures, measured through two Syncthing daemons on loopback
+// carrying one folder between two browser hosts:
+//   sync_propagation_ms            a note saved on A until B's database has it (median of 5)
+//   baseline_syncthing_file_ms     the same run's engine alone: a small file written into
+//                                  A's copy of the folder until it is in B's (median of 5)
+//   sync_propagation_ratio         the two, divided
+//
+//   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/sync.mjs
+import { existsSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { arrives, byId, callHost, selectRows } from "../support/hostCall.mjs";
+import { startServe } from "../support/serve.mjs";
+import { startSyncthingPair } from "../support/syncthing.mjs";
+import { median } from "./measure.mjs";
+
+const ROUNDS = 5;
+
+const pair = await startSyncthingPair();
+if ("skip" in pair) {
+  console.error(`bench: no sync figures: ${pair.skip}`);
+  process.exit(1);
+}
+const [a, b] = await Promise.all([startServe(), startServe()]);
+try {
+  await callHost(a, "StartSync", pair.folders[0], "laptop");
+  await callHost(b, "StartSync", pair.folders[1], "desktop");
+
+  const engine = [];
+  for (let round = 0; round < ROUNDS; round++) {
+    const name = `probe-${round}.txt`;
+    writeFileSync(join(pair.folders[0], name), `probe ${round}\n`);
+    engine.push(await arrives(name, async () => existsSync(join(pair.folders[1], name))));
+  }
+
+  const notes = [];
+  for (let round = 0; round < ROUNDS; round++) {
+    const id = `bench-note-${round}`;
+    await callHost(a, "DBInsert", "notes", JSON.stringify([{ id, title: `Travels ${round}`, content: "<p>On its way</p>" }]));
+    notes.push(await arrives(id, async () => (await selectRows(b, "notes", byId(id))).length === 1));
+  }
+
+  const propagation = median(notes);
+  const baseline = median(engine);
+  console.log(`sync_propagation_ms ${propagation} ms`);
+  console.log(`baseline_syncthing_file_ms ${baseline} ms`);
+  console.log(`sync_propagation_ratio ${(propagation / baseline).toFixed(2)} x`);
+} catch (error) {
+  console.error(a.output(), b.output(), pair.output());
+  throw error;
+} finally {
+  await Promise.all([a.stop(), b.stop()]);
+  await pair.stop();
+}

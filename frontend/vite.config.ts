@@ -17,5 +17,8 @@ export default defineConfig({
     // Only unit tests; browser and desktop suites live outside src/ and build/.
     include: ["src/**/*.test.{ts,tsx}", "build/**/*.test.ts"],
     setupFiles: ["./src/testSetup.ts"],
+    // Tests that draw whole screens take seconds on a busy two-core machine;
+    // Vitest's 5 s default fails them there while nothing is wrong.
+    testTimeout: 20_000,
   },
 });

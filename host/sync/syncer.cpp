@@ -23,6 +23,8 @@ namespace {
 
 constexpr fs::perms kFileMode = fs::perms::owner_read | fs::perms::owner_write;
 constexpr const char* kUpdateNeeded = "Update Corvella on this machine to keep syncing";
+// Another machine wrote a change file under this machine's id.
+constexpr const char* kIdTaken = "another machine syncs under this machine's id";
 
 // Machine folders are named by their id; an engine's own folders are not.
 bool isMachineId(const std::string& name) {
@@ -184,6 +186,11 @@ Result<SyncPass> Syncer::syncNow() {
   SyncPass pass;
   CV_TRY(recorder_->flush());
   auto sent = sendWaiting();
+  if (!sent && sent.error().message == kIdTaken) {
+    if (auto renewed = takeNewId(); !renewed)
+      return fail("Could not write to the sync folder: " + renewed.error().message).error();
+    sent = sendWaiting();
+  }
   if (!sent) return fail("Could not write to the sync folder: " + sent.error().message).error();
   pass.sent = *sent;
   auto copied = copyAttachments();
@@ -220,11 +227,39 @@ Result<int> Syncer::sendWaiting() {
     }
   }
   for (const auto& [seq, bytes] : waiting) {
+    fs::path file = dir / changeFileName(seq);
+    // A file of that number that this machine did not write (a crash after
+    // writing it leaves the same bytes) is another machine's: never replaced.
+    if (std::error_code ec; fs::exists(file, ec)) {
+      CV_ASSIGN(there, readFile(file));
+      if (there != bytes) return Error{kIdTaken};
+    }
     // Written under a temporary name and renamed, so no engine sends half a file.
-    CV_TRY(writeFile(dir / changeFileName(seq), bytes, kFileMode));
+    CV_TRY(writeFile(file, bytes, kFileMode));
     CV_TRY(db_.run("DELETE FROM sync_outbox WHERE seq = ?", {seq}));
   }
   return static_cast<int>(waiting.size());
+}
+
+// Two machines under one id: a data folder was copied to another machine with
+// sync set up. Both go on from the same history, so this one takes an id of
+// its own, reads what the other wrote under the old id after the last file
+// they share, and sends everything it holds as a base under the new id.
+Result<void> Syncer::takeNewId() {
+  std::string old = device();
+  CV_ASSIGN(first, db_.scalar("SELECT min(seq) FROM sync_outbox"));
+  recorder_.reset();
+  enabled_ = false;
+  {
+    CV_ASSIGN(tx, db_.begin());
+    CV_TRY(setSyncState(db_, "device", newUUID()));
+    CV_TRY(db_.run("DELETE FROM sync_outbox"));
+    CV_TRY(db_.run("INSERT OR IGNORE INTO sync_peers (device) VALUES (?)", {old}));
+    CV_TRY(db_.run("UPDATE sync_peers SET applied = ? WHERE device = ?", {first - 1, old}));
+    CV_TRY(tx.commit());
+  }
+  CV_TRY(startRecorder());
+  return recorder_->recordEverything();
 }
 
 // Each attachment is copied once into the folder, and each one another

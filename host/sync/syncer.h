@@ -67,6 +67,7 @@ class Syncer {
   std::string device();
   Result<void> checkFolder(const std::filesystem::path& folder);
   Result<int> sendWaiting();
+  Result<void> takeNewId();
   Result<int> copyAttachments();
   Result<void> writeDeviceFile();
   Result<void> receiveFrom(const std::string& peer, const std::filesystem::path& dir,

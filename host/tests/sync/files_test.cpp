@@ -192,5 +192,39 @@ TEST_F(SyncFilesTest, ChangesWaitInTheDatabaseUntilTheFolderTakesThem) {
   EXPECT_EQ(notesOnB(), 1);
 }
 
+TEST_F(SyncFilesTest, ACopiedDataFolderTakesAnIdOfItsOwnAndNothingEitherWroteIsLost) {
+  startBoth();
+  write(a, at(1), insertNote(), {"n1", "t", "c", iso(1)});
+  exchange();
+  // The laptop's data folder, sync settings and all, copied to a new machine
+  // that reaches the sync folder at the same path.
+  a.sync.reset();
+  a.db.reset();
+  Machine copy{"tablet"};
+  copy.home = config.root() / copy.name;
+  fs::copy(a.home, copy.home, fs::copy_options::recursive);
+  open(a);
+  open(copy);
+  const std::string shared = a.sync->status()["device"];
+  ASSERT_EQ(copy.sync->status()["device"], shared);
+
+  write(a, at(2), insertNote(), {"n2", "from the laptop", "c", iso(2)});
+  pass(a);
+  write(copy, at(3), insertNote(), {"n3", "from the tablet", "c", iso(3)});
+  pass(copy);  // its next file's number is taken: it goes on under an id of its own
+  EXPECT_NE(copy.sync->status()["device"], shared);
+  EXPECT_EQ(a.sync->status()["device"], shared);
+  EXPECT_EQ(copy.sync->status()["lastError"], nullptr);
+
+  pass(copy);
+  pass(a);
+  carry(a, b);
+  pass(b);
+  for (Machine* m : {&a, &b, &copy})
+    EXPECT_EQ(count(*m, "SELECT count(*) FROM notes WHERE id IN ('n1', 'n2', 'n3')"), 3) << m->name;
+  EXPECT_EQ(dump(copy), dump(a));
+  EXPECT_EQ(dump(b), dump(a));
+}
+
 }  // namespace
 }  // namespace corvella::testing

@@ -1,10 +1,12 @@
 import { act, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import type { TableHost } from "../services/host/tableHost";
+import type { TableHost, TableRow } from "../services/host/tableHost";
 import { hostEventRoutes } from "../shell/hostEventRoutes";
 import { column, columnNamed, DOING, showBoards, task, threeColumns, TODO } from "./boards.fixtures";
 
 let host: TableHost;
+// Typed rows go into the host's plain records.
+const asRows = (rows: readonly object[]) => rows as TableRow[];
 afterEach(() => host.uninstall());
 
 describe("the open board after another machine's changes arrive", () => {
@@ -12,9 +14,8 @@ describe("the open board after another machine's changes arrive", () => {
     const shown = await showBoards({ tasks: [task("Pack")] });
     host = shown.host;
     // What a sync pass writes: a card added, one renamed, a column renamed.
-    host.tables.tasks!.push(task("Book the train", DOING, { id: "remote-card" }));
-    host.tables.tasks![0]!.text = "Pack the bags";
-    host.tables.kanban_columns = threeColumns().map((c) => (c.id === TODO ? column(TODO, "Later", 0) : c));
+    host.tables.tasks = asRows([{ ...host.tables.tasks![0], text: "Pack the bags" }, task("Book the train", DOING, { id: "remote-card" })]);
+    host.tables.kanban_columns = asRows(threeColumns().map((c) => (c.id === TODO ? column(TODO, "Later", 0) : c)));
 
     await act(async () => hostEventRoutes["sync-applied"]!({ changes: 3 }));
 

@@ -17,9 +17,13 @@ cd "$here"
 # Each file gets its own X server and session bus: the program is single
 # instance per bus and only hides its window when a session ends, so a program
 # left over by one file must not answer the next file's launch.
-status=0
+failed=()
 for file in tests/*.test.js; do
   xvfb-run -a -s "-screen 0 1600x1000x24" \
-    dbus-run-session -- node --test --test-timeout=120000 --test-reporter=spec "$file" || status=1
+    dbus-run-session -- node --test --test-timeout=120000 --test-reporter=spec "$file" || failed+=("$file")
 done
-exit "$status"
+if ((${#failed[@]})); then
+  echo "desktop files that failed: ${failed[*]}"
+  exit 1
+fi
+echo "every desktop file passed"

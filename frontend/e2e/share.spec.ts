@@ -23,6 +23,7 @@ describe("share as image", () => {
     await new Rows(app).insert("notes", [
       { title: "Quote", content: "<b>Stay</b> curious", user_id: LOCAL_USER },
       { title: "Blank", content: "", user_id: LOCAL_USER },
+      { title: "Long read", content: Array.from({ length: 60 }, (_, i) => `<p>Paragraph ${i + 1} of a long read</p>`).join(""), user_id: LOCAL_USER },
     ]);
     await app.reload();
     notes = new NotesDashboard(app.page);
@@ -79,6 +80,21 @@ describe("share as image", () => {
     await designer.shareButton.click();
     await corvella.app.toast("Web Share API is not supported in your browser. Download instead.", "error").waitFor();
     expect(await designer.root.isVisible()).toBe(true);
+    await closeAll();
+  });
+
+  it("scrolls a long note's text inside the card with no bar drawn, and the image keeps the card's size", async () => {
+    await openDesigner("Long read");
+    const text = designer.card.getByTestId("share-card-text");
+    const box = () => text.evaluate((el: HTMLElement) => ({ scrolled: el.scrollTop, overflows: el.scrollHeight > el.clientHeight, bar: el.offsetWidth - el.clientWidth }));
+    expect(await box()).toEqual({ scrolled: 0, overflows: true, bar: 0 });
+    await text.hover();
+    await corvella.app.page.mouse.wheel(0, 400);
+    await expect.poll(async () => (await box()).scrolled).toBeGreaterThan(0);
+
+    const preview = await designer.cardSize();
+    const size = pngSize(await readFile((await (await designer.download()).path())!));
+    expect(size).toEqual({ width: preview.width * 2, height: preview.height * 2 });
     await closeAll();
   });
 });

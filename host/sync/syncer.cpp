@@ -274,6 +274,7 @@ Result<int> Syncer::copyAttachments() {
     CV_ASSIGN(bytes, readFile(from));
     return writeFile(to, bytes, mode);
   };
+  const fs::perms localMode = kFileMode | fs::perms::group_read | fs::perms::others_read;
   int copied = 0;
   for (const std::string& name : here) {
     if (there.count(name)) continue;
@@ -281,9 +282,20 @@ Result<int> Syncer::copyAttachments() {
     ++copied;
   }
   for (const std::string& name : there) {
-    if (here.count(name)) continue;
-    CV_TRY(copy(shared / name, attachments_ / name,
-                kFileMode | fs::perms::group_read | fs::perms::others_read));
+    if (here.count(name)) {
+      // An attachment never changes once written, so two sizes under one name
+      // mean one copy was taken while an engine was still writing the file in
+      // place: the shorter one is the unfinished one.
+      std::error_code ec;
+      auto ours = fs::file_size(attachments_ / name, ec), theirs = fs::file_size(shared / name, ec);
+      if (ec || ours == theirs) continue;
+      if (ours < theirs)
+        CV_TRY(copy(shared / name, attachments_ / name, localMode));
+      else
+        CV_TRY(copy(attachments_ / name, shared / name, kFileMode));
+    } else {
+      CV_TRY(copy(shared / name, attachments_ / name, localMode));
+    }
     ++copied;
   }
   return copied;

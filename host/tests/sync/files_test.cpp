@@ -158,6 +158,23 @@ TEST_F(SyncFilesTest, AttachmentsAreCopiedThroughTheFolderOnce) {
   EXPECT_FALSE(fs::exists(b.folder / "corvella" / "attachments" / ".syncthing.x.png.tmp"));
 }
 
+TEST_F(SyncFilesTest, AnAttachmentCopiedWhileTheEngineStillWroteItIsCompletedOnALaterPass) {
+  const std::string picture = "0b9d6c1e-3f4a-4b5c-8d7e-6f5a4b3c2d1e.png";
+  startBoth();
+  // An engine that writes in place: b's pass finds the first half only.
+  put(b.folder / "corvella" / "attachments" / picture, "picture");
+  EXPECT_EQ(pass(b).attachments, 1);
+  EXPECT_EQ(read(attachments(b) / picture), "picture");
+  put(b.folder / "corvella" / "attachments" / picture, "picture bytes");
+  EXPECT_EQ(pass(b).attachments, 1);
+  EXPECT_EQ(read(attachments(b) / picture), "picture bytes");
+  EXPECT_EQ(pass(b).attachments, 0);
+  // The same the other way: a short copy in the folder is replaced by the whole file.
+  put(b.folder / "corvella" / "attachments" / picture, "pic");
+  EXPECT_EQ(pass(b).attachments, 1);
+  EXPECT_EQ(read(b.folder / "corvella" / "attachments" / picture), "picture bytes");
+}
+
 TEST_F(SyncFilesTest, AMissingFolderIsSaidInWords) {
   auto started = a.sync->start(config.root() / "nowhere", "laptop");
   ASSERT_FALSE(started.ok());

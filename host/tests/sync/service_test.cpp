@@ -59,9 +59,12 @@ TEST_F(SyncServiceTest, ALocalWriteIsSentWithoutAskingAndTheScreensHear) {
   EXPECT_TRUE(eventually([&] { return filesIn(mine) == 2; }))
       << filesIn(mine);  // the base, the note
   EXPECT_TRUE(eventually([&] { return (*GetSyncStatus(app))["waiting"] == 0; }));
-  EXPECT_GE(shell.eventCount("sync-status"), 1u);
-  EXPECT_TRUE(fs::exists(folder / "corvella" / "devices" /
-                         ((*started)["device"].get<std::string>() + ".json")));
+  // The pass sends first; the machine's file and the event come at its end.
+  EXPECT_TRUE(eventually([&] { return shell.eventCount("sync-status") >= 1; }));
+  EXPECT_TRUE(eventually([&] {
+    return fs::exists(folder / "corvella" / "devices" /
+                      ((*started)["device"].get<std::string>() + ".json"));
+  }));
 }
 
 // Another machine's files appear in the folder: the watch notices, the pass

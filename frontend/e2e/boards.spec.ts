@@ -114,6 +114,28 @@ describe("kanban boards", () => {
     await poll(() => boards.card("Call Anna today").getByTestId("card-checklist").innerText()).toBe("1/2");
   });
 
+  it("a card renamed in its dialog and then from its menu keeps the newest title, also after a reload", async () => {
+    await boards.addCard("To Do", "First title");
+    await boards.openCard("First title");
+    await boards.taskDialog.getByTestId("task-title").fill("Dialog title");
+    await boards.taskDialog.getByTestId("task-save").click();
+    await boards.taskDialog.waitFor({ state: "detached" });
+    await poll(async () => (await rows<Task>("tasks", { text: "Dialog title" })).length).toBe(1);
+
+    expect(await boards.renameFromMenu("Dialog title", "Menu title")).toBe("Dialog title");
+    await poll(async () => (await rows<Task>("tasks", { text: "Menu title" })).length).toBe(1);
+    // Nothing older is written back once the field has gone.
+    await corvella.app.page.waitForTimeout(500);
+    expect([...(await rows<Task>("tasks", { text: "Dialog title" })), ...(await rows<Task>("tasks", { text: "First title" }))]).toEqual([]);
+
+    await corvella.app.reload();
+    await corvella.app.waitForApp();
+    await boards.open();
+    await boards.card("Menu title").waitFor();
+    expect(await boards.renameFromMenu("Menu title", "Menu title again")).toBe("Menu title");
+    await poll(async () => (await rows<Task>("tasks", { text: "Menu title again" })).length).toBe(1);
+  });
+
   it("archives a card from its dialog and restores it from the archived list", async () => {
     await boards.openCard("One");
     await boards.taskDialog.getByTestId("task-archive").click();
@@ -205,12 +227,19 @@ describe("kanban boards", () => {
     await poll(async () => (await rows<Task>("tasks", { text: "By keys" }))[0]?.column_id).toBe(doing?.id);
   });
 
-  it("dragging a column header to the front renumbers every column", async () => {
+  it("a column dragged to the front by its name renumbers every column and stays there after a reload", async () => {
     await boards.dragColumn("Done", "To Do");
     await poll(() => boards.columnNames()).toEqual(["Done", "To Do", "In Progress"]);
+    // Pressing the name and moving drags; it does not also open the edit form.
+    expect(await corvella.app.page.getByTestId("column-edit").count()).toBe(0);
     const stored = await rows<{ name: string; position: number }>("kanban_columns");
     const mine = stored.filter((c) => ["Done", "To Do", "In Progress"].includes(c.name)).sort((a, b) => a.position - b.position);
     expect(mine.map((c) => [c.name, c.position])).toEqual([["Done", 0], ["To Do", 1], ["In Progress", 2]]);
+
+    await corvella.app.reload();
+    await corvella.app.waitForApp();
+    await boards.open();
+    await poll(() => boards.columnNames()).toEqual(["Done", "To Do", "In Progress"]);
   });
 
   it("a column dragged at a zoom of 50 lands where it is let go", async () => {

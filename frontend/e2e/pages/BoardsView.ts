@@ -94,15 +94,17 @@ export class BoardsView {
     for (let now = await stored(); now !== zoom; now = await stored()) await this.page.keyboard.press(now > zoom ? "Control+-" : "Control+=");
   }
 
-  /** Drags a column by its header onto another column's place; held by the header's padding, left of its edit button, at any zoom. */
+  /** Drags a column onto another column's place as a user does: pressed on its name, at any zoom. */
   async dragColumn(name: string, onto: string): Promise<void> {
+    const grip = (await this.column(name).getByTestId("column-name").boundingBox())!;
     const from = (await this.column(name).getByTestId("column-header").boundingBox())!;
     const to = (await this.column(onto).getByTestId("column-header").boundingBox())!;
+    const start = { x: grip.x + grip.width / 2, y: grip.y + grip.height / 2 };
     const { mouse } = this.page;
-    await mouse.move(from.x + 3, from.y + from.height / 2);
+    await mouse.move(start.x, start.y);
     await mouse.down();
     const steps = 20;
-    for (let i = 1; i <= steps; i++) await mouse.move(from.x + 3 + ((to.x - from.x) * i) / steps, from.y + from.height / 2);
+    for (let i = 1; i <= steps; i++) await mouse.move(start.x + ((to.x - from.x) * i) / steps, start.y);
     await this.page.waitForTimeout(100);
     await mouse.up();
   }
@@ -120,6 +122,19 @@ export class BoardsView {
     for (let i = 1; i <= steps; i++) await mouse.move(start.x + ((end.x - start.x) * i) / steps, start.y + ((end.y - start.y) * i) / steps);
     await this.page.waitForTimeout(100);
     await mouse.up();
+  }
+
+  /** Renames a card through its right-click menu; the field starts from the title the card shows. */
+  async renameFromMenu(title: string, to: string): Promise<string> {
+    await this.card(title).getByTestId("card-title").click({ button: "right" });
+    await this.page.getByTestId("card-menu").getByRole("menuitem", { name: "Rename" }).click();
+    // Only one card is renamed at a time, and it has no title while it is.
+    const field = this.page.getByTestId("card-rename");
+    const shown = await field.inputValue();
+    await field.fill(to);
+    await field.press("Enter");
+    await this.card(to).waitFor();
+    return shown;
   }
 
   async openCard(title: string): Promise<void> {

@@ -53,6 +53,7 @@ export function GuidedTour({ start = true }: { start?: boolean }) {
       tour.current?.destroy();
     };
   }, [start]);
-  // On the topmost level, so Escape ends the tour before reaching anything beneath it.
+  // On its level, so Escape ends the tour before it reaches anything beneath;
+  // a reminder alert or the text menu above the tour takes it first.
   return running ? <Layer level="tour" onEscape={() => endTour.current()}>{null}</Layer> : null;
 }

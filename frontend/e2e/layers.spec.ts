@@ -1,0 +1,54 @@
+import type { Locator } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
+import { FirstRun } from "./pages/FirstRun";
+import { useCorvella } from "./support/session";
+
+const corvella = useCorvella({ firstRun: true });
+const USER = "00000000-0000-4000-8000-000000000001";
+const two = (n: number) => String(n).padStart(2, "0");
+
+/** True when the element's centre, as the browser hit-tests it, belongs to the element. */
+const onTop = (element: Locator) =>
+  element.evaluate((el) => {
+    const box = el.getBoundingClientRect();
+    return el.contains(document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2));
+  });
+
+describe("a reminder that comes due during the first-run tour", () => {
+  let guides: FirstRun;
+
+  beforeAll(async () => {
+    await corvella.app.waitForApp();
+    guides = new FirstRun(corvella.app.page);
+    await guides.chooser.waitFor();
+    await guides.button("chooser-close").click();
+    await guides.tourPopover.waitFor();
+  });
+
+  it("stands above the tour, takes Escape, and leaves the tour where it was", async () => {
+    const { app } = corvella;
+    await guides.tourNext.click();
+    await expect.poll(() => guides.tourProgress.innerText()).toBe("2 of 7");
+    const now = new Date();
+    const due = { date: `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`, time: `${two(now.getHours())}:${two(now.getMinutes())}` };
+    await app.call("DBInsert", "reminders", JSON.stringify([{ text: "Water the plants", ...due, user_id: USER, repeat: "none" }]));
+
+    // The scheduler looks every 30 seconds.
+    const alert = app.page.getByTestId("reminder-alert");
+    await alert.waitFor({ timeout: 45_000 });
+    expect(await onTop(alert)).toBe(true);
+    expect(await onTop(app.page.getByTestId("reminder-alert-dismiss"))).toBe(true);
+    expect(await guides.tourPopover.isVisible()).toBe(true);
+
+    await app.page.keyboard.press("Escape");
+    await alert.waitFor({ state: "detached" });
+    await app.page.waitForTimeout(300);
+    expect(await guides.tourPopover.isVisible()).toBe(true);
+    expect(await guides.tourProgress.innerText()).toBe("2 of 7");
+    expect(await onTop(guides.tourPopover)).toBe(true);
+
+    // A second Escape, with no alert left, is the tour's own.
+    await app.page.keyboard.press("Escape");
+    await guides.tourPopover.waitFor({ state: "detached" });
+  });
+});

@@ -70,6 +70,19 @@ export async function answerSaveDialog({ path, cancel = false } = {}, timeout = 
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
+/** Moves the X pointer to points given in page coordinates of the window `id`, whose page is `view` ([innerWidth, innerHeight]). */
+async function pointerMover(id, view) {
+  const win = await windowGeometry(id);
+  // The web view fills the window below any title bar the toolkit draws.
+  const [ox, oy] = [win.x + win.width - view[0], win.y + win.height - view[1]];
+  return ([x, y]) => xdotool("mousemove", String(Math.round(ox + x)), String(Math.round(oy + y)));
+}
+
+/** Rests the X pointer on a point of the page in the window `id`, as a hover does. */
+export async function hoverPointer(id, { at, view }) {
+  await (await pointerMover(id, view))(at);
+}
+
 /**
  * Drags with the X server's own pointer inside the window `id`, from and to
  * points given in page coordinates ({ from: [x, y], to: [x, y], view: [innerWidth, innerHeight] }).
@@ -80,10 +93,7 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
  * otherwise be let go where it last drew.
  */
 export async function dragPointer(id, { from, to, view }, { beforeRelease } = {}) {
-  const win = await windowGeometry(id);
-  // The web view fills the window below any title bar the toolkit draws.
-  const [ox, oy] = [win.x + win.width - view[0], win.y + win.height - view[1]];
-  const move = ([x, y]) => xdotool("mousemove", String(Math.round(ox + x)), String(Math.round(oy + y)));
+  const move = await pointerMover(id, view);
   await move(from);
   await xdotool("mousedown", "1");
   await pause(150);

@@ -1,7 +1,8 @@
 // Boards in the real window: a card dragged to another column with the X
 // server's own pointer lands there, also with the columns zoomed to 50 and
-// 150 %, and a board with chips and an exceeded WIP limit is drawn and
-// photographed at 100 and 50 %.
+// 150 %, a column pressed on its name is dragged to another place, and a
+// board with chips and an exceeded WIP limit is drawn and photographed at 100
+// and 50 %, its column headers also hovered, focused and edited.
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
@@ -10,7 +11,7 @@ import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
-import { dragPointer, findWindows } from "../lib/x11.js";
+import { dragPointer, findWindows, hoverPointer } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
@@ -37,13 +38,13 @@ describe("boards in the real window", () => {
   const zoomKey = async (key) => {
     await session.driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
   };
-  // Let go only once the dragged copy is drawn under the pointer.
-  const underPointer = (to) => () =>
+  // Let go only once the dragged copy (or the part of it that was pressed) is drawn under the pointer.
+  const underPointer = (to, part = "") => () =>
     session.driver.wait(
       () => session.driver.executeScript(
-        `const clone = document.querySelector('[data-testid="drag-clone"]')?.getBoundingClientRect();
-         return !!clone && Math.abs(clone.x + clone.width / 2 - arguments[0]) < 30 && Math.abs(clone.y + clone.height / 2 - arguments[1]) < 30;`, ...to),
-      patience, "the dragged card does not follow the pointer");
+        `const clone = document.querySelector('[data-testid="drag-clone"] ' + arguments[2])?.getBoundingClientRect();
+         return !!clone && Math.abs(clone.x + clone.width / 2 - arguments[0]) < 30 && Math.abs(clone.y + clone.height / 2 - arguments[1]) < 30;`, ...to, part),
+      patience, "the dragged copy does not follow the pointer");
   const storedZoom = () => session.driver.executeScript('return localStorage.getItem("board-zoom") ?? "100";');
   const write = async (op, table, ...args) => {
     const answer = await page.call(op, table, ...args.map((a) => JSON.stringify(a)));
@@ -132,6 +133,77 @@ describe("boards in the real window", () => {
         await page.afterPaint();
         writeFileSync(`${shots}/window-board-50.png`, await session.driver.takeScreenshot(), "base64");
       }
+    });
+  }
+
+  it("a column pressed on its name and dragged with the X pointer lands in the new place", async () => {
+    while (Number(await storedZoom()) !== 100) await zoomKey(Number(await storedZoom()) > 100 ? "-" : "=");
+    await page.afterPaint();
+    const order = () => session.driver.executeScript(`return [...document.querySelectorAll('[data-testid="column-name"]')].map((n) => n.textContent);`);
+    assert.deepEqual(await order(), ["To Do", "In Progress", "Done"]);
+
+    const [windowId] = await findWindows("Corvella", { visibleOnly: true });
+    const spots = await session.driver.executeScript(`
+      const box = (name, part) => document.querySelector('[data-column-name="' + name + '"] [data-testid="' + part + '"]').getBoundingClientRect();
+      const name = box("Done", "column-name");
+      const from = [name.x + name.width / 2, name.y + name.height / 2];
+      return { from, to: [from[0] + box("To Do", "column-header").x - box("Done", "column-header").x, from[1]],
+               view: [window.innerWidth, window.innerHeight],
+               pressed: document.elementFromPoint(...from)?.dataset.testid };`);
+    // The press lands on the name itself, not on the header's padding.
+    assert.equal(spots.pressed, "column-name");
+    await dragPointer(windowId, spots, { beforeRelease: underPointer(spots.to, '[data-testid="column-name"]') });
+
+    await session.driver.wait(async () => JSON.stringify(await order()) === JSON.stringify(["Done", "To Do", "In Progress"]), patience, "the column did not move to the front");
+    const stored = (await select("kanban_columns")).sort((a, b) => a.position - b.position).map((c) => [c.name, c.position]);
+    assert.deepEqual(stored, [["Done", 0], ["To Do", 1], ["In Progress", 2]]);
+    // A press that became a drag does not also open the name for editing.
+    assert.equal((await session.driver.findElements(By.css('[data-testid="column-edit"]'))).length, 0);
+  });
+
+  /** How opaque a column header's buttons are drawn. */
+  const buttonsOf = (column) =>
+    session.driver.executeScript(`return getComputedStyle(document.querySelector('[data-column-name="' + arguments[0] + '"] [data-testid="column-delete"]').parentElement).opacity;`, column);
+  // Immersion, one of the first-run chooser's dark themes.
+  const themes = [["default", null], ["immersion", { background: "#0a1628", sidebar: "#0f2040", text: "#dbeafe", accent: "#3b82f6" }]];
+  for (const [label, theme] of themes) {
+    it(`draws column headers at rest, hovered, focused and in edit mode in the ${label} theme`, async () => {
+      if (theme) {
+        await write("DBUpdate", "profiles", { theme_params: JSON.stringify(theme) }, { filters: [{ column: "id", op: "eq", value: USER }] });
+        await session.driver.executeScript('localStorage.setItem("theme_settings", arguments[0]);', JSON.stringify(theme));
+      }
+      await session.driver.navigate().refresh();
+      await page.waitForReady(patience);
+      await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Tasks").click();`);
+      await find('[data-testid="boards-view"][data-open="true"] [data-testid="column-header"]');
+      const headerHeight = () => session.driver.executeScript(`return document.querySelector('[data-column-name="In Progress"] [data-testid="column-header"]').getBoundingClientRect().height;`);
+      const resting = await headerHeight();
+      await (await find('[data-column-name="In Progress"] [data-testid="column-name"]')).click();
+      await find('[data-column-name="In Progress"] [data-testid="column-edit"]');
+      // The edit form takes the header's place without moving the cards below.
+      assert.equal(await headerHeight(), resting);
+      // Reached with Tab from the stop before it, as a keyboard user does.
+      await session.driver.executeScript(`
+        const header = document.querySelector('[data-column-name="To Do"] [data-testid="column-header"]');
+        const stops = [...document.querySelectorAll('button, input, select, textarea, [href], [tabindex="0"]')].filter((el) => el.getClientRects().length > 0);
+        stops[stops.indexOf(header) - 1].focus();`);
+      await session.driver.actions().sendKeys(Key.TAB).perform();
+      const ring = await session.driver.executeScript(`
+        const header = document.activeElement;
+        return { header: header.dataset.testid, visible: header.matches(":focus-visible"), shadow: getComputedStyle(header).boxShadow };`);
+      assert.equal(ring.header, "column-header");
+      assert.ok(ring.visible && ring.shadow !== "none", `the focused header shows no ring (${JSON.stringify(ring)})`);
+      // Its buttons show as they do under the pointer.
+      await session.driver.wait(async () => (await buttonsOf("To Do")) === "1", patience, "focusing the header does not show its buttons");
+      const [windowId] = await findWindows("Corvella", { visibleOnly: true });
+      const spot = await session.driver.executeScript(`
+        const header = document.querySelector('[data-column-name="Done"] [data-testid="column-header"]').getBoundingClientRect();
+        return { at: [header.x + header.width / 2, header.y + header.height / 2], view: [window.innerWidth, window.innerHeight] };`);
+      await hoverPointer(windowId, spot);
+      await session.driver.wait(async () => (await buttonsOf("Done")) === "1", patience, "hovering the header does not show its buttons");
+      await page.afterPaint();
+      writeFileSync(`${shots}/window-column-headers-${label}.png`, await session.driver.takeScreenshot(), "base64");
+      await session.driver.actions().sendKeys(Key.ESCAPE).perform();
     });
   }
 });

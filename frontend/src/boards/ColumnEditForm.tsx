@@ -29,12 +29,12 @@ export function ColumnEditForm({ column, onSave, onDone }: ColumnEditFormProps) 
   return (
     <div className="flex items-center gap-1 px-2 py-1.5" data-testid="column-edit">
       {!anchor && <TakeEscape onEscape={onDone} />}
-      <button type="button" aria-label="Column emoji" aria-expanded={anchor !== null} onClick={(e) => setAnchor(anchor ? null : e.currentTarget)} className="rounded-md p-1 text-lg hover:bg-white/10">
+      <button type="button" aria-label="Column emoji" aria-expanded={anchor !== null} onClick={(e) => setAnchor(anchor ? null : e.currentTarget)} className="flex size-8 shrink-0 items-center justify-center rounded-md text-lg hover:bg-white/10 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary">
         {emoji || DEFAULT_COLUMN_EMOJI}
       </button>
       <input autoFocus aria-label="Column name" data-testid="column-name-field" value={name} onChange={(e) => setName(e.target.value)} onKeyDown={onKey} className="h-8 min-w-0 flex-1 rounded-md border border-white/15 bg-black/30 px-2 text-sm text-white focus:outline-none focus:ring-2 focus:ring-primary" />
       <input aria-label="WIP limit" data-testid="column-wip-field" placeholder="WIP" title="WIP limit: max tasks in this column (empty = no limit)" inputMode="numeric" value={wip} onChange={(e) => setWip(digitsOnly(e.target.value))} onKeyDown={onKey} className="h-8 w-12 rounded-md border border-white/15 bg-black/30 px-1 text-center text-sm text-white focus:outline-none focus:ring-2 focus:ring-primary" />
-      <button type="button" aria-label="Save column" data-testid="column-save" onClick={save} className="rounded-md p-1 text-green-400 hover:bg-white/10">
+      <button type="button" aria-label="Save column" data-testid="column-save" onClick={save} className="flex size-8 shrink-0 items-center justify-center rounded-md text-green-400 hover:bg-white/10 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary">
         <Check className="size-4" aria-hidden />
       </button>
       {anchor && <EmojiPicker anchor={anchor} onPick={setEmoji} onClose={() => setAnchor(null)} />}

@@ -43,9 +43,9 @@ function HeaderContent({ column, shown, hasCompleted, onEdit, onArchiveCompleted
   };
   return (
     <div className="flex cursor-grab items-center gap-2 px-3 py-2">
-      <span onClick={onEdit} title="Click to edit, drag to move" data-testid="column-title" className="flex min-w-0 flex-1 cursor-pointer items-center gap-2">
+      <span onClick={onEdit} title="Click to edit, drag to move" data-testid="column-title" className="group/title flex min-w-0 flex-1 cursor-pointer items-center gap-2">
         <span className="text-lg" data-testid="column-emoji">{column.emoji || DEFAULT_COLUMN_EMOJI}</span>
-        <span className="truncate font-semibold text-white" data-testid="column-name">{column.name}</span>
+        <span className="truncate font-semibold text-white decoration-white/40 decoration-dotted underline-offset-4 group-hover/title:underline" data-testid="column-name">{column.name}</span>
         <span
           data-testid="column-badge"
           data-over={badge.over}
@@ -55,7 +55,7 @@ function HeaderContent({ column, shown, hasCompleted, onEdit, onArchiveCompleted
           {badge.text}
         </span>
       </span>
-      <span className="flex gap-0.5 opacity-0 transition-opacity group-hover/header:opacity-100 focus-within:opacity-100">
+      <span className="flex gap-0.5 opacity-0 transition-opacity group-hover/header:opacity-100 group-focus-visible/header:opacity-100 focus-within:opacity-100">
         {hasCompleted && (
           <button type="button" title="Archive completed tasks" aria-label="Archive completed tasks" data-testid="column-archive" onClick={onArchiveCompleted} className="rounded-md p-1 text-white/60 hover:bg-white/10 hover:text-white">
             <Archive className="size-4" aria-hidden />

@@ -25,7 +25,7 @@ describe("a reminder that comes due during the first-run tour", () => {
     await guides.tourPopover.waitFor();
   });
 
-  it("stands above the tour, takes Escape, and leaves the tour where it was", async () => {
+  it("stands above the tour, keeps the keys pressed in it, and takes Escape, leaving the tour where it was", async () => {
     const { app } = corvella;
     await guides.tourNext.click();
     await expect.poll(() => guides.tourProgress.innerText()).toBe("2 of 7");
@@ -39,6 +39,14 @@ describe("a reminder that comes due during the first-run tour", () => {
     expect(await onTop(alert)).toBe(true);
     expect(await onTop(app.page.getByTestId("reminder-alert-dismiss"))).toBe(true);
     expect(await guides.tourPopover.isVisible()).toBe(true);
+
+    // Keys pressed in the alert are the alert's: Tab goes round its buttons, not into the tour
+    // beneath, and the arrow keys do not step the tour on.
+    for (const key of ["Tab", "Tab", "Tab", "Shift+Tab", "ArrowRight", "ArrowLeft", "ArrowRight"]) {
+      await app.page.keyboard.press(key);
+      expect({ key, inAlert: await alert.evaluate((el) => el.contains(document.activeElement)) }).toEqual({ key, inAlert: true });
+    }
+    expect(await guides.tourProgress.innerText()).toBe("2 of 7");
 
     await app.page.keyboard.press("Escape");
     await alert.waitFor({ state: "detached" });

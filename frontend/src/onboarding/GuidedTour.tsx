@@ -1,10 +1,30 @@
 import { driver, type Driver } from "driver.js";
 import "driver.js/dist/driver.css";
 import { useEffect, useRef, useState } from "react";
-import { Layer } from "../shell";
+import { Layer, layerZ, type LayerLevel } from "../shell";
 import { markTourSeen, shouldRunTour } from "./flags";
 import { tourSteps } from "./tourSteps";
 import "./tour.css";
+
+/** Is this event's target inside a layer that stands above the tour (a reminder alert, the text menu)? */
+function fromAboveTour(event: Event): boolean {
+  const level = event.target instanceof Element ? event.target.closest<HTMLElement>("[data-layer]")?.dataset.layer : undefined;
+  return level !== undefined && layerZ[level as LayerLevel] > layerZ.tour;
+}
+
+// The keys the library acts on besides Escape, which a layer marks as used.
+const tourKeys = new Set(["Tab", "ArrowLeft", "ArrowRight"]);
+
+/**
+ * Tab and the arrow keys pressed in a layer above the tour are that layer's.
+ * The library's window listener would otherwise pull Tab into its popover,
+ * beneath the layer, and step the tour on with the arrows (it acts on their
+ * release only when it saw their press). Registered just before the library's,
+ * so it runs first; the layer's own handlers have run by then.
+ */
+function keepKeysAboveTour(event: KeyboardEvent): void {
+  if (tourKeys.has(event.key) && fromAboveTour(event)) event.stopImmediatePropagation();
+}
 
 /** Runs the tour once `start` holds, when the profile and the local flag both say it has not been seen. */
 export function GuidedTour({ start = true }: { start?: boolean }) {
@@ -24,6 +44,7 @@ export function GuidedTour({ start = true }: { start?: boolean }) {
       const finish = () => {
         if (ended) return;
         ended = true;
+        window.removeEventListener("keydown", keepKeysAboveTour);
         const current = tour.current;
         tour.current = null;
         setRunning(false);
@@ -46,10 +67,12 @@ export function GuidedTour({ start = true }: { start?: boolean }) {
         onDestroyed: finish,
       });
       setRunning(true);
+      window.addEventListener("keydown", keepKeysAboveTour);
       tour.current.drive();
     });
     return () => {
       cancelled = true;
+      window.removeEventListener("keydown", keepKeysAboveTour);
       tour.current?.destroy();
     };
   }, [start]);

@@ -60,6 +60,9 @@ class App {
   AppSettings settings;  // as loaded at process start
   std::atomic<bool> windowHidden{false};
   std::atomic<bool> quickCaptureActive{false};
+  // The app lock was answered (or found unset) in this run; until then the
+  // page reaches only what the lock screen needs.
+  std::atomic<bool> lockOpened{false};
 
   // Geometry remembered while the compact quick-capture layout is shown.
   struct SavedGeometry {

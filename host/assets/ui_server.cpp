@@ -43,13 +43,16 @@ HttpResponse UiServer::handle(const HttpRequest& request) const {
   std::string_view path = request.path;
   if (path == "/") path = "/index.html";
   const EmbeddedFile* file = readable ? findEmbedded(path) : nullptr;
-  if (!file) return fallback_.handle(request);
-
   HttpResponse response;
-  response.headers = {{"Content-Type", std::string(uiContentType(path))},
-                      {"Content-Length", std::to_string(file->bytes.size())},
-                      {"Cache-Control", path.starts_with("/assets/") ? "max-age=31536000, immutable" : "no-cache"}};
-  if (request.method == "GET") response.body = std::string(file->bytes);
+  if (!file) {
+    response = fallback_.handle(request);
+  } else {
+    response.headers = {{"Content-Type", std::string(uiContentType(path))},
+                        {"Content-Length", std::to_string(file->bytes.size())},
+                        {"Cache-Control", path.starts_with("/assets/") ? "max-age=31536000, immutable" : "no-cache"}};
+    if (request.method == "GET") response.body = std::string(file->bytes);
+  }
+  response.headers.emplace_back("Content-Security-Policy", kContentSecurityPolicy);
   return response;
 }
 

@@ -1,11 +1,13 @@
 #include "operations/operations.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "applock/app_lock.h"
 #include "capture/quick_capture.h"
 #include "attachments/attachments.h"
+#include "attachments/remote_image.h"
 #include "backup/json_backup.h"
 #include "backup/markdown.h"
 #include "board_export/board_dialogs.h"
@@ -137,6 +139,10 @@ const std::map<std::string, Handler, std::less<>>& table() {
          CV_ASSIGN(ext, a.text(1));
          return text(SaveAttachment(data, ext));
        }},
+      {"DownloadImage", [](App&, const Args& a) -> Result<Json> {
+         CV_ASSIGN(url, a.text(0));
+         return text(DownloadImage(url));
+       }},
       {"ExportBackupDialog", [](App& app, const Args&) -> Result<Json> { return Json(ExportBackupDialog(app)); }},
       {"ImportBackupDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportBackupDialog(app)); }},
       {"ExportMarkdownDialog", [](App& app, const Args&) -> Result<Json> { return Json(ExportMarkdownDialog(app)); }},
@@ -222,13 +228,37 @@ const std::map<std::string, Handler, std::less<>>& table() {
   return operations;
 }
 
+// What stays open while the app lock is set and not yet answered: the lock
+// screen's own questions, the reminder alert shown above it, the update notice
+// and the window. None of them reads the user's data.
+bool openWhileLocked(std::string_view name) {
+  static constexpr std::string_view kOpen[] = {
+      "HasAppLock",       "CheckAppLockPassword", "GetVersion",         "CheckUpdate",
+      "OpenURL",          "SnoozeReminder",       "CompleteReminder",   "CloseReminderAlert",
+      "HideWindow",       "RestoreFullWindow",
+  };
+  return std::find(std::begin(kOpen), std::end(kOpen), name) != std::end(kOpen);
+}
+
+// Whether the lock holds: set and not answered in this run. A run that finds
+// no lock opens for good; a lock set later is set from an open app.
+bool lockHolds(App& app) {
+  if (app.lockOpened) return false;
+  if (HasAppLock()) return true;
+  app.lockOpened = true;
+  return false;
+}
+
 }  // namespace
 
 Result<Json> callOperation(App& app, std::string_view name, const Json& args) {
   const auto& ops = table();
   auto it = ops.find(name);
   if (it == ops.end()) return Error{"unknown operation: " + std::string(name)};
-  return it->second(app, Args(name, args));
+  if (!openWhileLocked(name) && lockHolds(app)) return Error{"app is locked"};
+  auto result = it->second(app, Args(name, args));
+  if (name == "CheckAppLockPassword" && result && *result == true) app.lockOpened = true;
+  return result;
 }
 
 std::vector<std::string> operationNames() {

@@ -2,6 +2,7 @@
 // events, single instance, hide on close, the global hotkey and the tray.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
+import { createServer } from "node:http";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -94,6 +95,35 @@ describe("the corvella window", () => {
     assert.deepEqual(await page.call("GetVersion"), { ok: true, result: "1.0.0" });
     assert.deepEqual(await page.call("DBSelect", "nope", ""), { ok: false, message: "unknown table: nope", isError: true });
     assert.deepEqual(await page.call("NoSuchOperation"), { ok: false, message: "unknown operation: NoSuchOperation", isError: true });
+  });
+
+  it("loads nothing from the network and offers page script no way to fake host events", async () => {
+    const hits = [];
+    const server = createServer((request, response) => {
+      hits.push(request.url);
+      response.writeHead(200, { "Content-Type": "image/png", "Access-Control-Allow-Origin": "*" }).end();
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    try {
+      const outcome = await session.driver.executeAsyncScript(
+        `const [origin, done] = arguments;
+         const image = new Promise((resolve) => {
+           const img = new Image();
+           img.onload = () => resolve("loaded");
+           img.onerror = () => resolve("blocked");
+           img.src = origin + "/image.png";
+         });
+         const fetched = fetch(origin + "/data").then(() => "fetched", () => "blocked");
+         Promise.all([image, fetched]).then(done);`,
+        origin,
+      );
+      assert.deepEqual(outcome, ["blocked", "blocked"]);
+      assert.deepEqual(hits, []);
+    } finally {
+      server.close();
+    }
+    assert.deepEqual(await session.driver.executeScript("return Object.keys(window.corvellaHost)"), ["call", "on"]);
   });
 
   it("serves index.html for the UI's own paths", async () => {

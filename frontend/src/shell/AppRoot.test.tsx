@@ -58,7 +58,8 @@ describe("start sequence", () => {
     { name: "no host at all runs unlocked", shows: "app-ready" },
     { name: "no lock", handlers: {}, shows: "app-ready" },
     { name: "a lock", handlers: { HasAppLock: () => true }, shows: "lock-screen" },
-    { name: "a failed lock question counts as no lock", handlers: { HasAppLock: () => Promise.reject(new Error("boom")) }, shows: "app-ready" },
+    { name: "a failed lock question keeps the app locked", handlers: { HasAppLock: () => Promise.reject(new Error("boom")) }, shows: "lock-screen" },
+    { name: "a lock question the host cannot answer keeps it locked", handlers: { HasAppLock: () => "yes" }, shows: "lock-screen" },
     { name: "a failed theme load still starts", handlers: { DBSelect: () => Promise.reject(new Error("db gone")) }, shows: "app-ready" },
   ])("$name", async ({ handlers, shows }) => {
     vi.spyOn(console, "error").mockImplementation(() => {});
@@ -70,6 +71,21 @@ describe("start sequence", () => {
 });
 
 describe("lock screen", () => {
+  it("loads the stored theme once the host opens the data", async () => {
+    let open = false;
+    host({
+      HasAppLock: () => true,
+      DBSelect: () => (open ? storedTheme({ accent: "#00ff00" })() : Promise.reject(new Error("app is locked"))),
+      CheckAppLockPassword: (typed) => (open = typed === "secret"),
+    });
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    render(<AppRoot />);
+    fireEvent.change(await screen.findByTestId("lock-password"), { target: { value: "secret" } });
+    fireEvent.click(screen.getByTestId("lock-unlock"));
+    await screen.findByTestId("app-ready");
+    expect(document.documentElement.style.getPropertyValue("--primary")).toBe("120 100% 50%");
+  });
+
   it("refuses a wrong password for 1.2 s, then opens on the right one without a reload", async () => {
     host({ HasAppLock: () => true, CheckAppLockPassword: (typed) => typed === "secret" });
     render(<AppRoot />);

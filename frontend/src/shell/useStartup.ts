@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { parseThemeRecord, type ThemeSettings } from "../appearance";
 import { loadThemeParams } from "../data";
-import { App } from "../services/host";
+import { App, isHostUnavailable } from "../services/host";
 
 export type Startup =
   | { phase: "loading" }
@@ -13,8 +13,9 @@ async function loadTheme(): Promise<ThemeSettings | null> {
   return parseThemeRecord(theme);
 }
 
-// No host, or a failed question, means no lock.
-const hasLock = () => App.HasAppLock().then((locked) => locked === true, () => false);
+// No host at all means no lock; a question the host failed to answer means a
+// lock, so a fault never opens the app.
+const hasLock = () => App.HasAppLock().then((locked) => locked === true, (thrown) => !isHostUnavailable(thrown));
 
 const ask = () => Promise.all([loadTheme(), hasLock()]);
 let asked: ReturnType<typeof ask> | null = null;
@@ -24,7 +25,11 @@ export function askStartupQuestions(): void {
   asked ??= ask();
 }
 
-/** Loads the stored theme and asks about the lock, both at once; `unlock` opens a locked start. */
+/**
+ * Loads the stored theme and asks about the lock, both at once; `unlock` opens a
+ * locked start. The host keeps the data closed until the lock is answered, so a
+ * locked start loads the theme again once it opens.
+ */
 export function useStartup(): [Startup, () => void] {
   const [state, setState] = useState<Startup>({ phase: "loading" });
 
@@ -40,6 +45,10 @@ export function useStartup(): [Startup, () => void] {
     };
   }, []);
 
-  const unlock = () => setState((s) => (s.phase === "locked" ? { ...s, phase: "running" } : s));
+  const unlock = () => {
+    void loadTheme()
+      .catch(() => null)
+      .then((theme) => setState((s) => (s.phase === "locked" ? { phase: "running", initialTheme: theme ?? s.initialTheme } : s)));
+  };
   return [state, unlock];
 }

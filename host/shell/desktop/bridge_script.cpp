@@ -5,12 +5,15 @@ namespace {
 
 // call() posts the JSON text {op, args}; the host answers {ok, result|error}
 // as text, so a failed call rejects with an Error carrying the host's text.
+// on() starts asking the event handler for events; each answer is an array.
 constexpr std::string_view kScript = R"js((() => {
   "use strict";
   const handlers = window.webkit && window.webkit.messageHandlers;
   const channel = handlers && handlers.corvella;
-  if (!channel || window.corvellaHost) return;
+  const mailbox = handlers && handlers.corvellaEvents;
+  if (!channel || !mailbox || window.corvellaHost) return;
   const listeners = new Map();
+  let listening = false;
 
   async function call(op, ...args) {
     const reply = await channel.postMessage(JSON.stringify({ op, args }));
@@ -24,16 +27,7 @@ constexpr std::string_view kScript = R"js((() => {
     throw new Error(answer.error);
   }
 
-  function on(event, fn) {
-    let subscribed = listeners.get(event);
-    if (!subscribed) listeners.set(event, (subscribed = new Set()));
-    subscribed.add(fn);
-    return () => {
-      subscribed.delete(fn);
-    };
-  }
-
-  function __dispatch(event, payload) {
+  function dispatch(event, payload) {
     const subscribed = listeners.get(event);
     if (!subscribed) return;
     for (const fn of [...subscribed]) {
@@ -45,17 +39,39 @@ constexpr std::string_view kScript = R"js((() => {
     }
   }
 
+  // Events come only as the host's answers to this loop's questions.
+  async function listen() {
+    for (;;) {
+      let events;
+      try {
+        events = JSON.parse(await mailbox.postMessage(""));
+      } catch (error) {
+        console.error(error);
+        return;
+      }
+      for (const { event, payload } of events) dispatch(event, payload);
+    }
+  }
+
+  function on(event, fn) {
+    if (!listening) {
+      listening = true;
+      void listen();
+    }
+    let subscribed = listeners.get(event);
+    if (!subscribed) listeners.set(event, (subscribed = new Set()));
+    subscribed.add(fn);
+    return () => {
+      subscribed.delete(fn);
+    };
+  }
+
   Object.defineProperty(window, "corvellaHost", {
-    value: Object.freeze({ call, on, __dispatch }),
+    value: Object.freeze({ call, on }),
     enumerable: true,
   });
 })();
 )js";
-
-std::string literal(const nlohmann::json& value) {
-  // ASCII only, so line and paragraph separators cannot end the statement.
-  return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-}
 
 }  // namespace
 
@@ -63,9 +79,9 @@ std::string_view bridgeScript() {
   return kScript;
 }
 
-std::string dispatchScript(const std::string& event, const nlohmann::json& payload) {
-  return "window.corvellaHost && window.corvellaHost.__dispatch(" + literal(event) + ", " +
-         literal(payload) + ");";
+bool isOwnPage(std::string_view uri) {
+  constexpr std::string_view kHome = "app://localhost/";
+  return uri.substr(0, kHome.size()) == kHome;
 }
 
 }  // namespace corvella

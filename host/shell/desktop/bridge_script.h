@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -8,13 +7,16 @@ namespace corvella {
 
 // The script message handler the page posts its calls to.
 inline constexpr const char* kBridgeHandlerName = "corvella";
+// The one the page asks for host events; its answers are the events.
+inline constexpr const char* kEventsHandlerName = "corvellaEvents";
 
 // The user script injected at document start: defines window.corvellaHost =
-// { call(op, ...args), on(event, fn) } over the script message handler, and
-// the __dispatch entry the shell calls to deliver host events.
+// { call(op, ...args), on(event, fn) } over the two script message handlers.
 std::string_view bridgeScript();
 
-// The script that delivers one host event to the page's listeners.
-std::string dispatchScript(const std::string& event, const nlohmann::json& payload);
+// Whether the page the view shows may reach the host: only the UI's own
+// pages at app://localhost/. WebKit does not say which frame posted a message,
+// so the shell checks the view's page and lets no other frame load.
+bool isOwnPage(std::string_view uri);
 
 }  // namespace corvella

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "shell/desktop/bridge_script.h"
 #include "shell/desktop/download.h"
 #include "shell/gtk/app_icon.h"
 #include "shell/gtk/automation.h"
@@ -63,7 +62,7 @@ WebKitWebContext* newWebContext() {
 }  // namespace
 
 AppWindow::AppWindow(GtkApplication* application, App& app, const UiServer& server)
-    : lastSize_{app.settings.window_width, app.settings.window_height} {
+    : bridge_(app), lastSize_{app.settings.window_width, app.settings.window_height} {
   window_ = GTK_WINDOW(gtk_application_window_new(application));
   gtk_window_set_title(window_, "Corvella");
   gtk_window_set_default_size(window_, lastSize_.width, lastSize_.height);
@@ -85,15 +84,16 @@ WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
   WebKitWebContext* context = newWebContext();
   registerUiScheme(context, server, app.workers());
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  installHostBridge(content, app);
+  installHostBridge(content, bridge_);
 
   const bool automation = automationRequested();
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                             "user-content-manager", content,
                                             "is-controlled-by-automation", automation, nullptr));
   if (automation) allowAutomation(context, view);
+  bridge_.view = view;
   downloads_ = std::make_unique<DownloadSaver>(
-      window_, [this](const HostEvent& event) { evaluate(dispatchScript(event.name, event.payload)); });
+      window_, [this](const HostEvent& event) { deliver(event.name, event.payload); });
   downloads_->watch(context);
   g_object_unref(content);
   g_object_unref(context);  // the view holds it
@@ -104,14 +104,11 @@ WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
   // Painting without the GL compositor (WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER)
   // would halve the idle web process (158 to 75 MB), but snapshots of the boards
   // and settings views then never finish, so the default policy stays.
-  // The UI's scheme counts as local, and local pages are by default kept apart
-  // path by path: a blob the page made at app://localhost/ would then belong to
-  // another origin, and its download would be refused. Other file access stays shut.
-  webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
   // For developers: the page's console on standard output.
   if (g_getenv("CORVELLA_DEBUG_CONSOLE"))
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
   return view;
 }
 
@@ -147,6 +144,10 @@ gboolean AppWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;
+}
+
+void AppWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<AppWindow*>(self)->bridge_.mailbox.newPage();
 }
 
 gboolean AppWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -248,9 +249,8 @@ void AppWindow::setFullScreen(bool on) {
     gtk_window_unfullscreen(window_);
 }
 
-void AppWindow::evaluate(const std::string& script) {
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr);
+void AppWindow::deliver(const std::string& event, const nlohmann::json& payload) {
+  bridge_.mailbox.post(event, payload);
 }
 
 }  // namespace corvella

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "assets/ui_server.h"
 #include "shell/gtk/downloads.h"
+#include "shell/gtk/host_bridge.h"
 
 namespace corvella {
 
@@ -38,13 +39,14 @@ class AppWindow {
   void setFullScreen(bool on);
   bool isFullScreen() const { return fullScreen_; }
 
-  // Runs a script in the page, not waiting for its result.
-  void evaluate(const std::string& script);
+  // Sends a host event to the page.
+  void deliver(const std::string& event, const nlohmann::json& payload);
 
  private:
   static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static gboolean onConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
+  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer);
   void remember();
@@ -52,6 +54,7 @@ class AppWindow {
   void setIcon();
 
   GtkWindow* window_ = nullptr;
+  HostBridge bridge_;  // before the view, which holds it
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<DownloadSaver> downloads_;
   bool minimised_ = false;

@@ -9,7 +9,6 @@
 #include "cli/cli_launch.h"
 #include "lifecycle/hooks.h"
 #include "shell/desktop/application_id.h"
-#include "shell/desktop/bridge_script.h"
 #include "shell/gtk/app_window.h"
 #include "shell/gtk/file_dialogs.h"
 #include "shell/desktop/main_thread.h"
@@ -126,7 +125,7 @@ void GtkShell::openURL(const std::string& url) {
 }
 
 void GtkShell::emit(const std::string& event, const nlohmann::json& payload) {
-  window_->evaluate(dispatchScript(event, payload));
+  window_->deliver(event, payload);
 }
 
 void GtkShell::quit() {

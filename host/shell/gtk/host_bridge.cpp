@@ -9,52 +9,85 @@
 namespace corvella {
 namespace {
 
-void reply(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& answer) {
-  JSCValue* value = jsc_value_new_string(context, answer.c_str());
-  webkit_script_message_reply_return_value(reply, value);
-  g_object_unref(value);
-  webkit_script_message_reply_unref(reply);
-  g_object_unref(context);
+// A reply held until its answer is known; WebKit wants each one answered once.
+struct PendingReply {
+  WebKitScriptMessageReply* message;
+  JSCContext* context;
+
+  PendingReply(WebKitScriptMessageReply* m, JSCValue* value)
+      : message(webkit_script_message_reply_ref(m)),
+        context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))) {}
+
+  void answer(const std::string& text) {
+    JSCValue* value = jsc_value_new_string(context, text.c_str());
+    webkit_script_message_reply_return_value(message, value);
+    g_object_unref(value);
+    webkit_script_message_reply_unref(message);
+    g_object_unref(context);
+  }
+};
+
+bool fromOwnPage(const HostBridge& bridge) {
+  const char* uri = bridge.view ? webkit_web_view_get_uri(bridge.view) : nullptr;
+  return uri && isOwnPage(uri);
 }
 
 gboolean onCall(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* message,
                 gpointer data) {
-  App& app = *static_cast<App*>(data);
-  JSCContext* context = jsc_value_get_context(value);
-  g_object_ref(context);
-  webkit_script_message_reply_ref(message);
+  auto& bridge = *static_cast<HostBridge*>(data);
+  PendingReply reply(message, value);
+  if (!fromOwnPage(bridge)) {
+    reply.answer(errorReply("bad call: not the app's own page"));
+    return TRUE;
+  }
   if (!jsc_value_is_string(value)) {
-    reply(message, context, errorReply("bad call: not a JSON object"));
+    reply.answer(errorReply("bad call: not a JSON object"));
     return TRUE;
   }
   char* text = jsc_value_to_string(value);
   std::string call(text);
   g_free(text);
 
-  const bool queued = app.workers().submit([&app, call = std::move(call), message, context] {
+  App& app = bridge.app;
+  const bool queued = app.workers().submit([&app, call = std::move(call), reply]() mutable {
     std::string answer = answerCall(app, call);
     // Once the loop has closed the reply is dropped with the page.
-    main_thread::post(
-        [message, context, answer = std::move(answer)] { reply(message, context, answer); });
+    main_thread::post([reply, answer = std::move(answer)]() mutable { reply.answer(answer); });
   });
-  if (!queued) reply(message, context, errorReply("quitting"));
+  if (!queued) reply.answer(errorReply("quitting"));
   return TRUE;
+}
+
+gboolean onAskForEvents(WebKitUserContentManager*, JSCValue* value,
+                        WebKitScriptMessageReply* message, gpointer data) {
+  auto& bridge = *static_cast<HostBridge*>(data);
+  PendingReply reply(message, value);
+  if (!fromOwnPage(bridge)) {
+    reply.answer("[]");
+    return TRUE;
+  }
+  bridge.mailbox.ask([reply](const std::string& events) mutable { reply.answer(events); });
+  return TRUE;
+}
+
+void handle(WebKitUserContentManager* manager, const char* name, GCallback callback,
+            HostBridge& bridge) {
+  const std::string signal = std::string("script-message-with-reply-received::") + name;
+  g_signal_connect(manager, signal.c_str(), callback, &bridge);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, name, nullptr);
 }
 
 }  // namespace
 
-void installHostBridge(WebKitUserContentManager* manager, App& app) {
+void installHostBridge(WebKitUserContentManager* manager, HostBridge& bridge) {
   WebKitUserScript* script = webkit_user_script_new(
       std::string(bridgeScript()).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 
-  const std::string signal =
-      std::string("script-message-with-reply-received::") + kBridgeHandlerName;
-  g_signal_connect(manager, signal.c_str(), G_CALLBACK(onCall), &app);
-  webkit_user_content_manager_register_script_message_handler_with_reply(
-      manager, kBridgeHandlerName, nullptr);
+  handle(manager, kBridgeHandlerName, G_CALLBACK(onCall), bridge);
+  handle(manager, kEventsHandlerName, G_CALLBACK(onAskForEvents), bridge);
 }
 
 }  // namespace corvella

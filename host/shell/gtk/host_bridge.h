@@ -3,12 +3,24 @@
 #include <webkit2/webkit2.h>
 
 #include "app/app.h"
+#include "shell/desktop/event_mailbox.h"
 
 namespace corvella {
 
+// What the page's bridge talks to: the app its calls run against, the host
+// events waiting for it, and the view whose own page alone may call.
+struct HostBridge {
+  explicit HostBridge(App& app) : app(app) {}
+  App& app;
+  EventMailbox mailbox;
+  WebKitWebView* view = nullptr;
+};
+
 // Injects window.corvellaHost at document start and answers its calls: each
 // call runs its bound operation on a thread of its own, and the answer goes
-// back to the page from the main thread.
-void installHostBridge(WebKitUserContentManager* manager, App& app);
+// back to the page from the main thread. Host events reach the page as
+// answers to its questions on the events handler. Messages from any page but
+// the UI's own are refused. `bridge` must outlive the manager.
+void installHostBridge(WebKitUserContentManager* manager, HostBridge& bridge);
 
 }  // namespace corvella

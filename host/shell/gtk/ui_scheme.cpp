@@ -85,7 +85,6 @@ void registerUiScheme(WebKitWebContext* context, const UiServer& server, WorkerP
       [](gpointer scheme) { delete static_cast<UiScheme*>(scheme); });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kUiScheme);
-  webkit_security_manager_register_uri_scheme_as_local(security, kUiScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kUiScheme);
 }
 

@@ -14,8 +14,8 @@ inline constexpr const char* kUiOrigin = "app://localhost";
 inline constexpr const char* kUiHome = "app://localhost/";
 
 // Answers the scheme from `server` on `workers`; both must outlive the
-// context. The scheme counts as secure, local and CORS-enabled, so module
-// scripts and fetch work.
+// context. The scheme counts as secure and CORS-enabled, so module scripts and
+// fetch work; not as local, which would open file: addresses to the page.
 void registerUiScheme(WebKitWebContext* context, const UiServer& server, WorkerPool& workers);
 
 }  // namespace corvella

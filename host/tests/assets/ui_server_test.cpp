@@ -42,6 +42,8 @@ TEST_F(UiServerTest, ServesTheEmbeddedFilesAndTheSinglePageForItsOwnPaths) {
     EXPECT_EQ(response.status, c.status) << c.method << " " << c.path;
     EXPECT_EQ(response.header("Content-Type").value_or(""), c.type) << c.path;
     if (c.index) EXPECT_EQ(response.body, index) << c.path;
+    // Every answer, the page, its files and refusals alike, keeps the page off the network.
+    EXPECT_EQ(response.header("Content-Security-Policy").value_or(""), kContentSecurityPolicy) << c.path;
   }
 }
 

@@ -25,6 +25,7 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
   const std::vector<std::string> bound = {
       "CheckAppLockPassword", "CheckSpelling", "CheckUpdate", "ChooseSyncFolder", "CloseReminderAlert", "CompleteReminder",
       "CreateQuickNote", "DBBatch", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
+      "DownloadImage",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
       "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
       "ImportBoardDialog", "ImportMarkdownDialog", "IsAutostartEnabled", "OpenURL",
@@ -65,6 +66,8 @@ TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {
       {"DBBatch", {7}, nullptr, "DBBatch: argument 1 must be text"},
       {"CheckSpelling", {""}, {{"misspelled", false}, {"suggestions", json::array()}}, ""},
       {"CheckSpelling", {3}, nullptr, "CheckSpelling: argument 1 must be text"},
+      {"DownloadImage", {"file:///etc/passwd"}, nullptr,
+       "download image: only http and https addresses can be downloaded"},
   };
   for (const auto& c : cases) {
     auto result = call(c.op, c.args);

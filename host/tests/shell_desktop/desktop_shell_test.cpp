@@ -2,9 +2,11 @@
 
 #include <fstream>
 
+#include "applock/app_lock.h"
 #include "shell/desktop/application_id.h"
 #include "shell/desktop/bridge_script.h"
 #include "shell/desktop/call_message.h"
+#include "shell/desktop/event_mailbox.h"
 #include "shell/desktop/icon_file.h"
 #include "support/app_fixture.h"
 
@@ -44,18 +46,95 @@ TEST_F(CallMessageTest, AnswersWithTheResultOrTheHostsErrorText) {
     EXPECT_EQ(Json::parse(answerCall(app, c.message)), c.reply) << c.message;
 }
 
-TEST(BridgeScript, DispatchesEventsAsScriptLiterals) {
-  EXPECT_EQ(dispatchScript("open-note", "abc"),
-            R"(window.corvellaHost && window.corvellaHost.__dispatch("open-note", "abc");)");
-  EXPECT_EQ(dispatchScript("notes-changed", nullptr),
-            R"(window.corvellaHost && window.corvellaHost.__dispatch("notes-changed", null);)");
-  // Separators that would end a script line travel escaped.
-  EXPECT_NE(dispatchScript("x",
-                           "a\xe2\x80\xa8"
-                           "b")
-                .find("\\u2028"),
-            std::string::npos);
-  EXPECT_NE(bridgeScript().find("postMessage"), std::string_view::npos);
+TEST_F(CallMessageTest, TheLockHoldsUntilTheRightPassword) {
+  ASSERT_TRUE(SetAppLockPassword("", "secret").ok());
+  auto reply = [&](const std::string& op, const Json& args = Json::array()) {
+    return Json::parse(answerCall(app, Json{{"op", op}, {"args", args}}.dump()));
+  };
+  const Json locked = {{"ok", false}, {"error", "app is locked"}};
+  const std::pair<const char*, Json> guarded[] = {
+      {"DBSelect", {"notes", ""}}, {"GetClipperToken", Json::array()},
+      {"GetClipboardText", Json::array()}, {"SaveAttachment", {"aGk=", "png"}},
+      {"SearchNotes", {"x"}}, {"ExportBackupDialog", Json::array()},
+      {"SetAppLockPassword", {"secret", ""}},
+  };
+  for (const auto& [op, args] : guarded) EXPECT_EQ(reply(op, args), locked) << op;
+  EXPECT_EQ(reply("HasAppLock"), (Json{{"ok", true}, {"result", true}}));
+  EXPECT_EQ(reply("CheckAppLockPassword", {"Secret"}), (Json{{"ok", true}, {"result", false}}));
+  EXPECT_EQ(reply("DBSelect", {"notes", ""}), locked) << "a wrong password opens nothing";
+
+  EXPECT_EQ(reply("CheckAppLockPassword", {"secret"}), (Json{{"ok", true}, {"result", true}}));
+  EXPECT_EQ(reply("DBSelect", {"notes", ""}), (Json{{"ok", true}, {"result", "[]"}}));
+  EXPECT_EQ(reply("GetClipboardText"), (Json{{"ok", true}, {"result", "clip"}}));
+  EXPECT_TRUE(reply("GetClipperToken").value("ok", false));
+}
+
+TEST_F(CallMessageTest, ALockSetDuringTheRunLeavesTheAppOpen) {
+  auto reply = [&](const std::string& op, const Json& args) {
+    return Json::parse(answerCall(app, Json{{"op", op}, {"args", args}}.dump()));
+  };
+  EXPECT_TRUE(reply("SetAppLockPassword", {"", "secret"}).value("ok", false));
+  EXPECT_EQ(reply("DBSelect", {"notes", ""}), (Json{{"ok", true}, {"result", "[]"}}));
+}
+
+TEST(BridgeScript, OffersNoDispatcherAndAnswersOnlyTheOwnPage) {
+  const std::string_view script = bridgeScript();
+  EXPECT_NE(script.find("postMessage"), std::string_view::npos);
+  EXPECT_EQ(script.find("__dispatch"), std::string_view::npos);
+  EXPECT_NE(script.find("Object.freeze({ call, on })"), std::string_view::npos);
+
+  const std::pair<const char*, bool> pages[] = {
+      {"app://localhost/", true},        {"app://localhost/dashboard?note=1", true},
+      {"app://localhost", false},        {"app://localhost.evil/", false},
+      {"about:blank", false},            {"https://example.com/", false},
+      {"blob:app://localhost/x", false}, {"", false},
+  };
+  for (const auto& [uri, own] : pages) EXPECT_EQ(isOwnPage(uri), own) << uri;
+}
+
+// The answers each question to the mailbox got, in order.
+struct Questions {
+  std::vector<Json> answers;
+  EventMailbox::Reply ask() {
+    return [this](const std::string& events) { answers.push_back(Json::parse(events)); };
+  }
+};
+
+TEST(EventMailbox, HandsEventsOnlyToQuestionsInTheOrderTheyCame) {
+  EventMailbox mailbox;
+  Questions page;
+  mailbox.post("open-note", "abc");
+  mailbox.post("notes-changed", nullptr);
+  mailbox.ask(page.ask());  // held events answer at once
+  ASSERT_EQ(page.answers.size(), 1u);
+  EXPECT_EQ(page.answers[0], Json::parse(R"([{"event":"open-note","payload":"abc"},
+                                              {"event":"notes-changed","payload":null}])"));
+
+  mailbox.ask(page.ask());  // nothing held: it waits for the next event
+  EXPECT_EQ(page.answers.size(), 1u);
+  mailbox.post("reminder-alert", {{"id", "r1"}, {"text", "a\xe2\x80\xa8" "b"}});
+  ASSERT_EQ(page.answers.size(), 2u);
+  EXPECT_EQ(page.answers[1][0]["payload"]["text"], "a\xe2\x80\xa8" "b");
+
+  mailbox.ask(page.ask());
+  mailbox.newPage();  // the old page's question ends empty; later events wait for the new page
+  ASSERT_EQ(page.answers.size(), 3u);
+  EXPECT_EQ(page.answers[2], Json::array());
+  mailbox.post("open-reminders", nullptr);
+  Questions next;
+  mailbox.ask(next.ask());
+  ASSERT_EQ(next.answers.size(), 1u);
+  EXPECT_EQ(next.answers[0][0]["event"], "open-reminders");
+}
+
+TEST(EventMailbox, KeepsOnlyTheNewestEventsWhileNobodyAsks) {
+  EventMailbox mailbox;
+  for (std::size_t i = 0; i < EventMailbox::kMaxHeld + 10; ++i) mailbox.post("notes-changed", i);
+  Questions page;
+  mailbox.ask(page.ask());
+  ASSERT_EQ(page.answers.size(), 1u);
+  EXPECT_EQ(page.answers[0].size(), EventMailbox::kMaxHeld);
+  EXPECT_EQ(page.answers[0][0]["payload"], 10);
 }
 
 TEST(IconFile, PrefersTheInstalledIconThenTheSourceTree) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "applock/app_lock.h"
 #include "core/data_dir.h"
 #include "web_fixture.h"
 
@@ -33,6 +34,20 @@ TEST_F(WebServerTest, OperationsAnswerAsTheTableTypesThem) {
       EXPECT_EQ(answer, (json{{"ok", false}, {"error", c.error}})) << c.op;
     }
   }
+}
+
+TEST_F(WebServerTest, TheLockHoldsUntilTheRightPassword) {
+  ASSERT_TRUE(SetAppLockPassword("", "secret").ok());
+  const json locked = {{"ok", false}, {"error", "app is locked"}};
+  for (const char* op : {"GetClipperToken", "GetClipboardText"}) EXPECT_EQ(call(op, json::array()), locked) << op;
+  EXPECT_EQ(call("DBSelect", {"notes", ""}), locked);
+  EXPECT_EQ(call("CheckAppLockPassword", {"nope"}), (json{{"ok", true}, {"result", false}}));
+  EXPECT_EQ(call("DBSelect", {"notes", ""}), locked);
+
+  EXPECT_EQ(call("CheckAppLockPassword", {"secret"}), (json{{"ok", true}, {"result", true}}));
+  EXPECT_EQ(call("DBSelect", {"notes", ""}), (json{{"ok", true}, {"result", "[]"}}));
+  EXPECT_EQ(call("GetClipboardText", json::array())["error"], "no clipboard in the browser host");
+  EXPECT_EQ(call("GetClipperToken", json::array())["ok"], true);
 }
 
 TEST_F(WebServerTest, RowsComeBackAsTheBridgesText) {

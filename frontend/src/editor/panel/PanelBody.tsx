@@ -7,6 +7,7 @@ import { EditorArea } from "./EditorArea";
 import { PanelLevel } from "./EscapeLayer";
 import { ProtectShareTools, shareNote } from "./ProtectShareTools";
 import { FindBar } from "./FindBar";
+import { RemoteImagesBar } from "../remote";
 import { TextureLayer } from "../../textures";
 import { StatusBar } from "./StatusBar";
 import { TitleField } from "./TitleField";
@@ -61,6 +62,7 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
               />
             </div>
             {find.open && <FindBar find={find} />}
+            <RemoteImagesBar content={fields.content} frame={panel.frame} />
             <EditorArea
               key={`${generation}-${panel.blockMode}`}
               blockMode={panel.blockMode}

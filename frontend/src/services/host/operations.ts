@@ -116,6 +116,8 @@ export const App = {
   SearchNotes: (query: string) => text("SearchNotes", query),
   SearchTasks: (query: string) => text("SearchTasks", query),
   SaveAttachment: (dataUrl: string, ext: string) => text("SaveAttachment", dataUrl, ext),
+  /** Fetches one image a note points at into the attachments; answers its "/attachments/" path. */
+  DownloadImage: (url: string) => text("DownloadImage", url),
   ExportBackupDialog: () => text("ExportBackupDialog"),
   ImportBackupDialog: () => text("ImportBackupDialog"),
   ExportMarkdownDialog: () => text("ExportMarkdownDialog"),

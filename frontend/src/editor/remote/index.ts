@@ -1,0 +1,2 @@
+export { RemoteImagesBar } from "./RemoteImagesBar";
+export { hasRemoteImages } from "./remoteImages";

@@ -16,7 +16,7 @@ void EventMailbox::post(const std::string& event, const nlohmann::json& payload)
   if (waiting_.empty()) return;
   const std::string events = dump(held_);
   held_ = nlohmann::json::array();
-  for (auto& reply : std::exchange(waiting_, {})) reply(events);
+  for (auto& reply : std::exchange(waiting_, {})) reply(&events);
 }
 
 void EventMailbox::ask(Reply reply) {
@@ -26,11 +26,11 @@ void EventMailbox::ask(Reply reply) {
   }
   const std::string events = dump(held_);
   held_ = nlohmann::json::array();
-  reply(events);
+  reply(&events);
 }
 
 void EventMailbox::newPage() {
-  for (auto& reply : std::exchange(waiting_, {})) reply("[]");
+  for (auto& reply : std::exchange(waiting_, {})) reply(nullptr);
 }
 
 }  // namespace corvella

@@ -14,8 +14,9 @@ namespace corvella {
 // Main thread only.
 class EventMailbox {
  public:
-  // Answers one question with a JSON array of {"event", "payload"} objects.
-  using Reply = std::function<void(const std::string& events)>;
+  // Answers one question with a JSON array of {"event", "payload"} objects,
+  // or, given null, lets it go unanswered: its page is gone.
+  using Reply = std::function<void(const std::string* events)>;
 
   // Events kept while nobody asks; past this the oldest go.
   static constexpr std::size_t kMaxHeld = 256;
@@ -24,8 +25,8 @@ class EventMailbox {
   void post(const std::string& event, const nlohmann::json& payload);
   // Answers at once when events are held, else when the next one comes.
   void ask(Reply reply);
-  // A new page replaced the old one: its questions are answered with nothing,
-  // and the events held stay for the new page.
+  // A new page is on its way: the old page's questions go unanswered (its
+  // script context may already be gone), and the events held stay for the new page.
   void newPage();
 
  private:

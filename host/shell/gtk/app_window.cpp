@@ -147,7 +147,10 @@ gboolean AppWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
 }
 
 void AppWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-  if (event == WEBKIT_LOAD_COMMITTED) static_cast<AppWindow*>(self)->bridge_.mailbox.newPage();
+  // Before the old page goes, and again once the new one is in: a question
+  // the old page asked in between must not take the new page's events.
+  if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_COMMITTED)
+    static_cast<AppWindow*>(self)->bridge_.mailbox.newPage();
 }
 
 gboolean AppWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {

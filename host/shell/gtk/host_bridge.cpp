@@ -22,6 +22,11 @@ struct PendingReply {
     JSCValue* value = jsc_value_new_string(context, text.c_str());
     webkit_script_message_reply_return_value(message, value);
     g_object_unref(value);
+    drop();
+  }
+
+  // Lets the question go without touching its page's script context.
+  void drop() {
     webkit_script_message_reply_unref(message);
     g_object_unref(context);
   }
@@ -66,7 +71,12 @@ gboolean onAskForEvents(WebKitUserContentManager*, JSCValue* value,
     reply.answer("[]");
     return TRUE;
   }
-  bridge.mailbox.ask([reply](const std::string& events) mutable { reply.answer(events); });
+  bridge.mailbox.ask([reply](const std::string* events) mutable {
+    if (events)
+      reply.answer(*events);
+    else
+      reply.drop();
+  });
   return TRUE;
 }
 

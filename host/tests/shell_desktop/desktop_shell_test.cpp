@@ -96,7 +96,7 @@ TEST(BridgeScript, OffersNoDispatcherAndAnswersOnlyTheOwnPage) {
 struct Questions {
   std::vector<Json> answers;
   EventMailbox::Reply ask() {
-    return [this](const std::string& events) { answers.push_back(Json::parse(events)); };
+    return [this](const std::string* events) { answers.push_back(events ? Json::parse(*events) : Json("dropped")); };
   }
 };
 
@@ -117,9 +117,9 @@ TEST(EventMailbox, HandsEventsOnlyToQuestionsInTheOrderTheyCame) {
   EXPECT_EQ(page.answers[1][0]["payload"]["text"], "a\xe2\x80\xa8" "b");
 
   mailbox.ask(page.ask());
-  mailbox.newPage();  // the old page's question ends empty; later events wait for the new page
+  mailbox.newPage();  // the old page's question goes unanswered; later events wait for the new page
   ASSERT_EQ(page.answers.size(), 3u);
-  EXPECT_EQ(page.answers[2], Json::array());
+  EXPECT_EQ(page.answers[2], "dropped");
   mailbox.post("open-reminders", nullptr);
   Questions next;
   mailbox.ask(next.ask());

@@ -143,6 +143,33 @@ describe("the corvella window", () => {
     assert.equal(await page.waitForEvent("open-note"), "abc");
   });
 
+  // A page on its way out leaves a question for host events unanswered; a
+  // reload must neither answer it into a dead script context nor lose the
+  // events meant for the new page.
+  it("survives reload after reload and the new page still hears host events", async () => {
+    for (let round = 0; round < 6; round += 1) {
+      if (round % 2) {
+        // What F5 does in the window: the page reloads itself.
+        await session.driver.executeScript("window.__leaving = true; setTimeout(() => location.reload(), 0)");
+        await session.driver.wait(async () => {
+          try {
+            return (await session.driver.executeScript("return window.__leaving")) !== true;
+          } catch {
+            return false;  // asked while the page was changing
+          }
+        }, patience);
+      } else {
+        await session.driver.navigate().refresh();
+      }
+      await page.waitForReady();
+    }
+    assert.ok(isRunning(pid), "the program ended during the reloads");
+    await page.recordEvents(["open-note"]);
+    assert.equal(await launchAgain(env, ["corvella://note?id=after-reloads"]), 0);
+    assert.equal(await page.waitForEvent("open-note"), "after-reloads");
+    assert.deepEqual(await page.call("GetVersion"), { ok: true, result: "1.0.0" });
+  });
+
   it("only hides the window when it is closed, and a second launch shows it again", async () => {
     await closeWindow(windowId);
     await eventually(async () => !(await findWindows("Corvella", { visibleOnly: true })).includes(windowId), "the window stayed up");
@@ -154,6 +181,7 @@ describe("the corvella window", () => {
   });
 
   it("sends quick-capture on the global hotkey", async () => {
+    await page.recordEvents(["quick-capture"]);
     await pressKeys("ctrl+alt+n");
     assert.equal(await page.waitForEvent("quick-capture"), false);
   });

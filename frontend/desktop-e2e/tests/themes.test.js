@@ -64,14 +64,20 @@ describe("themes and textures in the real window", () => {
     await session.driver.wait(async () => (await foreground()) === "0 0% 100%", patience, "the Noble theme was not applied");
     await page.waitForReady(patience);
     await find('[data-testid="note-row"]');
-    const painted = await session.driver.executeScript(`
+    const expected = { property: "0 0% 100%", sort: "rgb(255, 255, 255)", tab: "rgb(255, 255, 255)" };
+    const read = () => session.driver.executeScript(`
       const color = (css) => getComputedStyle(document.querySelector(css)).color;
       return {
         property: document.documentElement.style.getPropertyValue("--primary-foreground"),
         sort: color('[data-testid^="sort-"][aria-pressed="true"]'),
         tab: color('[data-testid="taskbar"] [aria-current="page"]'),
       };`);
-    assert.deepEqual(painted, { property: "0 0% 100%", sort: "rgb(255, 255, 255)", tab: "rgb(255, 255, 255)" });
+    // The tab eases its colour in (transition-colors): read it once that ends.
+    let painted;
+    await session.driver
+      .wait(async () => JSON.stringify((painted = await read())) === JSON.stringify(expected), 5000)
+      .catch(() => {});
+    assert.deepEqual(painted, expected);
     await shoot("window-theme-noble.png");
     await write("DBUpdate", "profiles", { theme_params: null }, { filters: [{ column: "id", op: "eq", value: USER }] });
     await session.driver.executeScript('localStorage.removeItem("theme_settings"); location.reload()');

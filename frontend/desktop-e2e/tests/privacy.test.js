@@ -1,0 +1,75 @@
+// A note that points at an image on another server loads nothing from it in
+// the real window; the quiet bar offers to download it, and the stored copy
+// then loads from the app's own page.
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { dirname, join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { By, until } from "selenium-webdriver";
+import { openReadyApp } from "../lib/corvella_page.js";
+import { hookLimit } from "../lib/session.js";
+
+const binary = process.env.CORVELLA_BINARY;
+const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
+const patience = 30000;
+const USER = "00000000-0000-4000-8000-000000000001";
+// A 1x1 PNG.
+const PIXEL = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==", "base64");
+const byTestId = (id) => By.css(`[data-testid="${id}"]`);
+
+describe("remote images in the real window", () => {
+  let session;
+  let page;
+  let server;
+  let origin;
+  const hits = [];
+
+  before(async () => {
+    server = createServer((request, response) => {
+      hits.push(request.url);
+      response.writeHead(200, { "Content-Type": "image/png" }).end(PIXEL);
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    origin = `http://127.0.0.1:${server.address().port}`;
+    ({ session, page } = await openReadyApp(binary));
+  }, hookLimit);
+
+  after(async () => {
+    await session?.stop();
+    server?.close();
+  }, hookLimit);
+
+  it("blocks the image behind the bar and downloads it into the note on the click", async () => {
+    const content = `<p>Clipped from the web</p><p><img src="${origin}/photo.png" alt="photo"></p>`;
+    const inserted = await page.call("DBInsert", "notes", JSON.stringify([{ title: "Clipped page", content, user_id: USER }]));
+    assert.ok(inserted.ok, inserted.message);
+    await session.driver.navigate().refresh();
+    await page.waitForReady();
+    await (await session.driver.wait(until.elementLocated(By.css('[data-testid="note-row"]')), patience)).click();
+
+    const bar = await session.driver.wait(until.elementLocated(byTestId("remote-images-bar")), patience);
+    assert.match(await bar.getText(), /Remote images are blocked to keep this note private/);
+    assert.deepEqual(hits, [], "the note's image was fetched before the click");
+    if (shots) {
+      await page.afterPaint();
+      mkdirSync(shots, { recursive: true });
+      writeFileSync(join(shots, "window-remote-images.png"), await session.driver.takeScreenshot(), "base64");
+    }
+
+    await (await session.driver.findElement(byTestId("remote-images-download"))).click();
+    const loaded = () =>
+      session.driver.executeScript(
+        `const img = document.querySelector('[data-testid="rich-editor"] img');
+         return img && img.complete ? [img.getAttribute("src"), img.naturalWidth] : null;`,
+      );
+    let stored;
+    await session.driver.wait(async () => {
+      stored = await loaded();
+      return stored !== null && !stored[0].startsWith("http") && stored[1] === 1;
+    }, patience, "the stored copy never loaded in the note");
+    assert.match(stored[0], /attachments\//);
+    assert.deepEqual(hits, ["/photo.png"]);
+    await session.driver.wait(async () => (await session.driver.findElements(byTestId("remote-images-bar"))).length === 0, patience);
+  });
+});

@@ -1,6 +1,7 @@
 // Quick capture and reminders in the real window: the global hotkey turns the
 // hidden window into the compact capture box, and a reminder the scheduler
-// finds due takes the screen until it is answered.
+// finds due takes the screen until it is answered, also over the first-run
+// tour, whose keys it keeps.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
@@ -153,5 +154,31 @@ describe("quick capture and reminders in the real window", () => {
   it("opens the reminders panel for the reminders link a clicked notification hands over", async () => {
     assert.equal(await launchAgain("corvella://reminders"), 0);
     await find("reminders-panel");
+  });
+
+  it("shows a reminder that comes due during the first-run tour above it, keeps Tab from the keyboard and takes Escape", async () => {
+    // The tour comes back when neither the profile nor the local flag remembers it.
+    const unseen = await page.call("DBUpdate", "profiles", JSON.stringify({ has_seen_onboarding: false }), JSON.stringify({ filters: [{ column: "id", op: "eq", value: USER }] }));
+    assert.equal(unseen.ok, true, JSON.stringify(unseen));
+    await session.driver.executeScript('localStorage.removeItem("hasSeenOnboarding");');
+    await session.driver.navigate().refresh();
+    const tour = () => session.driver.findElements(By.css(".driver-popover"));
+    await eventually(async () => (await tour()).length === 1, "the tour did not start");
+    const inserted = await page.call("DBInsert", "reminders", JSON.stringify([{ text: "Stretch", ...localStamp(), user_id: USER, repeat: "none" }]));
+    assert.equal(inserted.ok, true, JSON.stringify(inserted));
+    await find("reminder-alert", schedulerPatience);
+    await shoot("window-alert-over-tour");
+
+    const inAlert = () => session.driver.executeScript('return !!document.activeElement?.closest("[data-testid=\'reminder-alert\']");');
+    for (const keys of ["Tab", "Tab", "Tab", "shift+Tab", "Right"]) {
+      await pressKeys(keys);
+      assert.ok(await inAlert(), `focus left the alert after ${keys}`);
+    }
+    await pressKeys("Escape");
+    await gone("reminder-alert");
+    assert.equal((await tour()).length, 1, "Escape on the alert also ended the tour");
+    assert.equal(await (await session.driver.findElement(By.css(".driver-popover-progress-text"))).getText(), "1 of 7");
+    await pressKeys("Escape");
+    await eventually(async () => (await tour()).length === 0, "Escape did not end the tour once the alert was gone");
   });
 });

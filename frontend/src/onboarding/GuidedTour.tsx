@@ -1,7 +1,7 @@
 import { driver, type Driver } from "driver.js";
 import "driver.js/dist/driver.css";
 import { useEffect, useRef, useState } from "react";
-import { Layer, layerZ, type LayerLevel } from "../shell";
+import { isTabKey, Layer, layerZ, type LayerLevel } from "../shell";
 import { markTourSeen, shouldRunTour } from "./flags";
 import { tourSteps } from "./tourSteps";
 import "./tour.css";
@@ -13,7 +13,7 @@ function fromAboveTour(event: Event): boolean {
 }
 
 // The keys the library acts on besides Escape, which a layer marks as used.
-const tourKeys = new Set(["Tab", "ArrowLeft", "ArrowRight"]);
+const isTourKey = (event: KeyboardEvent) => isTabKey(event) || event.key === "ArrowLeft" || event.key === "ArrowRight";
 
 /**
  * Tab and the arrow keys pressed in a layer above the tour are that layer's.
@@ -23,7 +23,7 @@ const tourKeys = new Set(["Tab", "ArrowLeft", "ArrowRight"]);
  * so it runs first; the layer's own handlers have run by then.
  */
 function keepKeysAboveTour(event: KeyboardEvent): void {
-  if (tourKeys.has(event.key) && fromAboveTour(event)) event.stopImmediatePropagation();
+  if (isTourKey(event) && fromAboveTour(event)) event.stopImmediatePropagation();
 }
 
 /** Runs the tour once `start` holds, when the profile and the local flag both say it has not been seen. */

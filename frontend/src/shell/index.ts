@@ -2,7 +2,7 @@ export { AppRoot, type ShellScreens } from "./AppRoot";
 export { askStartupQuestions } from "./useStartup";
 export { isTextTarget } from "./shellKeys";
 export { ErrorBoundary } from "./ErrorBoundary";
-export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, layerZ, menuKeyDown, useFocusTrap, useMenuFocus, useOutsidePress, type LayerLevel } from "./layers";
+export { Layer, escapeTakenByLayer, focusableIn, hasLayerAtOrAbove, isTabKey, layerZ, menuKeyDown, useFocusTrap, useMenuFocus, useOutsidePress, type LayerLevel } from "./layers";
 export { type ConfirmOptions } from "./confirmAction";
 export { LoadingScreen } from "./LoadingScreen";
 export { afterFirstFrame, lazyScreen, type LazyScreen, type LazyScreenOptions } from "./lazyScreen";

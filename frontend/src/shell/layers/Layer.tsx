@@ -33,6 +33,11 @@ export function Layer({ level, onEscape, children }: LayerProps) {
 const focusable =
   'button:not([disabled]), input:not([disabled]), [href], select:not([disabled]), textarea:not([disabled]), [contenteditable="true"], [tabindex]:not([tabindex="-1"])';
 
+/** Tab, also as WebKitGTK reports Shift+Tab: key "Unidentified" on the Tab key's code. */
+export function isTabKey(event: KeyboardEvent): boolean {
+  return event.key === "Tab" || event.code === "Tab";
+}
+
 export function focusableIn(panel: HTMLElement): HTMLElement[] {
   return [...panel.querySelectorAll<HTMLElement>(focusable)];
 }
@@ -47,7 +52,7 @@ export function useFocusTrap(panel: React.RefObject<HTMLElement | null>): void {
     const node = panel.current;
     if (node && !node.contains(document.activeElement)) (focusableIn(node)[0] ?? node).focus();
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Tab" && node) keepFocusInside(node, event);
+      if (isTabKey(event) && node) keepFocusInside(node, event);
     };
     node?.addEventListener("keydown", onKey);
     return () => {

@@ -7,6 +7,8 @@ describe("keyCommand", () => {
   it.each([
     [key("Tab"), "tab"],
     [key("Tab", { shiftKey: true }), "shiftTab"],
+    // Shift+Tab as WebKitGTK reports it.
+    [key("Unidentified", { code: "Tab", shiftKey: true }), "shiftTab"],
     [key("s", { ctrlKey: true }), "save"],
     [key("s", { metaKey: true }), "save"],
     [key("Enter", { ctrlKey: true }), "submit"],

@@ -15,7 +15,9 @@ const digit = (e: KeyLike, n: string) => e.code === `Digit${n}` || e.code === `N
 
 export function keyCommand(e: KeyLike): KeyCommand | null {
   const ctrl = e.ctrlKey || e.metaKey;
-  if (e.key === "Tab" && !ctrl && !e.altKey) return e.shiftKey ? "shiftTab" : "tab";
+  // WebKitGTK reports Shift+Tab as key "Unidentified" on the Tab key's code.
+  const tab = e.key === "Tab" || e.code === "Tab";
+  if (tab && !ctrl && !e.altKey) return e.shiftKey ? "shiftTab" : "tab";
   if (!ctrl) return e.key === "Enter" && !e.shiftKey && !e.altKey ? "enter" : null;
   const letter = e.key.toLowerCase();
   if (e.key === "Enter") return "submit";

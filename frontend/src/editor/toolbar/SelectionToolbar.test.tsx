@@ -86,6 +86,15 @@ describe("SelectionToolbar", () => {
     expect(document.activeElement).toBe(screen.getByTitle("Create task from selection"));
   });
 
+  it("wraps Shift+Tab from the first button to the last, also as WebKitGTK reports it", () => {
+    setup();
+    for (const key of ["Tab", "Unidentified"]) {
+      screen.getByTitle("Bold").focus();
+      fireEvent.keyDown(screen.getByTitle("Bold"), { key, code: "Tab", shiftKey: true });
+      expect(document.activeElement).toBe(screen.getByTitle("Create task from selection"));
+    }
+  });
+
   it("Escape closes the open popup first, then dismisses", async () => {
     const { onDismiss, user } = setup();
     await user.click(screen.getByTitle("Font Family"));

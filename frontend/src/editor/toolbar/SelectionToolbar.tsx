@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { ListTodo } from "lucide-react";
-import { focusableIn, Layer } from "../../shell";
+import { focusableIn, isTabKey, Layer } from "../../shell";
 import { isPlainItem, toolbarEntries, toolbarItems, type PopupKind } from "./items";
 import { nextButtonIndex } from "./keys";
 import { visibleItems } from "./layout";
@@ -60,7 +60,7 @@ export function SelectionToolbar({ anchor, onAction, active, onDismiss, offers }
   const onKeyDown = (event: React.KeyboardEvent) => {
     const buttons = [...(ref.current?.querySelectorAll<HTMLElement>(":scope > [data-toolbar-button]") ?? [])];
     const index = buttons.indexOf(event.target as HTMLElement);
-    const next = index < 0 ? null : nextButtonIndex(event.key, event.shiftKey, index, buttons.length);
+    const next = index < 0 ? null : nextButtonIndex(isTabKey(event.nativeEvent) ? "Tab" : event.key, event.shiftKey, index, buttons.length);
     if (next === null) return;
     event.preventDefault();
     buttons[next]?.focus();

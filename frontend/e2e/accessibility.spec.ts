@@ -2,6 +2,7 @@ import AxeBuilder from "@axe-core/playwright";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { DEFAULT_THEME, type ThemeSettings } from "../src/appearance/theme";
 import { presetThemes } from "../src/onboarding/presets";
+import { BoardsView } from "./pages/BoardsView";
 import { CommandPalette } from "./pages/CommandPalette";
 import { FirstRun } from "./pages/FirstRun";
 import type { CorvellaPage } from "./pages/CorvellaPage";
@@ -56,6 +57,14 @@ describe("screens that assistive technology can read", () => {
     await notes.rowTitled("Groceries").waitFor();
   });
 
+  /** The boards view with a card in its first column; the card is added once. */
+  const boardWithCard = async () => {
+    const boards = new BoardsView(corvella.app.page);
+    await boards.open();
+    await boards.columns.first().waitFor();
+    if ((await boards.card("Call the plumber").count()) === 0) await boards.addCard((await boards.columnNames())[0]!, "Call the plumber");
+  };
+
   const screens: [string, () => Promise<unknown>][] = [
     ["dashboard with notes", async () => {}],
     ["editor panel", openNote],
@@ -74,6 +83,12 @@ describe("screens that assistive technology can read", () => {
     ["settings", () => new SettingsScreen(corvella.app.page).open()],
     ["theme editor", () => new ThemeEditor(corvella.app.page).open()],
     ["reminders panel", () => uiEvent(corvella.app, "corvella:open-reminders")],
+    ["boards", () => boardWithCard()],
+    ["task dialog", async () => {
+      await boardWithCard();
+      await new BoardsView(corvella.app.page).openCard("Call the plumber");
+    }],
+    // The sidebar stays chosen from here on.
     ["folders sidebar and tabs", () => new NotebooksSidebar(corvella.app.page).showWith()],
     ["trash", () => new TrashDialog(corvella.app.page).openFromSidebar()],
   ];

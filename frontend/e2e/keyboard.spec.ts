@@ -1,4 +1,5 @@
 import { beforeAll, describe, expect, it } from "vitest";
+import { BoardsView } from "./pages/BoardsView";
 import type { CorvellaPage } from "./pages/CorvellaPage";
 import { NotebooksSidebar } from "./pages/NotebooksSidebar";
 import { NotesDashboard } from "./pages/NotesDashboard";
@@ -70,5 +71,43 @@ describe("keyboard paths", () => {
     expect(await press("ArrowUp")).toBe("treeitem Home");
     await app.page.keyboard.press("ArrowLeft");
     await sidebar.row("Garden").waitFor({ state: "detached" });
+    // Back to the tabs, which leave the boards room.
+    await app.page.getByTestId("switch-to-tabs").click();
+    await sidebar.root.waitFor({ state: "detached" });
+  });
+
+  it("opens a task card's details with Enter and its menu with Shift+F10, whose arrows move and whose Escape gives the card focus back", async () => {
+    const { app } = corvella;
+    const boards = new BoardsView(app.page);
+    await boards.open();
+    await boards.columns.first().waitFor();
+    await boards.addCard((await boards.columnNames())[0]!, "Call the plumber");
+    const card = app.page.locator('[role="group"][aria-label="Call the plumber"]');
+    const press = async (key: string) => {
+      await app.page.keyboard.press(key);
+      return focused(app);
+    };
+
+    await card.focus();
+    await app.page.keyboard.press("Enter");
+    await boards.taskDialog.waitFor();
+    await app.page.keyboard.press("Escape");
+    await boards.taskDialog.waitFor({ state: "detached" });
+
+    await card.focus();
+    expect(await press("Shift+F10")).toBe("menuitem Open details");
+    expect(await press("ArrowDown")).toBe("menuitem Rename");
+    expect(await press("ArrowUp")).toBe("menuitem Open details");
+    expect(await press("Escape")).toBe("group Call the plumber");
+    expect(await app.page.getByTestId("card-menu").count()).toBe(0);
+
+    // The column header holding the card: Enter edits it, and it stays a drag handle.
+    const header = app.page.getByTestId("column-header").first();
+    expect(await header.getAttribute("data-rfd-drag-handle-draggable-id")).toMatch(/^column-/);
+    await header.focus();
+    await app.page.keyboard.press("Enter");
+    await app.page.getByTestId("column-edit").waitFor();
+    await app.page.keyboard.press("Escape");
+    await app.page.getByTestId("column-edit").waitFor({ state: "detached" });
   });
 });

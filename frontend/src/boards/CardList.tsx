@@ -25,7 +25,25 @@ export function CardList({ columnId, cards }: { columnId: string; cards: readonl
           {cards.map((card, index) => (
             <Draggable key={card.id} draggableId={card.id} index={index} isDragDisabled={ui.renamingId === card.id}>
               {(drag) => (
-                <div ref={drag.innerRef} {...drag.draggableProps} {...drag.dragHandleProps} style={scaledItemStyle(drag.draggableProps.style, ui.scale)} className="pb-2">
+                <div
+                  ref={drag.innerRef}
+                  {...drag.draggableProps}
+                  {...drag.dragHandleProps}
+                  // The card holds buttons, so the handle is a group that can be dragged rather than the library's button.
+                  role="group"
+                  aria-roledescription="draggable task"
+                  aria-label={card.text}
+                  // Enter and the menu key (or Shift+F10) on the focused card do what a click and a right click do.
+                  onKeyDown={(e) => e.key === "Enter" && e.target === e.currentTarget && ui.openTask(card.id)}
+                  onContextMenu={(e) => {
+                    if (e.target !== e.currentTarget) return;
+                    e.preventDefault();
+                    const box = e.currentTarget.getBoundingClientRect();
+                    ui.openMenu(card.id, box.left + 24, box.top + 24);
+                  }}
+                  style={scaledItemStyle(drag.draggableProps.style, ui.scale)}
+                  className="pb-2"
+                >
                   <TaskCard card={card} />
                 </div>
               )}

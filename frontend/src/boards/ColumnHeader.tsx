@@ -21,11 +21,15 @@ interface ColumnHeaderProps {
  * The whole header is the drag handle. Its name is no button, since the drag
  * library never starts a drag on one: a press and move anywhere drags, a click
  * on the emoji, name or badge edits, and so does Enter on the focused header.
+ * It holds buttons, so it is a group that can be dragged rather than the
+ * library's button.
  */
 export function ColumnHeader({ dragHandle, onEdit, editForm, ...shown }: ColumnHeaderProps) {
   return (
     <div
       {...dragHandle}
+      role="group"
+      aria-roledescription="draggable column"
       data-testid="column-header"
       aria-label={`Column ${shown.column.name}`}
       onKeyDown={(e) => e.key === "Enter" && e.target === e.currentTarget && onEdit()}

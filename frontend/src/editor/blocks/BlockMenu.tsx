@@ -1,5 +1,5 @@
 import { useEffect, useRef } from "react";
-import { Layer } from "../../shell";
+import { Layer, menuKeyDown } from "../../shell";
 import type { MenuChoice } from "./edits";
 
 const choices: ReadonlyArray<[MenuChoice, string]> = [
@@ -22,14 +22,6 @@ interface BlockMenuProps {
 export function BlockMenu({ at, onChoose, onClose }: BlockMenuProps) {
   const list = useRef<HTMLDivElement>(null);
   useEffect(() => list.current?.querySelector<HTMLElement>("button")?.focus(), []);
-  const onKeyDown = (event: React.KeyboardEvent) => {
-    const buttons = [...(list.current?.querySelectorAll<HTMLElement>("button") ?? [])];
-    const index = buttons.indexOf(document.activeElement as HTMLElement);
-    const step = event.key === "ArrowDown" ? 1 : event.key === "ArrowUp" ? -1 : 0;
-    if (!step) return;
-    event.preventDefault();
-    buttons[(index + step + buttons.length) % buttons.length]?.focus();
-  };
   return (
     <Layer level="dialog" onEscape={onClose}>
       <div className="fixed inset-0" onMouseDown={onClose} aria-hidden />
@@ -38,7 +30,7 @@ export function BlockMenu({ at, onChoose, onClose }: BlockMenuProps) {
         role="menu"
         aria-label="Blocks"
         data-testid="block-menu"
-        onKeyDown={onKeyDown}
+        onKeyDown={menuKeyDown}
         style={{ position: "fixed", left: at.left, top: at.top }}
         className="flex w-48 flex-col rounded-xl border border-white/10 bg-sidebar p-1.5 text-sm text-foreground shadow-2xl shadow-black/50"
       >

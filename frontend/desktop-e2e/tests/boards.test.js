@@ -176,6 +176,13 @@ describe("boards in the real window", () => {
       await page.waitForReady(patience);
       await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Tasks").click();`);
       await find('[data-testid="boards-view"][data-open="true"] [data-testid="column-header"]');
+      // The view slides in; a header measured or clicked on the way is not where it stays.
+      await session.driver.wait(
+        async () => (await session.driver.executeScript('return document.querySelector(\'[data-testid="boards-view"]\').getBoundingClientRect().x')) === 0,
+        patience,
+        "the boards view did not finish sliding in",
+      );
+      await page.afterPaint();
       const headerHeight = () => session.driver.executeScript(`return document.querySelector('[data-column-name="In Progress"] [data-testid="column-header"]').getBoundingClientRect().height;`);
       const resting = await headerHeight();
       await (await find('[data-column-name="In Progress"] [data-testid="column-name"]')).click();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "bench/bench_env.h"
 #include "bench/figures.h"
@@ -31,15 +32,20 @@ void line(const char* name, double value, const char* unit) {
   std::printf("%s %.*f %s\n", name, value < 10 ? 3 : 2, value, unit);
 }
 
+// A figure beside its same-run baseline, medians of their samples: <name>_ms,
+// <baseline>_ms and <name>_ratio.
+void lineBesideBaseline(const std::string& name, const std::string& baseline) {
+  const auto* measured = samples(name);
+  const auto* base = samples(baseline);
+  if (!measured || !base) return;
+  double m = percentile(*measured, 50), b = percentile(*base, 50);
+  line((name + "_ms").c_str(), m, "ms");
+  line((baseline + "_ms").c_str(), b, "ms");
+  std::printf("%s_ratio %.2f x\n", name.c_str(), m / b);
+}
+
 void printFigures() {
-  const auto* bridge = samples("bridge_select_10k");
-  const auto* baseline = samples("baseline_select_10k");
-  if (bridge && baseline) {
-    double b = percentile(*bridge, 50), r = percentile(*baseline, 50);
-    line("bridge_select_10k_ms", b, "ms");
-    line("baseline_select_10k_ms", r, "ms");
-    std::printf("bridge_select_10k_ratio %.2f x\n", b / r);
-  }
+  lineBesideBaseline("bridge_select_10k", "baseline_select_10k");
   if (const auto* list = samples("bridge_select_10k_list"))
     line("bridge_select_10k_list_ms", percentile(*list, 50), "ms");
   if (const double* kb = value("select_10k_kb")) line("select_10k_kb", *kb, "kB");
@@ -68,14 +74,7 @@ void printFigures() {
   if (const double* size = value("backup_file_mb")) line("backup_file_mb", *size, "MB");
   if (const auto* markdown = samples("markdown_import_2k"))
     line("markdown_import_2k_ms", percentile(*markdown, 50), "ms");
-  const auto* applied = samples("sync_apply_1k");
-  const auto* written = samples("baseline_sync_apply_1k");
-  if (applied && written) {
-    double s = percentile(*applied, 50), w = percentile(*written, 50);
-    line("sync_apply_1k_ms", s, "ms");
-    line("baseline_sync_apply_1k_ms", w, "ms");
-    std::printf("sync_apply_1k_ratio %.2f x\n", s / w);
-  }
+  lineBesideBaseline("sync_apply_1k", "baseline_sync_apply_1k");
 }
 
 }  // namespace

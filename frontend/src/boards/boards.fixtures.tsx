@@ -4,6 +4,7 @@ import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { vi } from "vitest";
 import { LOCAL_USER_ID, type BoardRow, type ColumnRow, type NoteRow, type TaskRow } from "../data";
+import { note as noteRecord } from "../notes/notes.fixtures";
 import { installTableHost, type TableHost } from "../services/host/tableHost";
 import { BoardsView } from "./BoardsView";
 
@@ -58,22 +59,8 @@ export const task = (text: string, columnId = TODO, extra: Partial<TaskRow> = {}
   ...extra,
 });
 
-export const note = (noteId: string, title: string, extra: Partial<NoteRow> = {}): NoteRow => ({
-  id: noteId,
-  title,
-  content: "",
-  user_id: LOCAL_USER_ID,
-  pinned: false,
-  created_at: "2026-01-01T00:00:00Z",
-  updated_at: null,
-  position: 0,
-  folder_id: null,
-  is_protected: false,
-  password: null,
-  is_deleted: 0,
-  deleted_at: null,
-  ...extra,
-});
+export const note = (noteId: string, title: string, extra: Partial<NoteRow> = {}): NoteRow =>
+  noteRecord(noteId, { title, created_at: "2026-01-01T00:00:00Z", ...extra });
 
 export interface BoardTables {
   boards?: BoardRow[];

@@ -80,10 +80,12 @@ class ClipperTest : public AppTest {
 
 // Sends raw bytes to 127.0.0.1:port on one thread while reading the whole answer on
 // this one, so a server that answers before the request is all sent is still heard.
-inline std::string rawExchange(int port, const std::string& request) {
+// A socket connected to 127.0.0.1:port whose reads give up after 30 s, so a
+// hung server fails the test instead of hanging it; -1 when it cannot connect.
+inline int connectLoopback(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return "socket failed";
-  timeval patience{30, 0};  // a hung server fails the test instead of hanging it
+  if (fd < 0) return -1;
+  timeval patience{30, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -91,8 +93,14 @@ inline std::string rawExchange(int port, const std::string& request) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     ::close(fd);
-    return "connect failed";
+    return -1;
   }
+  return fd;
+}
+
+inline std::string rawExchange(int port, const std::string& request) {
+  int fd = connectLoopback(port);
+  if (fd < 0) return "connect failed";
   std::thread writer([fd, &request] {
     for (std::size_t done = 0; done < request.size();) {
       ssize_t n = ::send(fd, request.data() + done, request.size() - done, MSG_NOSIGNAL);

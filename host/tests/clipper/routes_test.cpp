@@ -165,18 +165,9 @@ struct Refusal {
 
 Refusal sendUnread(int port, const std::string& head) {
   Refusal out;
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return {"socket failed"};
-  timeval patience{30, 0};  // a server that waits for the body fails the test instead of hanging it
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return {"connect failed"};
-  }
+  // A server that waits for the body fails the test (the read gives up) instead of hanging it.
+  int fd = connectLoopback(port);
+  if (fd < 0) return {"connect failed"};
   std::thread writer([fd, &head, &out] {
     if (::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size())) return;
     const std::string chunk(1 << 16, 'x');

@@ -4,6 +4,7 @@ import { toast } from "sonner";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../../appearance";
 import type { NoteRow } from "../../data";
+import { note } from "../../notes/notes.fixtures";
 import type { EditorProps } from "../types";
 import { NoteEditorPanel, type NoteEditorPanelProps } from "./NoteEditorPanel";
 
@@ -38,21 +39,11 @@ vi.mock("../rich", () => ({ Editor: FakeEditor }));
 vi.mock("../blocks", () => ({ BlockEditor: () => <div data-testid="fake-block-editor" /> }));
 vi.mock("../toolbar", () => ({ SelectionToolbar: () => null }));
 
-const stored: NoteRow = {
-  id: "3f2b8c1e-9a4d-4e6f-8b1a-2c3d4e5f6a7b",
+const stored: NoteRow = note("3f2b8c1e-9a4d-4e6f-8b1a-2c3d4e5f6a7b", {
   title: "Groceries",
   content: "milk and bread",
-  user_id: "00000000-0000-4000-8000-000000000001",
-  pinned: false,
   created_at: "2026-12-01T08:00:00.000Z",
-  updated_at: null,
-  position: 0,
-  folder_id: null,
-  is_protected: false,
-  password: null,
-  is_deleted: 0,
-  deleted_at: null,
-};
+});
 
 function renderPanel(overrides: Partial<NoteEditorPanelProps> = {}) {
   const props: NoteEditorPanelProps = {

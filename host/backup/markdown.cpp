@@ -20,6 +20,18 @@ std::string textOf(const Json& row, const char* member) {
   return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// Stores the notes in one savepoint with multi-row statements; when that
+// fails, note by note, so a note that cannot be stored only skips itself.
+// Answers how many were stored.
+int storeNotes(QueryBridge& bridge, Json::array_t notes) {
+  if (notes.empty()) return 0;
+  Json::array_t kept = notes;  // storeRows takes the texts out of the rows it is given
+  if (auto stored = bridge.storeRows("notes", std::move(notes), false)) return static_cast<int>(*stored);
+  int stored = 0;
+  for (Json& note : kept) stored += bridge.storeRows("notes", {std::move(note)}, false).ok();
+  return stored;
+}
+
 }  // namespace
 
 Result<int> exportMarkdown(Database& db, const Clock& clock, const fs::path& folder,
@@ -43,26 +55,30 @@ int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
   QueryBridge bridge(db, clock);
   const auto sources = markdownSources(folder);
   // One transaction for the folder: a stopped import leaves no part of it.
-  // Each file still has its own (nested) one, so a failed insert only skips it.
   auto tx = db.begin();
   if (!tx) return 0;
   auto bulk = BulkWrite::start(db, fullTextIndexOf("notes"));
   if (!bulk) return 0;
   int stored = 0;
+  Json::array_t batch;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const fs::path& file = sources[i];
-    if (i > 0 && i % kProgressEvery == 0) progress.report("files", i, sources.size());
+    if (i > 0 && i % kProgressEvery == 0) {
+      stored += storeNotes(bridge, std::move(batch));
+      batch.clear();
+      progress.report("files", i, sources.size());
+    }
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || size > kMaxMarkdownFileBytes) continue;  // checked before reading a large file
     auto text = readFile(file);
     if (!text || text->size() > kMaxMarkdownFileBytes) continue;
     // Text that is not UTF-8 has its bad bytes stored as U+FFFD.
-    Json::array_t note = {Json{{"title", validUtf8(titleFromFileName(file.filename().string()))},
-                               {"content", validUtf8(std::move(*text))},
-                               {"pinned", false}}};
-    stored += bridge.storeRows("notes", std::move(note), false).ok();
+    batch.push_back(Json{{"title", validUtf8(titleFromFileName(file.filename().string()))},
+                         {"content", validUtf8(std::move(*text))},
+                         {"pinned", false}});
   }
+  stored += storeNotes(bridge, std::move(batch));
   if (!bulk->finish() || !tx->commit()) return 0;
   progress.finish(static_cast<std::size_t>(stored), sources.size());
   return stored;

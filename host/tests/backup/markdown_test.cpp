@@ -128,6 +128,24 @@ TEST_F(MarkdownTest, ImportedNotesAreSearchableAndTheWriteSizesGoBack) {
   EXPECT_EQ(count("SELECT v FROM notes_fts_config WHERE k = 'hashsize'"), 1 << 20);
 }
 
+// Notes are stored many to a statement; a note the database refuses must
+// still skip only itself, on either side of a batch's edge.
+TEST_F(MarkdownTest, ANoteThatCannotBeStoredSkipsOnlyItself) {
+  const fs::path dir = folder();
+  for (int i = 0; i < 300; ++i) write(dir / ("p" + std::to_string(1000 + i) + ".md"), "text");
+  ASSERT_TRUE(db().exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON notes "
+                        "WHEN NEW.title IN ('p1003', 'p1249', 'p1250') "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+  EXPECT_EQ(importMarkdown(db(), clock, dir), 297);
+  const auto stored = notes();
+  ASSERT_EQ(stored.size(), 297u);
+  EXPECT_EQ(stored.front().first, "p1000");
+  EXPECT_EQ(stored[3].first, "p1004");
+  EXPECT_EQ(stored.back().first, "p1299");
+  EXPECT_EQ(count("SELECT count(*) FROM notes WHERE title IN ('p1003', 'p1249', 'p1250')"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'text'"), 297);
+}
+
 TEST_F(MarkdownTest, AnEmptyFolderStillReportsAndReloads) {
   dialogs.dialogAnswer = folder();
   ASSERT_EQ(ImportMarkdownDialog(app), "");

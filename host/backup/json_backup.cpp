@@ -7,6 +7,7 @@
 #include "core/data_dir.h"
 #include "core/local_time.h"
 #include "dbapi/bridge.h"
+#include "dbapi/bulk_write.h"
 #include "exchange/toast.h"
 
 namespace corvella {
@@ -33,16 +34,65 @@ Result<std::string> exportBackup(Database& db, const Clock& clock,
   return encodeBackupFile(createdAt, std::move(tables));
 }
 
-Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text,
+namespace {
+
+// Merges one batch of a table's rows under the local user, inside the
+// caller's transaction, with the table's index paused by the caller.
+Result<std::size_t> mergeRows(QueryBridge& bridge, const char* table, Json::array_t rows) {
+  for (Json& row : rows) row["user_id"] = kLocalUserId;
+  return bridge.storeRows(table, std::move(rows), true);
+}
+
+// The import as rows are read: all in one transaction, in the file's order,
+// each table's full-text index filled once at the end. Answers the rows
+// stored, or how the read ended when it did not; then nothing is stored.
+struct Streamed {
+  BackupRead outcome;
+  std::size_t count;
+};
+
+Streamed importStreamed(Database& db, const Clock& clock, std::string_view text,
+                        const ExchangeProgress& progress) {
+  const std::size_t total = countBackupRows(text);
+  QueryBridge bridge(db, clock);
+  auto tx = db.begin();
+  if (!tx) return {BackupRead::kStopped, 0};
+  auto bulk = BulkWrite::start(db, nullptr);
+  if (!bulk) return {BackupRead::kStopped, 0};
+  std::vector<const char*> paused;
+  std::size_t count = 0;
+  const BackupRead outcome = readBackupFile(
+      text, kProgressEvery, [&](const std::string& name, Json::array_t& rows) {
+        auto table = std::find(kBackupTables.begin(), kBackupTables.end(), name);
+        if (table == kBackupTables.end()) return true;
+        if (std::find(paused.begin(), paused.end(), *table) == paused.end()) {
+          if (!pauseIndex(db, *table)) return false;
+          paused.push_back(*table);
+        }
+        auto stored = mergeRows(bridge, *table, std::move(rows));
+        if (!stored) return false;
+        count += *stored;
+        progress.report("records", count, std::max(count, total));
+        return true;
+      });
+  if (outcome != BackupRead::kDone) return {outcome, 0};
+  for (const char* table : paused)
+    if (!rebuildIndex(db, table)) return {BackupRead::kStopped, 0};
+  if (!bulk->finish() || !tx->commit()) return {BackupRead::kStopped, 0};
+  return {BackupRead::kDone, count};
+}
+
+// The import table by table in the fixed order, one transaction each, from
+// the whole parsed file: what a file the streamed import cannot take gets.
+// A failing table stops it there, and the tables before it stay imported.
+Result<std::size_t> importByTable(Database& db, const Clock& clock, std::string_view text,
                                   const ExchangeProgress& progress) {
   auto tables = parseBackupFile(text);
   if (!tables) return Error{"import failed: not a valid backup file"};
   QueryBridge bridge(db, clock);
   std::size_t total = 0;
   for (const TableRows& t : *tables)
-    if (std::find(std::begin(kBackupTables), std::end(kBackupTables), t.table) !=
-        std::end(kBackupTables))
-      total += t.rows.size();
+    if (isBackupTable(t.table)) total += t.rows.size();
   std::size_t count = 0;
   for (const char* name : kBackupTables) {
     auto found = std::find_if(tables->begin(), tables->end(),
@@ -51,23 +101,40 @@ Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_
     auto failed = [name](const Error& e) {
       return Error{"import failed on " + std::string(name) + ": " + e.message};
     };
-    // Still one transaction per table; the batches inside it only give progress.
     auto tx = db.begin();
     if (!tx) return failed(tx.error());
+    auto bulk = BulkWrite::start(db, nullptr);
+    if (!bulk) return failed(bulk.error());
+    if (auto paused = pauseIndex(db, name); !paused) return failed(paused.error());
     Json::array_t& rows = found->rows;
     for (std::size_t from = 0; from < rows.size(); from += kProgressEvery) {
       const std::size_t to = std::min(rows.size(), from + kProgressEvery);
       Json::array_t batch(std::make_move_iterator(rows.begin() + from),
                           std::make_move_iterator(rows.begin() + to));
-      for (auto& row : batch) row["user_id"] = kLocalUserId;
-      auto stored = bridge.importRows(name, std::move(batch));
+      auto stored = mergeRows(bridge, name, std::move(batch));
       if (!stored) return failed(stored.error());
       count += *stored;
       progress.report("records", count, total);
     }
+    if (auto rebuilt = rebuildIndex(db, name); !rebuilt) return failed(rebuilt.error());
     if (auto committed = tx->commit(); !committed) return failed(committed.error());
   }
-  progress.finish(count, total);
+  return count;
+}
+
+}  // namespace
+
+Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text,
+                                  const ExchangeProgress& progress) {
+  auto [outcome, count] = importStreamed(db, clock, text, progress);
+  if (outcome == BackupRead::kInvalid) return Error{"import failed: not a valid backup file"};
+  // A write that failed, or a name given twice, left nothing stored: the
+  // import table by table then stores and reports exactly what it can.
+  if (outcome != BackupRead::kDone) {
+    CV_ASSIGN(stored, importByTable(db, clock, text, progress));
+    count = stored;
+  }
+  progress.finish(count, count);
   return static_cast<std::int64_t>(count);
 }
 

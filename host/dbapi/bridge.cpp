@@ -5,7 +5,6 @@
 #include "core/data_dir.h"
 #include "core/uuid.h"
 #include "db/schema.h"
-#include "dbapi/bulk_write.h"
 #include "dbapi/snapshot.h"
 
 namespace corvella {
@@ -130,28 +129,6 @@ Result<std::size_t> QueryBridge::storeRows(std::string_view tableName, Json::arr
   if (rows.empty()) return std::size_t{0};
   CV_ASSIGN(tx, db_.begin());
   CV_TRY(writeRows(*table, rows, upsert));
-  CV_TRY(tx.commit());
-  return rows.size();
-}
-
-Result<std::size_t> QueryBridge::importRows(std::string_view tableName, Json::array_t rows) {
-  CV_ASSIGN(table, validTable(tableName));
-  const TableInfo& info = *table;
-  if (rows.empty()) return std::size_t{0};
-  const FullTextIndex* index = fullTextIndexOf(info.name);
-
-  CV_ASSIGN(tx, db_.begin());
-  CV_ASSIGN(bulk, BulkWrite::start(db_, index));
-  // Indexing row by row through the triggers costs more than reading the
-  // table once when it is done; the triggers come back before the commit.
-  if (index) CV_TRY(db_.exec(index->dropTriggers));
-  CV_TRY(writeRows(info, rows, true, false));
-  if (index) {
-    CV_TRY(db_.exec(std::string("INSERT INTO ") + index->name + "(" + index->name +
-                    ") VALUES ('rebuild')"));
-    CV_TRY(db_.exec(index->createTriggers));
-  }
-  CV_TRY(bulk.finish());
   CV_TRY(tx.commit());
   return rows.size();
 }

@@ -49,11 +49,6 @@ class QueryBridge {
   // without reading them back; answers how many.
   Result<std::size_t> storeRows(std::string_view table, Json::array_t rows, bool upsert);
 
-  // Merges whole-table rows by key, all or none, without reading them back:
-  // what a backup import writes. The table's full-text index is filled once
-  // at the end, in the same transaction. Answers the number of rows.
-  Result<std::size_t> importRows(std::string_view table, Json::array_t rows);
-
   // The host timestamp of now.
   std::string nowISO() const { return formatISO(clock_.now()); }
 

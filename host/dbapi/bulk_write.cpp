@@ -35,4 +35,19 @@ BulkWrite::~BulkWrite() {
   if (db_) (void)db_->exec("PRAGMA cache_size = " + std::to_string(cache_));
 }
 
+Result<void> pauseIndex(Database& db, std::string_view table) {
+  const FullTextIndex* index = fullTextIndexOf(table);
+  return index ? db.exec(index->dropTriggers) : Result<void>{};
+}
+
+Result<void> rebuildIndex(Database& db, std::string_view table) {
+  const FullTextIndex* index = fullTextIndexOf(table);
+  if (!index) return {};
+  CV_ASSIGN(bulk, BulkWrite::start(db, index));
+  CV_TRY(db.exec(std::string("INSERT INTO ") + index->name + "(" + index->name +
+                 ") VALUES ('rebuild')"));
+  CV_TRY(db.exec(index->createTriggers));
+  return bulk.finish();
+}
+
 }  // namespace corvella

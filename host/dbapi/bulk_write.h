@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/result.h"
 #include "db/database.h"
@@ -32,5 +33,14 @@ class BulkWrite {
   const FullTextIndex* index_;
   std::int64_t cache_;
 };
+
+// For writing many rows of a table inside the caller's transaction:
+// indexing row by row through the triggers costs more than reading the table
+// once when it is done. `pauseIndex` drops the table's full-text triggers;
+// `rebuildIndex` fills the index from the whole table, with a wide term
+// buffer, and makes the triggers again. Both do nothing for a table without
+// an index.
+Result<void> pauseIndex(Database& db, std::string_view table);
+Result<void> rebuildIndex(Database& db, std::string_view table);
 
 }  // namespace corvella

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "backup/backup_file.h"
 #include "backup/json_backup.h"
 #include "core/data_dir.h"
 #include "db/open_db.h"
@@ -93,9 +94,9 @@ bool importAndKill(const fs::path& backup, const std::string& table, const std::
   return halted;
 }
 
-TEST(ImportFault, AKilledImportLeavesEveryTableWholeOrUntouched) {
-  const char* order[] = {"notes",          "folders",   "tasks",        "kanban_boards",
-                         "kanban_columns", "reminders", "note_versions"};
+// The import is one transaction, written while the file is read: a process
+// killed in any table leaves every table as it was.
+TEST(ImportFault, AKilledImportLeavesEveryTableUntouched) {
   struct Case {
     std::string table;
     int row;
@@ -121,12 +122,10 @@ TEST(ImportFault, AKilledImportLeavesEveryTableWholeOrUntouched) {
       EXPECT_EQ(check->columnText(0), "ok") << c.table;
     }
 
-    bool before = true;
-    for (const char* table : order) {
-      before = before && c.table != table;
+    for (const char* table : kBackupTables) {
       auto rows = (*db)->scalar(std::string("SELECT count(*) FROM ") + table);
       ASSERT_TRUE(rows.ok());
-      EXPECT_EQ(*rows, before ? kRowsPerTable : 0) << "killed in " << c.table << ", " << table;
+      EXPECT_EQ(*rows, 0) << "killed in " << c.table << ", " << table;
     }
   }
 }

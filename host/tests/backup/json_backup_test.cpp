@@ -148,8 +148,9 @@ TEST_F(JsonBackupTest, ImportMergesByIdUnderTheLocalUser) {
   EXPECT_EQ(dialogs.last.filters[0].name, "JSON backup");
 }
 
-// Rows go in by the few hundred, each table still in one transaction; the
-// window hears the whole file's count rise and end before the reload.
+// Rows go in by the few hundred as the file is read (note_versions comes
+// first in it); the window hears the whole file's count rise and end before
+// the reload.
 TEST_F(JsonBackupTest, TheWindowHearsALongImportCountUpBeforeItReloads) {
   Json notes = Json::array();
   for (int i = 0; i < 600; ++i) notes.push_back({{"id", "n" + std::to_string(i)}, {"title", "t"}});
@@ -157,7 +158,7 @@ TEST_F(JsonBackupTest, TheWindowHearsALongImportCountUpBeforeItReloads) {
       {"tables", {{"notes", notes}, {"note_versions", {{{"id", "v1"}, {"note_id", "n1"}}}}}}};
   ASSERT_EQ(importText(backup.dump()), "");
   EXPECT_EQ(progressTask(), "import-backup");
-  EXPECT_EQ(progress(), "250/601 500/601 600/601 601/601 601/601!|");
+  EXPECT_EQ(progress(), "1/601 251/601 501/601 601/601 601/601!|");
   EXPECT_EQ(count("SELECT count(*) FROM notes"), 600);
 
   dialogs.events.clear();
@@ -212,6 +213,93 @@ TEST_F(JsonBackupTest, AFailingTableStopsTheImportThere) {
     EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + table), rows) << table;
   EXPECT_TRUE(notifier.toasts.empty());
   EXPECT_TRUE(events().empty());
+}
+
+// The import writes rows while it reads the file. It must still take every
+// file the whole-file reader takes, with the same rows stored, and leave the
+// database as it was for every file that reader refuses, however far in the
+// fault lies.
+TEST_F(JsonBackupTest, TheStreamedImportTakesAndRefusesWhatTheFileReaderDoes) {
+  insert("notes", {{"id", "n0"}, {"title", "kept"}, {"content", "before"}});
+  insert("folders", {{"id", "f0"}, {"name", "kept"}});
+  const std::int64_t cache = count("PRAGMA cache_size");
+  std::string valid = R"({"tables": {"folders": [{"id": "f1", "name": "F1"}], "notes": [)";
+  for (int i = 1; i <= 600; ++i)
+    valid += (i > 1 ? "," : "") + Json({{"id", "n" + std::to_string(i)}, {"title", "T"}}).dump();
+  valid += "]}}";
+  const std::string refused = "import failed: not a valid backup file";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string result;
+    std::string titles;  // of n0, n1 and n2, and "|" and the folder count after it
+  };
+  const Case cases[] = {
+      {"truncated in a later batch", valid.substr(0, valid.size() - 200), refused, "kept//|1"},
+      {"truncated after the last row", valid.substr(0, valid.size() - 1), refused, "kept//|1"},
+      {"garbage after the file", valid + " x", refused, "kept//|1"},
+      {"a later row that is no object", valid.substr(0, valid.size() - 3) + ", 5]}}", refused,
+       "kept//|1"},
+      {"a later table that is no array", valid.substr(0, valid.size() - 2) + R"(, "tasks": {}}})",
+       refused, "kept//|1"},
+      {"tables of the wrong type after them",
+       valid.substr(0, valid.size() - 1) + R"(, "tables": "x"})", refused, "kept//|1"},
+      {"an unknown table's rows that are no objects",
+       valid.substr(0, valid.size() - 2) + R"(, "zz": [[1]]}})", refused, "kept//|1"},
+      {"the whole file", valid, "", "kept/T/T|2"},
+      {"an unknown table of objects", R"({"tables": {"zz": [{"id": "n1"}], "notes": [{"id": "n1", "title": "A"}]}})", "", "kept/A/|1"},
+      {"duplicate ids: the last row wins",
+       R"({"tables": {"notes": [{"id": "n1", "title": "A"}, {"id": "n1", "title": "B"}]}})", "",
+       "kept/B/|1"},
+      {"a table named twice: the last one counts",
+       R"({"tables": {"notes": [{"id": "n1", "title": "A"}], "notes": [{"id": "n2", "title": "B"}]}})",
+       "", "kept//B|1"},
+      {"tables named twice: the last one counts",
+       R"({"tables": {"notes": [{"id": "n1", "title": "A"}]}, "tables": {"folders": [{"id": "f1", "name": "G"}]}})",
+       "", "kept//|2"},
+      {"an escaped table name", R"({"tables": {"no\u0074es": [{"id": "n1", "title": "A"}]}})", "",
+       "kept/A/|1"},
+      {"a row value that cannot be stored",
+       R"({"tables": {"folders": [{"id": "f1"}], "notes": [{"id": "n1", "title": ["A"]}]}})",
+       "import failed on notes: insert into notes: cannot bind a JSON array as a value",
+       "kept//|1"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(db().exec("DELETE FROM notes WHERE id <> 'n0'; DELETE FROM folders WHERE id <> 'f0'"));
+    EXPECT_EQ(parseBackupFile(c.text).ok(), c.result != refused) << c.name;
+    EXPECT_EQ(importText(c.text), c.result) << c.name;
+    auto title = [&](const char* id) {
+      const std::string t = text("SELECT title FROM notes WHERE id = ?", {std::string(id)});
+      return t == "<no row>" ? std::string() : t;
+    };
+    EXPECT_EQ(title("n0") + "/" + title("n1") + "/" + title("n2") + "|" +
+                  std::to_string(count("SELECT count(*) FROM folders")),
+              c.titles)
+        << c.name;
+    EXPECT_EQ(text("SELECT content FROM notes WHERE id = 'n0'"), "before") << c.name;
+  }
+  EXPECT_EQ(count("PRAGMA cache_size"), cache);
+}
+
+// Imported rows are in the full-text indexes, and rows they overwrote are not.
+TEST_F(JsonBackupTest, ImportedRowsAreSearchable) {
+  insert("notes", {{"id", "n1"}, {"title", "oldword"}});
+  insert("notes", {{"id", "n2"}, {"title", "untouched"}});
+  Json notes = Json::array(), tasks = Json::array();
+  for (int i = 0; i < 300; ++i) {
+    notes.push_back({{"id", "n" + std::to_string(i + 1)}, {"title", "imported" + std::to_string(i)}, {"content", "shared"}});
+    tasks.push_back({{"id", "t" + std::to_string(i)}, {"text", "chore"}, {"description", "task" + std::to_string(i)}});
+  }
+  ASSERT_EQ(importText(Json({{"tables", {{"notes", notes}, {"tasks", tasks}}}}).dump()), "");
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'shared'"), 300);
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'imported299'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'oldword OR untouched'"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM tasks_fts WHERE tasks_fts MATCH 'chore'"), 300);
+  EXPECT_EQ(count("SELECT count(*) FROM tasks_fts WHERE tasks_fts MATCH 'task17'"), 1);
+  // The triggers are back: later writes are indexed as before.
+  insert("notes", {{"id", "later"}, {"title", "afterwards"}});
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'afterwards'"), 1);
+  EXPECT_EQ(count("SELECT v FROM notes_fts_config WHERE k = 'hashsize'"), 1 << 20);
 }
 
 TEST_F(JsonBackupTest, UnreadableAndUnwritablePathsFail) {

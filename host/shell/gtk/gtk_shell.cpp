@@ -16,6 +16,25 @@
 
 namespace corvella {
 
+namespace {
+
+// A launch right after the previous one quit can ask that one, still ending,
+// who is in charge and get no answer; by the next try it has gone.
+Result<void> registerApplication(GApplication* application) {
+  constexpr int kTries = 3;
+  for (int attempt = 1;; ++attempt) {
+    GError* error = nullptr;
+    if (g_application_register(application, nullptr, &error)) return {};
+    const bool again = attempt < kTries && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
+    Error failure{std::string("register application: ") + error->message};
+    g_error_free(error);
+    if (!again) return failure;
+    g_usleep(200 * 1000);
+  }
+}
+
+}  // namespace
+
 GtkShell::GtkShell(App& app) : app_(app) {}
 
 GtkShell::~GtkShell() {
@@ -30,12 +49,8 @@ Result<int> GtkShell::run(int argc, char** argv, std::vector<Service> services) 
   application_ = gtk_application_new(applicationId().c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
   g_signal_connect(application_, "startup", G_CALLBACK(onStartup), this);
   g_signal_connect(application_, "command-line", G_CALLBACK(onCommandLine), this);
-  GError* error = nullptr;
-  if (!g_application_register(G_APPLICATION(application_), nullptr, &error)) {
-    Error failure{std::string("register application: ") + error->message};
-    g_error_free(error);
-    return failure;
-  }
+  if (auto registered = registerApplication(G_APPLICATION(application_)); !registered)
+    return registered.error();
   const int status = g_application_run(G_APPLICATION(application_), argc, argv);
   // However the loop ended, nothing may wait on it from here on.
   main_thread::close();
@@ -44,12 +59,13 @@ Result<int> GtkShell::run(int argc, char** argv, std::vector<Service> services) 
   return status;
 }
 
-// The first instance only: the long-lived services, then the window.
+// The first instance only: the window first, so the page loads while the
+// long-lived services start.
 void GtkShell::onStartup(_GtkApplication* application, void* self) {
   auto* shell = static_cast<GtkShell*>(self);
   shell->primary_ = true;
-  for (auto& service : shell->services_) service();
   shell->window_ = std::make_unique<AppWindow>(application, shell->app_, shell->server_);
+  for (auto& service : shell->services_) service();
 }
 
 int GtkShell::onCommandLine(_GtkApplication*, _GApplicationCommandLine* line, void* self) {

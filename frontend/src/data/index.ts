@@ -13,6 +13,7 @@ export { makeEncryptionValue, type EncryptionContextValue } from "./encryptionVa
 export { loadThemeParams, saveThemeParams } from "./appearance";
 export { HOME_PATH, currentPath, currentQuery, router, subscribeLocation } from "./router";
 export { useLocationPath, useLocationQuery } from "./useLocation";
+export type { Selected } from "./queryBuilder";
 export type {
   BoardRow,
   ColumnRow,

@@ -6,6 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
 import type { NoteDraft } from "../editor";
 import type { EditorProps } from "../editor/types";
+import { installTableHost } from "../services/host/tableHost";
 import { EditorPanes } from "./EditorPanes";
 import { note } from "./notes.fixtures";
 import { usePanes } from "./usePanes";
@@ -78,7 +79,10 @@ async function openNewNote() {
   return onSave;
 }
 
-beforeEach(() => vi.useFakeTimers());
+beforeEach(() => {
+  vi.useFakeTimers();
+  installTableHost({ notes: [target] });
+});
 afterEach(() => vi.useRealTimers());
 
 describe("EditorPanes", () => {
@@ -92,6 +96,7 @@ describe("EditorPanes", () => {
     type("see also and more");
 
     fireEvent.click(screen.getByText("pick"));
+    await act(async () => {});
     expect(screen.getByTestId("split").textContent).toBe("false");
     act(() => vi.advanceTimersByTime(100));
     const shown = screen.getByTestId("fake-editor");

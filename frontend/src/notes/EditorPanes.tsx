@@ -1,13 +1,13 @@
 import { useState, type ReactNode } from "react";
-import type { NoteRow } from "../data";
-import { NoteEditorPanel, type NoteDraft } from "../editor";
+import { NoteEditorPanel, type NoteDraft, type NoteSummary } from "../editor";
 import { paneLayout, type Pane } from "./paneRules";
 import { SplitDivider } from "./SplitDivider";
 import type { Panes } from "./usePanes";
 
 interface EditorPanesProps {
   panes: Panes;
-  notes: NoteRow[];
+  /** The notes an editor may link to. */
+  notes: readonly NoteSummary[];
   listShown: boolean;
   /** The search field and note lists. */
   column: ReactNode;

@@ -3,8 +3,10 @@ import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { NoteRow } from "../data";
+import type { ListedNote } from "./noteRecords";
 import { NoteList, type NoteListProps } from "./NoteList";
-import { note } from "./notes.fixtures";
+import { note, searchOver } from "./notes.fixtures";
+import { SearchTexts, type NoteSearch } from "./searchTexts";
 
 const notes = [
   note("a", { title: "Alpha plan", content: "<p>first <b>milk</b> run</p>", position: 1 }),
@@ -12,11 +14,11 @@ const notes = [
   note("c", { title: "<i>Gamma</i>", content: "milk again", position: 2 }),
 ];
 
-function renderList(props: Partial<NoteListProps> = {}) {
+function renderList({ search = "", ...props }: Omit<Partial<NoteListProps>, "search"> & { search?: string | NoteSearch } = {}) {
   const handlers = { onOpen: vi.fn(), onDelete: vi.fn(), onSelect: vi.fn() };
   render(
     <DragDropContext onDragEnd={() => {}}>
-      <NoteList listId="unpinned-notes" title="Notes" notes={notes} search="" sortMode="custom" selection={new Set()} folderHover={false} {...handlers} {...props} />
+      <NoteList listId="unpinned-notes" title="Notes" notes={notes} search={typeof search === "string" ? searchOver(notes, search) : search} sortMode="custom" selection={new Set()} folderHover={false} {...handlers} {...props} />
     </DragDropContext>,
   );
   return handlers;
@@ -91,7 +93,8 @@ describe("NoteList", () => {
   it.each([
     ["an empty list", [], "", "No notes yet"],
     ["a search without matches", notes, "zebra", "No notes match your search"],
-  ])("shows an empty state for %s", (_case, list: NoteRow[], search, text) => {
+    ["a search still reading contents", notes, new SearchTexts().search(["zebra"], false), "Searching notes…"],
+  ])("shows an empty state for %s", (_case, list: (NoteRow & ListedNote)[], search: string | NoteSearch, text) => {
     renderList({ notes: list, search });
     expect(screen.getByText(text)).toBeTruthy();
     expect(rows()).toHaveLength(0);

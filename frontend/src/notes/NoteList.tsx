@@ -1,10 +1,10 @@
 import { Draggable, Droppable, type DraggableChildrenFn, type DraggableProvided, type DraggableStateSnapshot } from "@hello-pangea/dnd";
 import { useMemo, type CSSProperties, type ReactNode } from "react";
-import type { NoteRow } from "../data";
-import { listNotes, searchWords } from "./listRules";
+import { listNotes } from "./listRules";
 import { NoteListBody } from "./NoteListBody";
 import { NoteListRow } from "./NoteListRow";
-import type { SortMode } from "./noteRecords";
+import type { ListedNote, SortMode } from "./noteRecords";
+import type { NoteSearch } from "./searchTexts";
 
 export interface NoteListProps {
   /** The drop-area id: "pinned-notes" or "unpinned-notes". */
@@ -13,15 +13,15 @@ export interface NoteListProps {
   title: string;
   headerExtra?: ReactNode;
   /** The shown notes of this group; the list filters and sorts them itself. */
-  notes: readonly NoteRow[];
+  notes: readonly ListedNote[];
   /** The committed search. */
-  search: string;
+  search: NoteSearch;
   sortMode: SortMode;
   selection: ReadonlySet<string>;
   /** A note drag is over a folder: the dragged row shrinks. */
   folderHover: boolean;
-  onOpen(note: NoteRow): void;
-  onDelete(note: NoteRow): void;
+  onOpen(note: ListedNote): void;
+  onDelete(note: ListedNote): void;
   onSelect(id: string, range: boolean): void;
   emptyText?: string;
 }
@@ -34,8 +34,8 @@ export interface NoteListProps {
 export function NoteList(props: NoteListProps) {
   const { listId, title, notes, search, sortMode, selection, folderHover } = props;
   const shown = useMemo(() => listNotes(notes, search, sortMode), [notes, search, sortMode]);
-  const words = useMemo(() => searchWords(search), [search]);
-  const row = (note: NoteRow, provided: DraggableProvided, snapshot: DraggableStateSnapshot, style?: CSSProperties) => (
+  const words = search.words;
+  const row = (note: ListedNote, provided: DraggableProvided, snapshot: DraggableStateSnapshot, style?: CSSProperties) => (
     <NoteListRow
       note={note}
       provided={provided}
@@ -53,7 +53,8 @@ export function NoteList(props: NoteListProps) {
     const note = shown[rubric.source.index];
     return note ? row(note, provided, snapshot) : null;
   };
-  const emptyText = notes.length === 0 ? (props.emptyText ?? "No notes yet") : "No notes match your search";
+  const emptyText =
+    notes.length === 0 ? (props.emptyText ?? "No notes yet") : search.complete ? "No notes match your search" : "Searching notes…";
   return (
     <section aria-label={title} data-testid={`note-list-${listId}`} className="flex min-h-0 flex-col">
       <header className="flex items-center justify-between gap-2 px-1 pb-2">

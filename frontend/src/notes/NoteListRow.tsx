@@ -1,12 +1,12 @@
 import type { DraggableProvided } from "@hello-pangea/dnd";
 import { GripVertical, Pin, Trash2 } from "lucide-react";
 import type { CSSProperties, MouseEvent } from "react";
-import type { NoteRow } from "../data";
-import { displayTitle, previewText, rowDate, titleMarkup } from "./listRules";
+import type { ListedNote } from "./noteRecords";
+import { displayTitle, previewLine, rowDate, titleMarkup } from "./listRules";
 import { NoteListHighlight } from "./NoteListHighlight";
 
 export interface NoteListRowProps {
-  note: NoteRow;
+  note: ListedNote;
   provided: DraggableProvided;
   /** Position from the virtual list; merged with the drag library's own style. */
   style?: CSSProperties;
@@ -15,8 +15,8 @@ export interface NoteListRowProps {
   selected: boolean;
   /** The row is being dragged over a folder: it shrinks to show it will leave the list. */
   shrunk?: boolean;
-  onOpen(note: NoteRow): void;
-  onDelete(note: NoteRow): void;
+  onOpen(note: ListedNote): void;
+  onDelete(note: ListedNote): void;
   onSelect(id: string, range: boolean): void;
 }
 
@@ -53,7 +53,7 @@ export function NoteListRow({ note, provided, style, words, custom, selected, sh
             </span>
           </span>
           <span className="truncate text-xs text-foreground/60">
-            <NoteListHighlight text={previewText(note.content)} words={words} />
+            <NoteListHighlight text={previewLine(note.preview)} words={words} />
           </span>
         </button>
         {note.pinned && <Pin size={14} aria-label="Pinned" className="shrink-0 text-primary" />}

@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
-import type { NoteRow } from "../data";
 import { NoteList } from "./NoteList";
-import type { SortMode } from "./noteRecords";
+import type { ListedNote, SortMode } from "./noteRecords";
+import type { NoteSearch } from "./searchTexts";
 import { SearchBar, type HistoryButtonsProps, type SearchFieldProps } from "./SearchBar";
 import { SortSwitch } from "./SortSwitch";
 
@@ -10,15 +10,15 @@ export interface NotesColumnProps {
   tabs?: ReactNode;
   /** A note drag is over a folder. */
   folderHover: boolean;
-  shownNotes: NoteRow[];
-  committedSearch: string;
-  search: SearchFieldProps;
+  shownNotes: ListedNote[];
+  search: NoteSearch;
+  field: SearchFieldProps;
   history: HistoryButtonsProps;
   sortMode: SortMode;
   onSortMode(mode: SortMode): void;
   selection: ReadonlySet<string>;
-  onOpen(note: NoteRow): void;
-  onDelete(note: NoteRow): void;
+  onOpen(note: ListedNote): void;
+  onDelete(note: ListedNote): void;
   onSelect(id: string, range: boolean): void;
 }
 
@@ -26,13 +26,13 @@ export interface NotesColumnProps {
 export function NotesColumn(props: NotesColumnProps) {
   const pinned = props.shownNotes.filter((n) => n.pinned);
   const unpinned = props.shownNotes.filter((n) => !n.pinned);
-  const list = (listId: "pinned-notes" | "unpinned-notes", title: string, notes: NoteRow[]) => (
+  const list = (listId: "pinned-notes" | "unpinned-notes", title: string, notes: ListedNote[]) => (
     <NoteList
       listId={listId}
       title={title}
       headerExtra={<SortSwitch mode={props.sortMode} onChange={props.onSortMode} />}
       notes={notes}
-      search={props.committedSearch}
+      search={props.search}
       sortMode={props.sortMode}
       selection={props.selection}
       folderHover={props.folderHover}
@@ -45,7 +45,7 @@ export function NotesColumn(props: NotesColumnProps) {
     <div className="flex h-full min-h-0 flex-col">
       {props.tabs}
       <section id="tour-welcome" aria-label="Notes" className="flex min-h-0 flex-1 flex-col gap-3 px-4 pt-4 pb-20">
-        <SearchBar {...props.search} {...props.history} />
+        <SearchBar {...props.field} {...props.history} />
         {pinned.length > 0 && <div className="flex max-h-[35%] min-h-0 flex-col">{list("pinned-notes", "Pinned", pinned)}</div>}
         <div className="flex min-h-0 flex-1 flex-col">{list("unpinned-notes", "Notes", unpinned)}</div>
       </section>

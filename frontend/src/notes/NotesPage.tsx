@@ -1,7 +1,7 @@
 import { DragDropContext } from "@hello-pangea/dnd";
 import { useCallback, useRef, useState } from "react";
 import toast from "react-hot-toast";
-import { useLocationQuery, type NoteRow } from "../data";
+import { useLocationQuery } from "../data";
 import { useActionHistory } from "../services/history";
 import { RemindersPanel } from "../reminders";
 import { BoardsView } from "../boards";
@@ -17,6 +17,9 @@ import { useDashboardKeys } from "./useDashboardKeys";
 import { useDashboardKeyActions } from "./useDashboardKeyActions";
 import { useNoteActions } from "./useNoteActions";
 import { useNotes } from "./useNotes";
+import { useNoteSearch } from "./useNoteSearch";
+import type { ListedNote } from "./noteRecords";
+import { readAllContents } from "./noteBodies";
 import { usePanes } from "./usePanes";
 import { paneLayout } from "./paneRules";
 import { useReorder } from "./useReorder";
@@ -30,7 +33,7 @@ import { useNoteMoves } from "./useNoteMoves";
 import { useFolderRenumber } from "./useFolderRenumber";
 
 
-function countByFolder(notes: readonly NoteRow[]): Map<string, number> {
+function countByFolder(notes: readonly ListedNote[]): Map<string, number> {
   const counts = new Map<string, number>();
   for (const n of notes) if (n.folder_id) counts.set(n.folder_id, (counts.get(n.folder_id) ?? 0) + 1);
   return counts;
@@ -67,6 +70,7 @@ export function NotesPage() {
   const [shownView, setShownView] = useState<DashboardViewId>("notes");
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
   const searchRef = useRef<HTMLInputElement>(null);
+  const search = useNoteSearch(notes.allNotes, committed);
 
   useDeepLink(query, notes.allNotes, panes.openDeepLink);
   useUiEvent("corvella:new-note", panes.newNoteAlone);
@@ -93,10 +97,18 @@ export function NotesPage() {
     searchRef.current?.blur();
   }, []);
 
+  // The lists hold no contents: the file is written once every shown note's content is read.
+  const downloadAll = async () => {
+    const shown = notes.shownNotes;
+    const contents = await readAllContents(shown.map((n) => n.id));
+    if (contents) downloadText("all-notes.md", allNotesMarkdown(shown, contents), "text/markdown");
+    else toast.error("Could not read the notes to download");
+  };
+
   const runCommand = (command: SlashCommand) => {
     setSearchText(command);
     setSlashListOpen(false);
-    if (command === DOWNLOAD_ALL) downloadText("all-notes.md", allNotesMarkdown(notes.shownNotes), "text/markdown");
+    if (command === DOWNLOAD_ALL) void downloadAll();
     setTimeout(() => setSearchText(""), 100);
   };
 
@@ -129,9 +141,9 @@ export function NotesPage() {
     }),
   );
 
-  const reorderNotes = useReorder({ ...notes, search: committed, history });
+  const reorderNotes = useReorder({ ...notes, search, history });
   const drag = useDashboardDrag({ folders: folders.folders, selection, reorderFolders: folders.reorder, moveTo: moves.moveTo, reorderNotes });
-  const open = (note: NoteRow) => panes.openNote(note);
+  const open = (note: ListedNote) => panes.openNote(note);
   const column = (
     <NotesColumn
       tabs={
@@ -148,8 +160,8 @@ export function NotesPage() {
       }
       folderHover={drag.hoverFolderId !== null}
       shownNotes={notes.shownNotes}
-      committedSearch={committed}
-      search={{
+      search={search}
+      field={{
         inputRef: searchRef,
         text: searchText,
         onText: setSearchText,

@@ -1,8 +1,8 @@
 // Pure helpers for moving and deleting several notes at once.
-import type { NoteRow } from "../data";
+import type { ListedNote } from "./noteRecords";
 
 /** The notes a bulk delete may touch: protected ones are left out (and counted), never asked about. */
-export function skipProtected(notes: readonly NoteRow[]): { kept: NoteRow[]; skipped: number } {
+export function skipProtected(notes: readonly ListedNote[]): { kept: ListedNote[]; skipped: number } {
   const kept = notes.filter((n) => !n.is_protected);
   return { kept, skipped: notes.length - kept.length };
 }
@@ -13,7 +13,7 @@ export const movedIds = (dragged: string, selection: ReadonlySet<string>): strin
 export const moveQuestion = (count: number, folderName: string): string =>
   `Move ${count} selected note${count === 1 ? "" : "s"} to project "${folderName}"?`;
 
-export const withFolder = (notes: readonly NoteRow[], ids: readonly string[], folderId: string | null): NoteRow[] => {
+export const withFolder = (notes: readonly ListedNote[], ids: readonly string[], folderId: string | null): ListedNote[] => {
   const moving = new Set(ids);
   return notes.map((n) => (moving.has(n.id) ? { ...n, folder_id: folderId } : n));
 };

@@ -59,10 +59,11 @@ describe("search field", () => {
 
   it("writes every shown note to one Markdown text, pinned first", () => {
     const shown = [note("a", { title: "Plan", content: "<b>x</b>", pinned: true }), note("b", { title: "Log", content: "y" })];
-    expect(allNotesMarkdown(shown)).toBe(
+    const contents = new Map(shown.map((n) => [n.id, n.content]));
+    expect(allNotesMarkdown(shown, contents)).toBe(
       ["# All Notes", "", "## Pinned Notes", "", "### Plan", "<b>x</b>", "", "## Notes", "", "### Log", "y", ""].join("\n"),
     );
-    expect(allNotesMarkdown([note("b", { title: "Log", content: "y" })])).not.toContain("Pinned");
+    expect(allNotesMarkdown([note("b", { title: "Log", content: "y" })], contents)).not.toContain("Pinned");
   });
 });
 
@@ -148,12 +149,19 @@ describe("note cache", () => {
       "00000000-0000-4000-8000-000000000001_all_user_notes",
     ]);
 
-    writeCachedList("all_user_notes", [note("big", { content: "x".repeat(2_000_001) })], "custom");
+    writeCachedList("all_user_notes", [note("big", { title: "x".repeat(2_000_001) })], "custom");
     expect(readCachedList("all_user_notes")).toBeNull();
 
     localStorage.setItem("cached_notes", "{not json");
     expect(readCachedList("all_user_notes")).toBeNull();
     clearNoteCache();
     expect(localStorage.getItem("cached_notes")).toBeNull();
+  });
+
+  it("reads a list cached as whole notes as light rows with their previews", () => {
+    const whole = { ...note("w"), content: "<p>Kept &amp; shown</p>", preview: undefined };
+    localStorage.setItem("cached_notes", JSON.stringify({ "00000000-0000-4000-8000-000000000001_all_user_notes": { notes: [whole] } }));
+    expect(readCachedList("all_user_notes")).toEqual([expect.objectContaining({ id: "w", preview: "Kept &amp; shown" })]);
+    expect(readCachedList("all_user_notes")?.[0]).not.toHaveProperty("content");
   });
 });

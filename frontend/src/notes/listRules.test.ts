@@ -1,21 +1,20 @@
 import { describe, expect, it } from "vitest";
 import {
   displayTitle,
-  filterNotes,
   highlightSegments,
   listNotes,
-  previewText,
+  previewLine,
   rowDate,
   searchWords,
   sortNotes,
   titleMarkup,
   titleText,
 } from "./listRules";
-import { note } from "./notes.fixtures";
+import { note, searchOver } from "./notes.fixtures";
 
 const ids = (notes: readonly { id: string }[]) => notes.map((n) => n.id);
 
-describe("filterNotes", () => {
+describe("the list search", () => {
   const notes = [
     note("plain", { title: "Groceries", content: "milk and bread" }),
     note("styled", { title: "<b>Trip</b> plan", content: '<p><span style="color: red">pack bags</span></p>' }),
@@ -38,7 +37,8 @@ describe("filterNotes", () => {
     ["cat mouse", ["entity"]],
     ["pack", ["styled"]],
   ])("search %j shows %j", (search, expected) => {
-    expect(ids(filterNotes(notes, search))).toEqual(expected);
+    const shown = searchOver(notes, search);
+    expect(ids(notes.filter((n) => shown.shows(n)))).toEqual(expected);
   });
 
   it("splits the search at any white space, lower-cased", () => {
@@ -69,7 +69,7 @@ describe("sortNotes", () => {
   });
 
   it("filters before sorting in listNotes", () => {
-    expect(ids(listNotes(notes, "TA", "name", new Intl.Collator("en")))).toEqual(["b-old", "d"]);
+    expect(ids(listNotes(notes, searchOver(notes, "TA"), "name", new Intl.Collator("en")))).toEqual(["b-old", "d"]);
   });
 });
 
@@ -86,17 +86,14 @@ describe("row texts", () => {
     expect(titleText(title)).toBe(untitled ? "" : text);
   });
 
+  // The host cuts the preview and leaves references as stored; the row decodes them.
   it.each([
-    ["<h1>Head</h1><p>Body &lt;tag&gt;</p>", "Head Body <tag>"],
-    ["<ul><li>one</li><li>two</li></ul>", "one two"],
-    ["<p>a</p>\n\n<p>   b</p>", "a b"],
+    ["Head Body &lt;tag&gt;", "Head Body <tag>"],
+    ["Tom &amp; Jerry&nbsp;&nbsp;&#x263A;", "Tom & Jerry ☺"],
+    ["&eacute;t&eacute;", "été"],
     ["", ""],
-  ])("preview of %j is %j", (content, preview) => {
-    expect(previewText(content)).toBe(preview);
-  });
-
-  it("cuts a long preview", () => {
-    expect(previewText("x".repeat(500), 200)).toHaveLength(200);
+  ])("preview %j reads %j", (preview, line) => {
+    expect(previewLine(preview)).toBe(line);
   });
 
   const local = (y: number, m: number, d: number) => new Date(y, m - 1, d, 12).toISOString();

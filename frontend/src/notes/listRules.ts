@@ -1,11 +1,11 @@
-// What a note list shows: which notes match the committed search, their order,
+// What a note list shows: which notes the committed search keeps, their order,
 // and the texts of each row. Searches and titles work on what the reader sees,
 // never on the markup, so "span" or "color" do not match every formatted note.
-import type { NoteRow } from "../data";
-import { markupToText, plainTitle, sanitizeMarkup } from "../services/markup";
-import type { SortMode } from "./noteRecords";
+import { decodeEntities, plainTitle, sanitizeMarkup } from "../services/markup";
+import type { ListedNote, SortMode } from "./noteRecords";
+import type { NoteSearch } from "./searchTexts";
 
-export type ListNote = Pick<NoteRow, "id" | "title" | "content" | "pinned" | "position" | "created_at" | "updated_at">;
+export type ListNote = Pick<ListedNote, "id" | "title" | "pinned" | "position" | "created_at" | "updated_at">;
 
 const collapse = (text: string) => text.replace(/\s+/g, " ").trim();
 
@@ -25,34 +25,8 @@ export function displayTitle(title: string): { text: string; untitled: boolean }
   return text === "" ? { text: "Untitled", untitled: true } : { text, untitled: false };
 }
 
-// Rows mount and unmount while a long list scrolls: each content's preview is worked out once.
-const previews = new Map<string, string>();
-const PREVIEW_MARKUP = 4000;
-
-/** One line of the content as text; long content is cut, the row truncates it anyway. */
-export function previewText(content: string, max = 200): string {
-  const key = `${max}:${content.slice(0, PREVIEW_MARKUP)}`;
-  let preview = previews.get(key);
-  if (preview === undefined) {
-    preview = collapse(markupToText(content.slice(0, PREVIEW_MARKUP))).slice(0, max);
-    if (previews.size > 20_000) previews.clear();
-    previews.set(key, preview);
-  }
-  return preview;
-}
-
-/** Every word must occur in the visible title or the visible content. */
-export function matchesSearch(note: ListNote, words: readonly string[]): boolean {
-  if (words.length === 0) return true;
-  const title = markupToText(note.title).toLowerCase();
-  let content: string | null = null;
-  return words.every((w) => title.includes(w) || (content ??= markupToText(note.content).toLowerCase()).includes(w));
-}
-
-export const filterNotes = <T extends ListNote>(notes: readonly T[], search: string): T[] => {
-  const words = searchWords(search);
-  return words.length === 0 ? [...notes] : notes.filter((n) => matchesSearch(n, words));
-};
+/** The host's preview of the content as the row shows it: references decoded, on one line. */
+export const previewLine = (preview: string): string => collapse(decodeEntities(preview));
 
 /** Milliseconds of a timestamp; unreadable ones count as the oldest. */
 const timeOf = (stamp: string | null): number => {
@@ -78,8 +52,8 @@ export function sortNotes<T extends ListNote>(notes: readonly T[], mode: SortMod
 }
 
 /** The notes a list shows, in the order it shows them (drag indexes count in this list). */
-export const listNotes = <T extends ListNote>(notes: readonly T[], search: string, mode: SortMode, collator?: Intl.Collator): T[] =>
-  sortNotes(filterNotes(notes, search), mode, collator);
+export const listNotes = <T extends ListNote>(notes: readonly T[], search: NoteSearch, mode: SortMode, collator?: Intl.Collator): T[] =>
+  sortNotes(search.words.length === 0 ? notes : notes.filter((n) => search.shows(n)), mode, collator);
 
 const two = (n: number) => String(n).padStart(2, "0");
 

@@ -1,10 +1,18 @@
 // The dashboard's note records and the rules it applies to whole lists.
-import { LOCAL_USER_ID, type NoteRow } from "../data";
+import { LOCAL_USER_ID, type NoteRow, type Selected } from "../data";
 import { plainTitle } from "../services/markup";
+import { notePreview } from "./notePreview";
 
 export type SortMode = "custom" | "date" | "name";
 
 export const isSortMode = (value: unknown): value is SortMode => value === "custom" || value === "date" || value === "name";
+
+/** What the lists read of each note: every column but the content, and the host's one-line preview of it. */
+export const LIST_COLUMNS =
+  "id, title, preview, user_id, pinned, created_at, updated_at, position, folder_id, is_protected, password, is_deleted, deleted_at";
+
+/** A note as the lists hold it. The editor gets the whole row, read when the note opens. */
+export type ListedNote = Selected<"notes", typeof LIST_COLUMNS>;
 
 /** A stored row with the defaults the lists rely on. */
 export function toNoteRecord(row: Partial<NoteRow> & { id: string }): NoteRow {
@@ -25,19 +33,37 @@ export function toNoteRecord(row: Partial<NoteRow> & { id: string }): NoteRow {
   };
 }
 
+/** A listed row with the same defaults. */
+export function toListedRecord(row: Partial<ListedNote> & { id: string }): ListedNote {
+  const { content: _content, ...whole } = toNoteRecord(row);
+  return { ...whole, preview: row.preview ?? "" };
+}
+
+/** A whole note as the lists hold it: its preview cut here as the host would cut it. */
+export function listedOf(note: NoteRow): ListedNote {
+  const { content, ...rest } = note;
+  return { ...rest, preview: notePreview(content) };
+}
+
+/** A listed note made whole with its content. */
+export function withContent(note: ListedNote, content: string): NoteRow {
+  const { preview: _preview, ...rest } = note;
+  return { ...rest, content };
+}
+
 /**
  * A list whose notes have never been ordered by hand (every position 0) gets
  * positions 0, 1, 2 ... in the order loaded (newest first). Returns the list
  * and the notes whose position changed, which the caller writes.
  */
-export function numberFirstLoad(notes: readonly NoteRow[], mode: SortMode): { notes: NoteRow[]; changed: NoteRow[] } {
+export function numberFirstLoad<T extends ListedNote>(notes: readonly T[], mode: SortMode): { notes: T[]; changed: T[] } {
   if (mode !== "custom" || notes.some((n) => n.position > 0)) return { notes: [...notes], changed: [] };
   const numbered = notes.map((n, index) => (n.position === index ? n : { ...n, position: index }));
   return { notes: numbered, changed: numbered.filter((n, index) => n !== notes[index]) };
 }
 
 /** The notes a folder shows: all of them for none, else those filed in it. */
-export function inFolder(notes: readonly NoteRow[], folderId: string | null): NoteRow[] {
+export function inFolder<T extends Pick<NoteRow, "folder_id">>(notes: readonly T[], folderId: string | null): T[] {
   return folderId === null ? [...notes] : notes.filter((n) => n.folder_id === folderId);
 }
 

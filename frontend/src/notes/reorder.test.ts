@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { note } from "./notes.fixtures";
+import { note, searchOver } from "./notes.fixtures";
 import { applyChanges, renumberChanges, reorderChanges, type Drop } from "./reorder";
 
 const drop = (from: Drop["source"]["listId"], fromIndex: number, to: Drop["source"]["listId"], toIndex: number): Drop => ({
@@ -41,12 +41,12 @@ describe("dropping a note in the lists", () => {
     { name: "a drop where it started changes nothing", drop: drop("unpinned-notes", 2, "unpinned-notes", 2), want: [] },
     { name: "an index past the list finds no note", drop: drop("unpinned-notes", 7, "unpinned-notes", 0), want: [] },
   ])("$name", ({ drop: d, want }) => {
-    expect(reorderChanges(notes, d, "", "custom")).toEqual(want);
+    expect(reorderChanges(notes, d, searchOver(notes, ""), "custom")).toEqual(want);
   });
 
   it("orders by what the user saw when another sort mode is shown", () => {
     // By name the list reads a (n1), b (n2), c (n0); c dropped first gives c, a, b.
-    const changes = reorderChanges(notes, drop("unpinned-notes", 2, "unpinned-notes", 0), "", "name");
+    const changes = reorderChanges(notes, drop("unpinned-notes", 2, "unpinned-notes", 0), searchOver(notes, ""), "name");
     const after = applyChanges(notes, changes).filter((n) => !n.pinned).sort((x, y) => x.position - y.position);
     expect(after.map((n) => n.id)).toEqual(["n0", "n1", "n2"]);
   });
@@ -54,7 +54,7 @@ describe("dropping a note in the lists", () => {
   it("keeps notes hidden by a search in their place around the drop", () => {
     const many = [note("a", { position: 0, content: "x" }), note("b", { position: 1 }), note("c", { position: 2, content: "x" })];
     // Search "x" shows a, c; c dropped before a.
-    const after = applyChanges(many, reorderChanges(many, drop("unpinned-notes", 1, "unpinned-notes", 0), "x", "custom"));
+    const after = applyChanges(many, reorderChanges(many, drop("unpinned-notes", 1, "unpinned-notes", 0), searchOver(many, "x"), "custom"));
     expect([...after].sort((x, y) => x.position - y.position).map((n) => n.id)).toEqual(["c", "a", "b"]);
   });
 });

@@ -1,9 +1,9 @@
 // Dropping a note within or between the "Pinned" and "Notes" lists. Indexes
 // count in the lists as shown; the new order is what the user saw with the
 // note moved, numbered 0, 1, 2 ... in each group touched.
-import type { NoteRow } from "../data";
 import { listNotes, sortNotes } from "./listRules";
-import type { SortMode } from "./noteRecords";
+import type { ListedNote, SortMode } from "./noteRecords";
+import type { NoteSearch } from "./searchTexts";
 
 export type ListId = "pinned-notes" | "unpinned-notes";
 
@@ -21,7 +21,7 @@ export interface PositionChange {
 const isPinnedList = (listId: ListId) => listId === "pinned-notes";
 
 /** The notes whose position or pinned state the drop changes; empty when nothing moves. */
-export function reorderChanges(shown: readonly NoteRow[], drop: Drop, search: string, mode: SortMode): PositionChange[] {
+export function reorderChanges(shown: readonly ListedNote[], drop: Drop, search: NoteSearch, mode: SortMode): PositionChange[] {
   const group = (listId: ListId) => shown.filter((n) => n.pinned === isPinnedList(listId));
   const visible = (listId: ListId) => listNotes(group(listId), search, mode);
   const dragged = visible(drop.source.listId)[drop.source.index];
@@ -44,25 +44,25 @@ export function reorderChanges(shown: readonly NoteRow[], drop: Drop, search: st
   return changes;
 }
 
-function lastShownIndex(full: readonly NoteRow[], shownList: readonly NoteRow[]): number {
+function lastShownIndex(full: readonly ListedNote[], shownList: readonly ListedNote[]): number {
   const last = shownList[shownList.length - 1];
   return last ? full.indexOf(last) : full.length - 1;
 }
 
-function numbered(order: readonly NoteRow[], pinned: boolean): PositionChange[] {
+function numbered(order: readonly ListedNote[], pinned: boolean): PositionChange[] {
   return order.flatMap((n, position) =>
     n.position === position && n.pinned === pinned ? [] : [{ id: n.id, position, ...(n.pinned === pinned ? {} : { pinned }) }],
   );
 }
 
 /** A folder's notes in "custom" mode: each group numbered 0, 1, 2 ... in its current order. */
-export function renumberChanges(folderNotes: readonly NoteRow[]): PositionChange[] {
+export function renumberChanges(folderNotes: readonly ListedNote[]): PositionChange[] {
   const group = (pinned: boolean) => sortNotes(folderNotes.filter((n) => n.pinned === pinned), "custom");
   return [...numbered(group(true), true), ...numbered(group(false), false)];
 }
 
 /** All notes with the changes applied. */
-export function applyChanges(notes: readonly NoteRow[], changes: readonly PositionChange[]): NoteRow[] {
+export function applyChanges(notes: readonly ListedNote[], changes: readonly PositionChange[]): ListedNote[] {
   const byId = new Map(changes.map((c) => [c.id, c]));
   return notes.map((n) => {
     const change = byId.get(n.id);

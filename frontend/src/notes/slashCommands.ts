@@ -1,5 +1,5 @@
 // The search field's slash commands and the rule for what the field accepts.
-import type { NoteRow } from "../data";
+import type { ListedNote } from "./noteRecords";
 
 export const MAX_SEARCH_LENGTH = 100;
 export const DOWNLOAD_ALL = "/download all notes";
@@ -15,12 +15,13 @@ export function matchingCommands(text: string): SlashCommand[] {
   return slashCommands.filter((command) => command.slice(1).includes(wanted));
 }
 
-function section(heading: string, notes: readonly NoteRow[]): string[] {
-  return [heading, "", ...notes.flatMap((n) => [`### ${n.title}`, n.content, ""])];
-}
-
 /** Every shown note as one Markdown text: the pinned ones first under their own heading. */
-export function allNotesMarkdown(shown: readonly NoteRow[]): string {
+export function allNotesMarkdown(shown: readonly ListedNote[], contents: ReadonlyMap<string, string>): string {
+  const section = (heading: string, notes: readonly ListedNote[]) => [
+    heading,
+    "",
+    ...notes.flatMap((n) => [`### ${n.title}`, contents.get(n.id) ?? "", ""]),
+  ];
   const pinned = shown.filter((n) => n.pinned);
   const lines = ["# All Notes", ""];
   if (pinned.length > 0) lines.push(...section("## Pinned Notes", pinned));

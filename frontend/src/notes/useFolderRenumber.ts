@@ -1,9 +1,8 @@
 // While a folder is open in "custom" mode its notes hold whole positions
 // 0, 1, 2 ... per group, so a drop there writes only what it moves.
 import { useEffect } from "react";
-import type { NoteRow } from "../data";
 import { writeCachedListLater } from "./noteCache";
-import type { SortMode } from "./noteRecords";
+import type { ListedNote, SortMode } from "./noteRecords";
 import { writePositions } from "./noteWrites";
 import { applyChanges, renumberChanges } from "./reorder";
 
@@ -11,8 +10,8 @@ interface Deps {
   activeFolderId: string | null;
   sortMode: SortMode;
   /** The active folder's notes. */
-  shownNotes: NoteRow[];
-  setAllNotes: React.Dispatch<React.SetStateAction<NoteRow[]>>;
+  shownNotes: ListedNote[];
+  setAllNotes: React.Dispatch<React.SetStateAction<ListedNote[]>>;
 }
 
 export function useFolderRenumber({ activeFolderId, sortMode, shownNotes, setAllNotes }: Deps): void {

@@ -8,15 +8,16 @@ import { mayDelete } from "../protection";
 import type { ActionHistoryValue as ActionHistory } from "../services/history";
 import { plainTitle } from "../services/markup";
 import { confirmAction } from "../shell";
+import { loadWholeNote, whileWriting } from "./noteBodies";
 import { putCachedNote, updateCachedNote, ALL_NOTES_KEY } from "./noteCache";
-import { titleOrUntitled, type SortMode } from "./noteRecords";
+import { listedOf, titleOrUntitled, withContent, type ListedNote, type SortMode } from "./noteRecords";
 import { insertNote, restoreNote, trashNote, updateNote, writePinned, type NoteWriteRow } from "./noteWrites";
 import { savedRecord } from "./saveRule";
 import type { Panes } from "./usePanes";
 
 interface Deps {
-  allNotes: NoteRow[];
-  setAllNotes: React.Dispatch<React.SetStateAction<NoteRow[]>>;
+  allNotes: ListedNote[];
+  setAllNotes: React.Dispatch<React.SetStateAction<ListedNote[]>>;
   activeFolderId: string | null;
   sortMode: SortMode;
   panes: Panes;
@@ -45,13 +46,29 @@ export function useNoteActions(deps: Deps) {
     live.current = deps;
   });
 
-  const replaceNote = (next: NoteRow) => live.current.setAllNotes((list) => list.map((n) => (n.id === next.id ? next : n)));
+  // The lists hold light rows; a note saved here gets its preview cut as the host would.
+  const replaceNote = (next: NoteRow) => {
+    const listed = listedOf(next);
+    live.current.setAllNotes((list) => list.map((n) => (n.id === next.id ? listed : n)));
+  };
   const removeNote = (id: string) => live.current.setAllNotes((list) => list.filter((n) => n.id !== id));
-  const addNote = (note: NoteRow) => live.current.setAllNotes((list) => [note, ...list.filter((n) => n.id !== note.id)]);
+  const addNote = (note: ListedNote) => live.current.setAllNotes((list) => [note, ...list.filter((n) => n.id !== note.id)]);
+  const store = (row: NoteRow, write: (row: NoteWriteRow) => ReturnType<typeof updateNote>) =>
+    whileWriting(row.id, row.content, () => write(writeRow(row)));
 
   // Notes created here but not yet in the lists: a second save before the
   // lists catch up updates the note instead of creating it again.
   const created = useRef(new Map<string, NoteRow>());
+
+  /**
+   * The whole note a save replaces (what an undo writes back): the list's
+   * columns with the content its editor opened or last saved; read by id
+   * only when that editor holds another note.
+   */
+  const openedBefore = (listed: ListedNote, session: number): NoteRow | null => {
+    const open = live.current.panes.noteIn(session);
+    return open?.id === listed.id ? withContent(listed, open.content) : null;
+  };
 
   const handleSaveNote = useCallback(async (draft: NoteDraft, keepOpen: boolean, session: number) => {
     const { allNotes, activeFolderId, panes, history, sortMode } = live.current;
@@ -61,7 +78,11 @@ export function useNoteActions(deps: Deps) {
       const id = draft.id || newId();
       const listed = allNotes.find((n) => n.id === id);
       if (listed) created.current.delete(id);
-      const previous = listed ?? created.current.get(id);
+      const previous = listed ? (openedBefore(listed, session) ?? (await loadWholeNote(listed))) : created.current.get(id);
+      if (previous === null) {
+        toast.error("Error saving note");
+        return;
+      }
       const record = savedRecord(draft, id, previous, activeFolderId, now);
       const problem = validateNote(record);
       if (problem !== null) {
@@ -71,7 +92,7 @@ export function useNoteActions(deps: Deps) {
 
       if (!previous) {
         created.current.set(id, record);
-        addNote(record);
+        addNote(listedOf(record));
         history.addAction({
           type: "CREATE_NOTE",
           description: `Created note: ${titleOrUntitled(record.title)}`,
@@ -82,8 +103,8 @@ export function useNoteActions(deps: Deps) {
             toast.success("Note creation undone");
           },
           redo: async () => {
-            addNote(record);
-            await updateNote(writeRow(record));
+            addNote(listedOf(record));
+            await store(record, updateNote);
             toast.success("Note creation redone");
           },
         });
@@ -97,12 +118,12 @@ export function useNoteActions(deps: Deps) {
           data: { previous, record },
           undo: async () => {
             replaceNote(previous);
-            await updateNote(writeRow(previous));
+            await store(previous, updateNote);
             toast.success("Note update undone");
           },
           redo: async () => {
             replaceNote(record);
-            await updateNote(writeRow(record));
+            await store(record, updateNote);
             toast.success("Note update redone");
           },
         });
@@ -111,11 +132,11 @@ export function useNoteActions(deps: Deps) {
       panes.dispatch({ type: "saved", session, note: record, keepOpen });
 
       stage = "during";
-      const outcome = previous ? await updateNote(writeRow(record)) : await insertNote(writeRow(record));
+      const outcome = await store(record, previous ? updateNote : insertNote);
       if (outcome === "queued") {
         toast.error("Note saved (local only)");
-        putCachedNote(record.folder_id ?? "all_notes", record, sortMode);
-        putCachedNote(ALL_NOTES_KEY, record, sortMode);
+        putCachedNote(record.folder_id ?? "all_notes", listedOf(record), sortMode);
+        putCachedNote(ALL_NOTES_KEY, listedOf(record), sortMode);
         return;
       }
       await live.current.fetchNotes({ quiet: true });
@@ -174,9 +195,8 @@ export function useNoteActions(deps: Deps) {
     if (!open) return;
     const pinned = !open.pinned;
     const flip = (value: boolean) => {
-      const next = { ...open, pinned: value };
-      replaceNote(next);
-      panes.dispatch({ type: "note-changed", note: next });
+      live.current.setAllNotes((list) => list.map((n) => (n.id === open.id ? { ...n, pinned: value } : n)));
+      panes.dispatch({ type: "note-changed", note: { ...open, pinned: value } });
     };
     flip(pinned);
     if (await writePinned(open.id, pinned)) toast.success(pinned ? "Note pinned" : "Note unpinned");

@@ -1,17 +1,17 @@
 // Moving and bulk-deleting the selected notes. The lists change at once; a
 // failed store write ends in a toast and a reload of all notes.
 import toast from "react-hot-toast";
-import type { FolderRow, NoteRow } from "../data";
+import type { FolderRow } from "../data";
 import { moveNotes } from "../folders";
 import { confirmAction } from "../shell";
 import { moveQuestion, skipProtected, withFolder } from "./bulkRules";
 import { clearNoteCache } from "./noteCache";
-import type { SortMode } from "./noteRecords";
+import type { ListedNote, SortMode } from "./noteRecords";
 import { trashNote } from "./noteWrites";
 
 interface Deps {
-  allNotes: NoteRow[];
-  setAllNotes: React.Dispatch<React.SetStateAction<NoteRow[]>>;
+  allNotes: ListedNote[];
+  setAllNotes: React.Dispatch<React.SetStateAction<ListedNote[]>>;
   fetchNotes(options?: { quiet?: boolean }): Promise<void>;
   folders: readonly FolderRow[];
   selection: { selected: ReadonlySet<string>; clear(): void };

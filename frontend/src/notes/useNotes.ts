@@ -2,11 +2,11 @@
 // fallbacks), the sort mode, and the lists shown for the active folder.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import toast from "react-hot-toast";
-import { dataClient, LOCAL_USER_ID, type NoteRow } from "../data";
+import { dataClient, LOCAL_USER_ID } from "../data";
 import { changeQueue } from "../services/changeQueue";
 import { sortNotes } from "./listRules";
 import { ALL_NOTES_KEY, readCachedList, writeCachedListLater } from "./noteCache";
-import { inFolder, isSortMode, numberFirstLoad, toNoteRecord, type SortMode } from "./noteRecords";
+import { inFolder, isSortMode, LIST_COLUMNS, numberFirstLoad, toListedRecord, type ListedNote, type SortMode } from "./noteRecords";
 import { applyQueuedActions } from "./queuedActions";
 import { loadSortMode, saveSortMode, writePositions } from "./noteWrites";
 
@@ -15,10 +15,11 @@ const LOADING_TOAST = "notes-loading";
 const LOADING_TOAST_DELAY_MS = 400;
 
 export interface NotesState {
-  allNotes: NoteRow[];
-  setAllNotes: React.Dispatch<React.SetStateAction<NoteRow[]>>;
+  /** Light rows: a note's content is read when it opens. */
+  allNotes: ListedNote[];
+  setAllNotes: React.Dispatch<React.SetStateAction<ListedNote[]>>;
   /** All notes of the active folder, sorted by the sort mode. */
-  shownNotes: NoteRow[];
+  shownNotes: ListedNote[];
   sortMode: SortMode;
   /** Saves the mode (unless told not to); reloads the notes unless the caller already holds them in the new order. */
   changeSortMode(mode: SortMode, options?: { reload?: boolean; save?: boolean }): void;
@@ -29,12 +30,12 @@ export interface NotesState {
 // Started at once (the builder itself only runs when awaited).
 const readNotes = () =>
   Promise.resolve(
-    dataClient.from("notes").select("*").eq("user_id", LOCAL_USER_ID).eq("is_deleted", false).order("created_at", { ascending: false }),
+    dataClient.from("notes").select(LIST_COLUMNS).eq("user_id", LOCAL_USER_ID).eq("is_deleted", false).order("created_at", { ascending: false }),
   );
 type NotesRead = Awaited<ReturnType<typeof readNotes>>;
 
 export function useNotes(activeFolderId: string | null): NotesState {
-  const [allNotes, setAllNotes] = useState<NoteRow[]>([]);
+  const [allNotes, setAllNotes] = useState<ListedNote[]>([]);
   const [sortMode, setSortMode] = useState<SortMode>("custom");
   const [loaded, setLoaded] = useState(false);
   // Every change of the mode goes through here first, so loads read the mode in force.
@@ -44,7 +45,7 @@ export function useNotes(activeFolderId: string | null): NotesState {
     const slow = quiet ? undefined : setTimeout(() => toast.loading("Loading notes...", { id: LOADING_TOAST }), LOADING_TOAST_DELAY_MS);
     try {
       const { data, error } = await read;
-      let notes = data?.map(toNoteRecord) ?? null;
+      let notes = data?.map(toListedRecord) ?? null;
       if (error || !notes) {
         clearTimeout(slow);
         toast.dismiss(LOADING_TOAST);

@@ -2,8 +2,9 @@
 // out on the open editors (a save step) and the toaster.
 import { useCallback, useRef, useState } from "react";
 import toast from "react-hot-toast";
-import type { NoteRow } from "../data";
 import type { NoteEditorPanelHandle } from "../editor";
+import { loadWholeNote } from "./noteBodies";
+import type { ListedNote } from "./noteRecords";
 import { initialPanes, paneStep, type PaneAction, type PaneEffect, type PaneState } from "./paneRules";
 
 export type { Pane } from "./paneRules";
@@ -39,6 +40,20 @@ export function usePanes() {
     [],
   );
 
+  // A note opens once its whole row is read. Opens run one after another, so
+  // quick clicks land in the order they were made.
+  const opening = useRef(Promise.resolve());
+  const openWhole = useCallback(
+    (type: "open" | "deep-link", listed: ListedNote) => {
+      opening.current = opening.current.then(async () => {
+        const note = await loadWholeNote(listed).catch(() => null);
+        if (note) dispatch({ type, note });
+        else toast.error("Could not open the note. Try again.");
+      });
+    },
+    [dispatch],
+  );
+
   return {
     ...state,
     linkMode: state.link !== null,
@@ -49,8 +64,10 @@ export function usePanes() {
       const pane = live.current[side];
       if (pane) panels.current.get(pane.session)?.closePanel();
     }, []),
-    openNote: useCallback((note: NoteRow) => dispatch({ type: "open", note }), [dispatch]),
-    openDeepLink: useCallback((note: NoteRow) => dispatch({ type: "deep-link", note }), [dispatch]),
+    openNote: useCallback((note: ListedNote) => openWhole("open", note), [openWhole]),
+    openDeepLink: useCallback((note: ListedNote) => openWhole("deep-link", note), [openWhole]),
+    /** The whole note the editor of `session` holds now, if any. */
+    noteIn: useCallback((session: number) => [live.current.main, live.current.right].find((p) => p?.session === session)?.note ?? null, []),
     newNote: useCallback(() => dispatch({ type: "new" }), [dispatch]),
     newNoteAlone: useCallback(() => dispatch({ type: "new-alone" }), [dispatch]),
     toggleSplit: useCallback(() => dispatch({ type: "toggle-split" }), [dispatch]),

@@ -3,18 +3,18 @@
 import type { DropResult } from "@hello-pangea/dnd";
 import { useCallback, useLayoutEffect, useRef } from "react";
 import toast from "react-hot-toast";
-import type { NoteRow } from "../data";
 import type { ActionHistoryValue } from "../services/history";
 import { ALL_NOTES_KEY, writeCachedListLater } from "./noteCache";
-import type { SortMode } from "./noteRecords";
+import type { ListedNote, SortMode } from "./noteRecords";
+import type { NoteSearch } from "./searchTexts";
 import { writePositions } from "./noteWrites";
 import { applyChanges, reorderChanges, type ListId } from "./reorder";
 
 interface Deps {
-  allNotes: NoteRow[];
-  shownNotes: NoteRow[];
-  setAllNotes: React.Dispatch<React.SetStateAction<NoteRow[]>>;
-  search: string;
+  allNotes: ListedNote[];
+  shownNotes: ListedNote[];
+  setAllNotes: React.Dispatch<React.SetStateAction<ListedNote[]>>;
+  search: NoteSearch;
   sortMode: SortMode;
   changeSortMode(mode: SortMode, options?: { reload?: boolean }): void;
   history: Pick<ActionHistoryValue, "addAction">;
@@ -41,7 +41,7 @@ export function useReorder(deps: Deps): (result: DropResult) => void {
     if (changes.length === 0) return;
     const before = allNotes;
     const after = applyChanges(allNotes, changes);
-    const show = (list: NoteRow[]) => {
+    const show = (list: ListedNote[]) => {
       setAllNotes(list);
       writeCachedListLater(ALL_NOTES_KEY, list, "custom");
     };

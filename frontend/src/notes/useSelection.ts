@@ -1,9 +1,9 @@
 // Notes picked with Ctrl/Cmd- and Shift-click; ranges follow the shown order.
 import { useCallback, useState } from "react";
-import type { NoteRow } from "../data";
+import type { ListedNote } from "./noteRecords";
 import { selectNotes } from "./selectionRules";
 
-export function useSelection(shownNotes: readonly NoteRow[]) {
+export function useSelection(shownNotes: readonly ListedNote[]) {
   const [state, setState] = useState<{ selected: ReadonlySet<string>; anchor: string | null }>({ selected: new Set(), anchor: null });
   const select = useCallback(
     (id: string, range: boolean) => setState((s) => selectNotes(s, id, range, shownNotes.map((n) => n.id))),

@@ -1,6 +1,6 @@
 import { useImperativeHandle, useRef, type Ref } from "react";
 import type { NoteRow } from "../../data";
-import type { EditorHandle } from "../types";
+import type { EditorHandle, NoteSummary } from "../types";
 import type { NoteDraft } from "./noteDraft";
 import { PanelBody } from "./PanelBody";
 import { PanelDialog } from "./PanelDialog";
@@ -24,7 +24,8 @@ export interface NoteEditorPanelProps {
   onToggleSplitView(): void;
   isSplitView: boolean;
   isActive: boolean;
-  notes: readonly NoteRow[];
+  /** The notes a link may point to. */
+  notes: readonly NoteSummary[];
   onRequestLinkMode(selectedText: string): void;
   pendingLink: PendingLink | null;
   onLinkInserted(): void;

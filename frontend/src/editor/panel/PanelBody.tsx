@@ -1,6 +1,5 @@
 import type { RefObject } from "react";
-import type { NoteRow } from "../../data";
-import type { EditorHandle } from "../types";
+import type { EditorHandle, NoteSummary } from "../types";
 import { CompactMenu } from "./CompactMenu";
 import type { DraftSnapshot, NoteDraftStore } from "./draftStore";
 import { EditorArea } from "./EditorArea";
@@ -20,7 +19,7 @@ interface PanelBodyProps extends PanelHost {
   editor: RefObject<EditorHandle | null>;
   inDialog: boolean;
   isSplitView: boolean;
-  notes: readonly NoteRow[];
+  notes: readonly NoteSummary[];
   onRequestLinkMode(selectedText: string): void;
 }
 

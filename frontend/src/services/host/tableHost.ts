@@ -1,7 +1,8 @@
 // The query bridge over tables held in memory, for component tests that drive
 // whole screens: filters, order and limit as the bridge reads them, ids and
-// creation times filled in for inserted rows.
+// creation times filled in for inserted rows, only the columns a select names.
 import type { QueryOptions } from "../../data/queryTypes";
+import { notePreview } from "../../notes/notePreview";
 import { installFakeHost, type FakeHandler, type FakeHost } from "./fakeHost";
 
 export type TableRow = Record<string, unknown>;
@@ -44,6 +45,14 @@ function ordered(rows: TableRow[], options: QueryOptions): TableRow[] {
   return options.limit > 0 ? sorted.slice(0, options.limit) : sorted;
 }
 
+/** The columns a select names, the notes' derived `preview` worked out as the host does. */
+function picked(rows: TableRow[], options: QueryOptions): TableRow[] {
+  const { columns } = options;
+  if (!columns) return rows;
+  const cell = (row: TableRow, column: string) => (column === "preview" ? notePreview(String(row.content ?? "")) : row[column]);
+  return rows.map((row) => Object.fromEntries(columns.map((column) => [column, cell(row, column)])));
+}
+
 let made = 0;
 const uuid = () => `00000000-0000-4000-8000-${String(++made).padStart(12, "0")}`;
 
@@ -67,7 +76,10 @@ export function installTableHost(rows: Record<string, readonly object[]>, extra:
     return added;
   };
   const fake = installFakeHost({
-    DBSelect: answer("DBSelect", (rows, options) => ordered(rows.filter((r) => matches(r, parse(options))), parse(options))),
+    DBSelect: answer("DBSelect", (rows, text) => {
+      const options = parse<QueryOptions>(text);
+      return picked(ordered(rows.filter((r) => matches(r, options)), options), options);
+    }),
     DBInsert: answer("DBInsert", insert),
     DBUpsert: answer("DBUpsert", insert),
     DBUpdate: answer("DBUpdate", (rows, values, options) => {

@@ -1,13 +1,15 @@
 // The list search over light rows: each note's visible text is kept in a
 // store, its content read in chunks once the list has drawn (between chunks
-// the page handles input) and read again when the listed row shows it changed.
+// the page handles input; while nobody searches, only when it is idle) and
+// read again when the listed row shows it changed.
 import { useEffect, useMemo, useRef, useState } from "react";
 import { readContents } from "./noteBodies";
 import type { ListedNote } from "./noteRecords";
 import { searchWords } from "./listRules";
 import { SearchTexts, type NoteSearch } from "./searchTexts";
 
-const CHUNK = 250;
+// About 200 KB of markup a read: each chunk is one short task between frames.
+const CHUNK = 100;
 
 /** Which version of a note's content the store holds; a save changes the stamp, an edit elsewhere at least the preview. */
 const versionOf = (note: ListedNote) => `${note.updated_at ?? ""}\n${note.preview}`;
@@ -15,6 +17,11 @@ const versionOf = (note: ListedNote) => `${note.updated_at ?? ""}\n${note.previe
 const nextFrame = () =>
   new Promise<void>((resolve) => (typeof requestAnimationFrame === "function" ? requestAnimationFrame(() => resolve()) : resolve()));
 const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+// While nobody searches, chunks wait for the page to be idle, so scrolling and typing go first.
+const idle = () =>
+  new Promise<void>((resolve) =>
+    typeof requestIdleCallback === "function" ? requestIdleCallback(() => resolve(), { timeout: 1000 }) : setTimeout(resolve, 16),
+  );
 
 export function useNoteSearch(notes: readonly ListedNote[], committed: string): NoteSearch {
   const [texts] = useState(() => new SearchTexts());
@@ -47,8 +54,10 @@ export function useNoteSearch(notes: readonly ListedNote[], committed: string): 
           const content = contents.get(n.id);
           if (content !== undefined) texts.putContent(n.id, content, versionOf(n));
         }
-        if (searchingNow.current) setArrived((count) => count + 1);
-        await nextTask();
+        if (searchingNow.current) {
+          setArrived((count) => count + 1);
+          await nextTask();
+        } else await idle();
       }
       if (!stopped) setDoneFor(notes);
     })();

@@ -15,18 +15,33 @@ export const searchWords = (search: string): string[] => search.toLowerCase().sp
 /** A title as text: markup removed, line breaks and paragraphs as spaces. */
 export const titleText = plainTitle;
 
-/** A title as the list draws it: its inline markup kept (bold stays bold), safe, on one line. */
-export const titleMarkup = (title: string): string =>
-  sanitizeMarkup(title.replace(/<br\b[^>]*>|<\/(p|div)>/gi, " ").replace(/<(p|div)\b[^>]*>/gi, "")).trim();
-
-/** The title a row shows; a blank one reads "Untitled" (drawn muted). */
-export function displayTitle(title: string): { text: string; untitled: boolean } {
-  const text = titleText(title);
-  return text === "" ? { text: "Untitled", untitled: true } : { text, untitled: false };
+/** `work` done once per text: rows mount again and again while a long list scrolls. */
+function remembered<R>(work: (text: string) => R): (text: string) => R {
+  const done = new Map<string, R>();
+  return (text) => {
+    let result = done.get(text);
+    if (result === undefined) {
+      if (done.size >= 20_000) done.clear();
+      result = work(text);
+      done.set(text, result);
+    }
+    return result;
+  };
 }
 
+/** A title as the list draws it: its inline markup kept (bold stays bold), safe, on one line. */
+export const titleMarkup = remembered((title: string): string =>
+  sanitizeMarkup(title.replace(/<br\b[^>]*>|<\/(p|div)>/gi, " ").replace(/<(p|div)\b[^>]*>/gi, "")).trim(),
+);
+
+/** The title a row shows; a blank one reads "Untitled" (drawn muted). */
+export const displayTitle = remembered((title: string): { text: string; untitled: boolean } => {
+  const text = titleText(title);
+  return text === "" ? { text: "Untitled", untitled: true } : { text, untitled: false };
+});
+
 /** The host's preview of the content as the row shows it: references decoded, on one line. */
-export const previewLine = (preview: string): string => collapse(decodeEntities(preview));
+export const previewLine = remembered((preview: string): string => collapse(decodeEntities(preview)));
 
 /** Milliseconds of a timestamp; unreadable ones count as the oldest. */
 const timeOf = (stamp: string | null): number => {

@@ -1,40 +1,16 @@
 // The panes as the dashboard draws them, with the real editor panel: a change
 // of layout keeps the editor, and with it what was typed.
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { useImperativeHandle, useRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
 import type { NoteDraft } from "../editor";
-import type { EditorProps } from "../editor/types";
 import { installTableHost } from "../services/host/tableHost";
 import { EditorPanes } from "./EditorPanes";
 import { note } from "./notes.fixtures";
 import { usePanes } from "./usePanes";
 
 // The rich-text editor is other tests' work; a plain editable area stands in.
-function FakeEditor({ initialContent, onChange, ref }: EditorProps) {
-  const area = useRef<HTMLDivElement>(null);
-  useImperativeHandle(ref, () => ({
-    focus: () => area.current?.focus(),
-    focusEnd: () => {},
-    insertNoteLink: () => {},
-    getEditorEl: () => area.current,
-    findAndSelect: () => {},
-    uncheckAllCheckboxes: () => false,
-    setAllCheckboxesStyle: () => true,
-  }));
-  return (
-    <div
-      ref={area}
-      data-testid="fake-editor"
-      contentEditable
-      suppressContentEditableWarning
-      dangerouslySetInnerHTML={{ __html: initialContent }}
-      onInput={(event) => onChange(event.currentTarget.innerHTML)}
-    />
-  );
-}
-vi.mock("../editor/rich", () => ({ Editor: FakeEditor }));
+vi.mock("../editor/rich", async () => ({ Editor: (await import("./fakeEditor")).FakeEditor }));
 vi.mock("../editor/blocks", () => ({ BlockEditor: () => null }));
 vi.mock("../editor/toolbar", () => ({ SelectionToolbar: () => null }));
 vi.mock("../editor", async () => ({ ...(await vi.importActual("../editor")), NoteEditorPanel: (await import("../editor/panel")).NoteEditorPanel }));

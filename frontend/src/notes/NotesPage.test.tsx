@@ -3,38 +3,14 @@
 // and the lists show the saved text without reading contents again.
 import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { useImperativeHandle, useRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
-import type { EditorProps } from "../editor/types";
 import { installTableHost, type TableHost } from "../services/host/tableHost";
 import { note } from "./notes.fixtures";
 import { NotesPage } from "./NotesPage";
 
 // The rich-text editor is other tests' work; a plain editable area stands in.
-function FakeEditor({ initialContent, onChange, ref }: EditorProps) {
-  const area = useRef<HTMLDivElement>(null);
-  useImperativeHandle(ref, () => ({
-    focus: () => area.current?.focus(),
-    focusEnd: () => {},
-    insertNoteLink: () => {},
-    getEditorEl: () => area.current,
-    findAndSelect: () => {},
-    uncheckAllCheckboxes: () => false,
-    setAllCheckboxesStyle: () => true,
-  }));
-  return (
-    <div
-      ref={area}
-      data-testid="fake-editor"
-      contentEditable
-      suppressContentEditableWarning
-      dangerouslySetInnerHTML={{ __html: initialContent }}
-      onInput={(event) => onChange(event.currentTarget.innerHTML)}
-    />
-  );
-}
-vi.mock("../editor/rich", () => ({ Editor: FakeEditor }));
+vi.mock("../editor/rich", async () => ({ Editor: (await import("./fakeEditor")).FakeEditor }));
 vi.mock("../editor/blocks", () => ({ BlockEditor: () => null }));
 vi.mock("../editor/toolbar", () => ({ SelectionToolbar: () => null }));
 vi.mock("../editor", async () => ({ ...(await vi.importActual("../editor")), NoteEditorPanel: (await import("../editor/panel")).NoteEditorPanel }));

@@ -23,7 +23,8 @@ class BackupSax {
   bool number_integer(Json::number_integer_t n) { return value(Json(n)); }
   bool number_unsigned(Json::number_unsigned_t n) { return value(Json(n)); }
   bool number_float(Json::number_float_t n, const std::string&) { return value(Json(n)); }
-  bool string(std::string& s) { return value(Json(std::move(s))); }
+  // Copied, not moved: the parser keeps appending to the same buffer.
+  bool string(std::string& s) { return value(Json(s)); }
   bool binary(Json::binary_t&) { return end(BackupRead::kInvalid); }  // JSON text has none
   bool start_object(std::size_t) { return open(true); }
   bool start_array(std::size_t) { return open(false); }

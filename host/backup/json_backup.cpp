@@ -18,24 +18,6 @@ namespace {
 
 const FileFilter kBackupFilter{"JSON backup", {"*.json"}};
 
-}  // namespace
-
-Result<std::string> exportBackup(Database& db, const Clock& clock,
-                                 const ExchangeProgress& progress) {
-  const std::string createdAt = formatISO(clock.now());
-  QueryBridge bridge(db, clock);
-  std::vector<TableRows> tables;
-  const std::size_t total = std::size(kBackupTables);
-  for (const char* table : kBackupTables) {
-    CV_ASSIGN(rows, collectTable(bridge, table));
-    tables.push_back({table, std::move(rows)});
-    progress.report(table, tables.size(), total);
-  }
-  return encodeBackupFile(createdAt, std::move(tables));
-}
-
-namespace {
-
 // Merges one batch of a table's rows under the local user, inside the
 // caller's transaction, with the table's index paused by the caller.
 Result<std::size_t> mergeRows(QueryBridge& bridge, const char* table, Json::array_t rows) {
@@ -123,6 +105,20 @@ Result<std::size_t> importByTable(Database& db, const Clock& clock, std::string_
 }
 
 }  // namespace
+
+Result<std::string> exportBackup(Database& db, const Clock& clock,
+                                 const ExchangeProgress& progress) {
+  const std::string createdAt = formatISO(clock.now());
+  QueryBridge bridge(db, clock);
+  std::vector<TableRows> tables;
+  const std::size_t total = std::size(kBackupTables);
+  for (const char* table : kBackupTables) {
+    CV_ASSIGN(rows, collectTable(bridge, table));
+    tables.push_back({table, std::move(rows)});
+    progress.report(table, tables.size(), total);
+  }
+  return encodeBackupFile(createdAt, std::move(tables));
+}
 
 Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text,
                                   const ExchangeProgress& progress) {

@@ -52,8 +52,7 @@ void printFigures() {
   if (const double* kb = value("select_10k_list_kb")) line("select_10k_list_kb", *kb, "kB");
   if (const double* bytes = value("select_10k_avg_content_bytes"))
     std::printf("select_10k_avg_content_bytes %.0f B\n", *bytes);
-  if (const auto* insert = samples("bridge_insert_1k"))
-    line("bridge_insert_1k_ms", percentile(*insert, 50), "ms");
+  lineBesideBaseline("bridge_insert_1k", "baseline_insert_1k");
   if (const auto* search = samples("search_notes_100k")) {
     line("search_notes_100k_p95_ms", percentile(*search, 95), "ms");
     line("search_notes_100k_p50_ms", percentile(*search, 50), "ms");

@@ -7,6 +7,8 @@
 //                                       handling (store transform and change callback) is done
 //
 //   CORVELLA_BINARY=build/release/host/corvella xvfb-run -a dbus-run-session -- node bench/notes.js
+//
+// CORVELLA_BENCH_NOTES=editor (or dashboard, scroll; comma-separated) measures only those.
 import { By, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, openSession } from "../lib/session.js";
@@ -15,6 +17,7 @@ const NOTES = 10_000;
 const USER = "00000000-0000-4000-8000-000000000001";
 const BIG_ID = "00000000-0000-4000-8000-00000000beef";
 
+const wanted = (group) => !process.env.CORVELLA_BENCH_NOTES || process.env.CORVELLA_BENCH_NOTES.split(",").includes(group);
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((p / 100) * values.length))];
 
 function noteContent(i) {
@@ -112,22 +115,28 @@ try {
   await page.waitForReady();
   await seed(page);
   await timeReload(session.driver); // not counted: the first load after seeding
-  const loads = [];
-  for (let i = 0; i < 3; i++) loads.push(await timeReload(session.driver));
-  console.error(`window: dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
-  console.log(`window_dashboard_10k_ready_ms ${percentile(loads, 50).toFixed(1)} ms`);
+  if (wanted("dashboard")) {
+    const loads = [];
+    for (let i = 0; i < 3; i++) loads.push(await timeReload(session.driver));
+    console.error(`window: dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
+    console.log(`window_dashboard_10k_ready_ms ${percentile(loads, 50).toFixed(1)} ms`);
+  }
 
-  const frames = await scrollFrames(session.driver);
-  const baseline = await baselineFrames(session.driver);
-  const scrollP95 = percentile(frames, 95);
-  const baselineP95 = percentile(baseline, 95);
-  console.log(`window_notes_scroll_frame_p95_ms ${scrollP95.toFixed(1)} ms`);
-  console.log(`window_empty_scroll_frame_p95_ms ${baselineP95.toFixed(1)} ms`);
-  console.log(`window_notes_scroll_vs_empty_ratio ${(scrollP95 / baselineP95).toFixed(2)} x`);
+  if (wanted("scroll")) {
+    const frames = await scrollFrames(session.driver);
+    const baseline = await baselineFrames(session.driver);
+    const scrollP95 = percentile(frames, 95);
+    const baselineP95 = percentile(baseline, 95);
+    console.log(`window_notes_scroll_frame_p95_ms ${scrollP95.toFixed(1)} ms`);
+    console.log(`window_empty_scroll_frame_p95_ms ${baselineP95.toFixed(1)} ms`);
+    console.log(`window_notes_scroll_vs_empty_ratio ${(scrollP95 / baselineP95).toFixed(2)} x`);
+  }
 
-  const keys = await keystrokes(session.driver);
-  console.error(`window: keystrokes ${keys.length}, median ${percentile(keys, 50).toFixed(2)} ms`);
-  console.log(`window_editor_keystroke_200kb_p95_ms ${percentile(keys, 95).toFixed(2)} ms`);
+  if (wanted("editor")) {
+    const keys = await keystrokes(session.driver);
+    console.error(`window: keystrokes ${keys.length}, median ${percentile(keys, 50).toFixed(2)} ms`);
+    console.log(`window_editor_keystroke_200kb_p95_ms ${percentile(keys, 95).toFixed(2)} ms`);
+  }
 } finally {
   await session.stop();
 }

@@ -8,6 +8,7 @@ import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { closeWindow, findWindows } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
@@ -122,6 +123,26 @@ describe("notes in the real window", () => {
     assert.equal(status, 0);
     const title = await find("note-title-input");
     await session.driver.wait(async () => (await title.getText()) === "Shopping", patience, "the linked note did not open");
+    await (await find("note-close")).click();
+  });
+
+  it("stores the last keys typed right before the window is closed to the tray", async () => {
+    const [note] = await storedNotes();
+    await (await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${note.id}"]`)), patience)).click();
+    const editor = await find("rich-editor");
+    await editor.click();
+    await editor.sendKeys(" and tea");
+    const [windowId] = await findWindows("Corvella", { visibleOnly: true });
+    await closeWindow(windowId);
+    // Well before the 10 s autosave: the hidden page saved what the editor held back.
+    await session.driver.wait(async () => (await storedNotes())[0].content.includes("and tea"), 8000, "the last keys were not stored");
+    // A second launch brings the window back for the cases after this one.
+    await new Promise((resolve, reject) => {
+      const child = spawn(binary, [], { env, stdio: ["ignore", "ignore", "inherit"] });
+      child.once("error", reject);
+      child.once("exit", resolve);
+    });
+    await session.driver.wait(async () => (await findWindows("Corvella", { visibleOnly: true })).length === 1, patience);
     await (await find("note-close")).click();
   });
 

@@ -10,6 +10,12 @@ export const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 };
 
+/** Whether CORVELLA_BENCH_<SCREEN> (comma-separated figure groups; unset for all) asks for `group`. */
+export const wanted = (screen, group) => {
+  const asked = process.env[`CORVELLA_BENCH_${screen}`];
+  return !asked || asked.split(",").includes(group);
+};
+
 export const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = Math.floor(sorted.length / 2);

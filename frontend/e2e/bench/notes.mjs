@@ -6,7 +6,9 @@
 //                                (store transform and change callback included) is done
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/notes.mjs
-import { median, openApp, percentile, runBench, timeLoad } from "./measure.mjs";
+//
+// CORVELLA_BENCH_NOTES=editor (or dashboard, scroll; comma-separated) measures only those.
+import { median, openApp, percentile, runBench, timeLoad, wanted } from "./measure.mjs";
 
 const NOTES = 10_000;
 const LIST_ROW = '[data-testid="note-row"]';
@@ -91,21 +93,27 @@ await runBench(async ({ browser, serve }) => {
   await seed(setup);
   await setup.close();
 
-  await timeLoad(browser, serve.address, LIST_ROW); // not counted: warms the host's caches
-  const loads = [];
-  for (let i = 0; i < 3; i++) loads.push(await timeLoad(browser, serve.address, LIST_ROW));
-  console.error(`dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
-  console.log(`dashboard_10k_ready_ms ${median(loads).toFixed(1)} ms`);
+  if (wanted("NOTES", "dashboard")) {
+    await timeLoad(browser, serve.address, LIST_ROW); // not counted: warms the host's caches
+    const loads = [];
+    for (let i = 0; i < 3; i++) loads.push(await timeLoad(browser, serve.address, LIST_ROW));
+    console.error(`dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
+    console.log(`dashboard_10k_ready_ms ${median(loads).toFixed(1)} ms`);
+  }
 
   const context = await browser.newContext();
   const page = await openApp(context, serve.address);
   await page.waitForSelector('[data-testid="note-row"]');
-  const frames = await scrollFrames(page);
-  console.error(`scroll frames: ${frames.length}, max ${Math.max(...frames).toFixed(1)} ms`);
-  console.log(`notes_scroll_frame_p95_ms ${percentile(frames, 95).toFixed(1)} ms`);
+  if (wanted("NOTES", "scroll")) {
+    const frames = await scrollFrames(page);
+    console.error(`scroll frames: ${frames.length}, max ${Math.max(...frames).toFixed(1)} ms`);
+    console.log(`notes_scroll_frame_p95_ms ${percentile(frames, 95).toFixed(1)} ms`);
+  }
 
-  const keys = await keystrokes(page);
-  console.error(`keystrokes: ${keys.length}, median ${median(keys).toFixed(2)} ms`);
-  console.log(`editor_keystroke_200kb_p95_ms ${percentile(keys, 95).toFixed(2)} ms`);
+  if (wanted("NOTES", "editor")) {
+    const keys = await keystrokes(page);
+    console.error(`keystrokes: ${keys.length}, median ${median(keys).toFixed(2)} ms`);
+    console.log(`editor_keystroke_200kb_p95_ms ${percentile(keys, 95).toFixed(2)} ms`);
+  }
   await context.close();
 });

@@ -15,6 +15,11 @@ export interface EditorHandle {
   focusEnd(): void;
   insertNoteLink(id: string, title: string): void;
   getEditorEl(): HTMLElement | null;
+  /**
+   * Reports typed changes still waiting for a pause in typing, so onChange has
+   * the latest content; absent from an editor that reports every change at once.
+   */
+  flush?(): void;
   /** Selects the index-th case-insensitive occurrence of the text and scrolls it to the middle. */
   findAndSelect(text: string, index: number): void;
   /** Unticks every checkbox; reports a change (and returns true) only when one was ticked. */
@@ -26,8 +31,10 @@ export interface EditorHandle {
 export interface EditorProps {
   /** The stored form; read when the editor mounts (the panel remounts it, by key, for another note). */
   initialContent: string;
-  /** Receives the stored form after every change. */
+  /** Receives the stored form after every change; after typing, once it pauses or on flush. */
   onChange(content: string): void;
+  /** A key changed the content; its stored form follows through onChange. */
+  onEdit?: (() => void) | undefined;
   placeholder?: string | undefined;
   /** The in-note search text, while the find bar is open. */
   searchText?: string | undefined;

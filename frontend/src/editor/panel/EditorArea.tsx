@@ -7,6 +7,7 @@ interface EditorAreaProps {
   blockMode: boolean;
   initialContent: string;
   onChange(content: string): void;
+  onEdit(): void;
   error: string | null;
   notes: readonly NoteSummary[];
   searchText: string | undefined;
@@ -29,6 +30,7 @@ export function EditorArea({ blockMode, error, editorRef, frameRef, ...props }: 
           ref={editorRef}
           initialContent={props.initialContent}
           onChange={props.onChange}
+          onEdit={props.onEdit}
           placeholder="Start typing..."
           searchText={props.searchText}
           onSave={props.onSave}

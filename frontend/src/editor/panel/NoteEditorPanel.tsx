@@ -44,6 +44,7 @@ export function NoteEditorPanel({ note, onClose, onSave, asDialog = false, ref, 
       triggerSave: () => void store.saveNow(),
       closePanel: store.close,
       getNoteData: () => {
+        store.flush();
         const { title, content, pinned } = store.getSnapshot().fields;
         return { title, content, pinned };
       },

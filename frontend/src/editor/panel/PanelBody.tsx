@@ -67,6 +67,7 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
               blockMode={panel.blockMode}
               initialContent={fields.content}
               onChange={(content) => store.edit({ content })}
+              onEdit={store.markEdited}
               error={draft.contentError}
               notes={notes}
               searchText={find.open ? find.text : undefined}

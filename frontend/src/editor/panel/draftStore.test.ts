@@ -160,3 +160,56 @@ describe("loading", () => {
     expect(store.getSnapshot().dirty).toBe(true);
   });
 });
+
+describe("content the editor holds back while typing", () => {
+  /** An editor that typed `content` and reports it only when flushed. */
+  function typing(store: NoteDraftStore, content: string) {
+    let held: string | null = content;
+    store.setFlush(() => {
+      if (held !== null) store.edit({ content: held });
+      held = null;
+    });
+    store.markEdited();
+  }
+
+  it("shows the draft dirty on the first key, before the content arrives", () => {
+    const { store } = setUp(stored);
+    const seen = vi.fn();
+    store.subscribe(seen);
+    typing(store, "milk and eggs");
+    store.markEdited();
+    expect(store.getSnapshot()).toMatchObject({ dirty: true, fields: { content: "milk" } });
+    // Later keys change nothing the panel shows.
+    expect(seen).toHaveBeenCalledTimes(1);
+  });
+
+  it.each<[string, (store: NoteDraftStore) => void, boolean]>([
+    ["the save keys", (s) => s.saveNow(), true],
+    ["the autosave", () => vi.advanceTimersByTime(AUTOSAVE_MS), true],
+    ["closing", (s) => s.close(), false],
+  ])("brings the typed content into the save made by %s", (_name, step, keepOpen) => {
+    const { store, host } = setUp(stored);
+    typing(store, "milk and eggs");
+    step(store);
+    expect(host.onSave).toHaveBeenCalledTimes(1);
+    expect(host.onSave).toHaveBeenLastCalledWith(expect.objectContaining({ content: "milk and eggs" }), keepOpen);
+  });
+
+  it("closes without saving when the typed content is back at the stored text", () => {
+    const { store, host } = setUp(stored);
+    typing(store, "milk");
+    store.close();
+    expect(host.onSave).not.toHaveBeenCalled();
+    expect(host.onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it("takes the typed content into the note it was typed in before loading another", () => {
+    const { store } = setUp(stored);
+    const edits: string[] = [];
+    store.subscribe(() => edits.push(store.getSnapshot().fields.content));
+    typing(store, "milk and eggs");
+    store.load({ ...stored, id: "1a2b3c4d-0000-4000-8000-000000000002", content: "other" });
+    expect(edits).toEqual(["milk", "milk and eggs", "other"]);
+    expect(store.getSnapshot()).toMatchObject({ dirty: false, fields: { content: "other" } });
+  });
+});

@@ -1,6 +1,8 @@
 // The panel's editing state and its save rules: dirty tracking against the
 // last save or load, validation, the 10-second autosave and the close step.
-// Plain code with a subscribe/snapshot pair, so it runs without React.
+// Plain code with a subscribe/snapshot pair, so it runs without React. The
+// editor may hold typed content back until typing pauses: a key only marks
+// the draft dirty, and every step that reads the content first flushes it.
 import type { NoteRow } from "../../data";
 import { buildDraft, fieldsOf, isNewNote, sameFields, type DraftFields, type NoteDraft } from "./noteDraft";
 import { contentError, titleError } from "./noteRules";
@@ -43,6 +45,7 @@ export class NoteDraftStore {
   /** A save went out since the last load, so the host holds the baseline. */
   private savedSinceLoad = false;
   private timer: ReturnType<typeof setTimeout> | null = null;
+  private flushEdits: () => void = () => {};
   private readonly listeners = new Set<() => void>();
 
   constructor(
@@ -73,11 +76,23 @@ export class NoteDraftStore {
     this.host = host;
   }
 
+  /** How to bring in what the editor holds back; it reports through edit(). */
+  setFlush(flush: () => void): void {
+    this.flushEdits = flush;
+  }
+
+  /** Brings the typed content the editor holds back into the draft. */
+  flush = (): void => {
+    this.flushEdits();
+  };
+
   /** Takes a note from the host; only a change of id, pin or protection reloads. */
   load(note: NoteRow | null): void {
+    const key = loadKey(note);
+    // What was typed belongs to the note it was typed in.
+    if (key !== this.key) this.flush();
     const previous = this.note;
     this.note = note;
-    const key = loadKey(note);
     if (key === this.key) return;
     this.key = key;
     const sameNote = previous !== null && note !== null && previous.id === note.id;
@@ -109,6 +124,12 @@ export class NoteDraftStore {
     this.restartTimer();
   }
 
+  /** A key changed the content, which the editor reports later: the draft is dirty at once. */
+  markEdited = (): void => {
+    if (!this.snapshot.dirty) this.set({ dirty: true });
+    this.restartTimer();
+  };
+
   /** Protection changes mark the note dirty whatever the baseline says. */
   setProtection(is_protected: boolean, password: string): void {
     this.set({ fields: { ...this.snapshot.fields, is_protected, password } }, true);
@@ -122,6 +143,7 @@ export class NoteDraftStore {
 
   /** The autosave step: saves (keeping the panel open) when dirty and valid. */
   saveNow = (): boolean => {
+    this.flush();
     if (!this.snapshot.dirty || !this.validate()) return false;
     this.save(true);
     return true;
@@ -129,6 +151,7 @@ export class NoteDraftStore {
 
   /** The close step. */
   close = (): void => {
+    this.flush();
     const { fields, dirty } = this.snapshot;
     const unchanged = this.note && !isNewNote(this.note) && sameFields(fields, fieldsOf(this.note));
     if (unchanged || (this.savedSinceLoad && !dirty)) {

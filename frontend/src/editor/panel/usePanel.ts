@@ -1,8 +1,8 @@
-import { useRef, useState, type RefObject } from "react";
+import { useLayoutEffect, useRef, useState, type RefObject } from "react";
 import type { EditorHandle } from "../types";
 import type { DraftSnapshot, NoteDraftStore } from "./draftStore";
 import type { PendingLink } from "./pendingLink";
-import { useCaretToEnd, usePendingLink, useSpellcheck } from "./usePanelEffects";
+import { useCaretToEnd, usePendingLink, useSaveOnHide, useSpellcheck } from "./usePanelEffects";
 import { copyNoteLink, hasBlockData, usePanelTools } from "./usePanelTools";
 import { useFindInNote } from "./useFindInNote";
 import { useVoiceInput } from "./useVoiceInput";
@@ -27,6 +27,8 @@ export function usePanel(store: NoteDraftStore, draft: DraftSnapshot, editor: Re
   const voice = useVoiceInput(editor);
   const tools = usePanelTools(store, editor, host.onToggleSplitView);
   const frame = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => store.setFlush(() => editor.current?.flush?.()), [store, editor]);
+  useSaveOnHide(store.saveNow);
   usePendingLink(host.pendingLink, editor, frame, host.onLinkInserted);
   const touch = useCaretToEnd(generation, host.isActive && !find.open, editor);
 
@@ -44,7 +46,11 @@ export function usePanel(store: NoteDraftStore, draft: DraftSnapshot, editor: Re
     touch,
     frame,
     blockMode,
-    toggleBlockMode: () => setBlockFor({ generation, on: !blockMode }),
+    toggleBlockMode: () => {
+      // The other editor starts from the content as typed.
+      store.flush();
+      setBlockFor({ generation, on: !blockMode });
+    },
     more,
     toggleMore: () => setMore(!more),
     statsOpen,

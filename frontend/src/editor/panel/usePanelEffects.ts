@@ -54,6 +54,22 @@ export function useCaretToEnd(generation: number, ready: boolean, editor: RefObj
   };
 }
 
+/**
+ * Saves the note when the page is hidden (the window closed to the tray) or
+ * left, so what was typed just before is stored even if the program then quits.
+ */
+export function useSaveOnHide(save: () => void): void {
+  useEffect(() => {
+    const hidden = () => document.visibilityState === "hidden" && save();
+    document.addEventListener("visibilitychange", hidden);
+    window.addEventListener("pagehide", save);
+    return () => {
+      document.removeEventListener("visibilitychange", hidden);
+      window.removeEventListener("pagehide", save);
+    };
+  }, [save]);
+}
+
 export function useSpellcheck(): [boolean, () => void] {
   const [enabled, setEnabled] = useState(() => readText(SPELLCHECK_KEY) !== "false");
   const toggle = () => {

@@ -47,22 +47,24 @@ describe("Editor", () => {
     expect(area.querySelector("a")?.getAttribute("href") ?? null).toBeNull();
   });
 
-  it("shows the placeholder only while empty, and reports the stored form on input", () => {
-    const { area, onChange } = mount("");
+  it("shows the placeholder only while empty, and reports the stored form once asked", () => {
+    const { area, onChange, handle } = mount("");
     expect(screen.getByTestId("editor-placeholder").textContent).toBe("Start typing...");
     area.innerHTML = "a<div>b</div>";
     fireEvent.input(area);
+    act(() => handle().flush!());
     expect(onChange).toHaveBeenLastCalledWith("a\nb");
     expect(screen.queryByTestId("editor-placeholder")).toBeNull();
     expect(area.getAttribute("spellcheck")).toBe("true");
   });
 
   it("cleans up an emptied code block after Backspace and reports it", () => {
-    const { area, onChange } = mount("<pre>x</pre>");
+    const { area, onChange, handle } = mount("<pre>x</pre>");
     fireEvent.keyDown(area, { key: "Backspace" });
     area.querySelector("pre")!.textContent = "\u200b";
     fireEvent.input(area);
     expect(area.innerHTML).toBe("<div><br></div>");
+    act(() => handle().flush!());
     expect(onChange).toHaveBeenLastCalledWith("\n");
   });
 

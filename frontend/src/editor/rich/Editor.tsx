@@ -18,14 +18,14 @@ import { useToolbarActions } from "./useToolbarActions";
 const CLEANUP_KEYS = new Set(["Enter", "Backspace", "Delete"]);
 
 /** The rich-text editor: an editable area on the web view's own editing commands. */
-export function Editor({ initialContent, onChange, placeholder = "Start typing...", onSave, onSubmit, onRequestLinkMode, spellCheck, ref }: EditorProps) {
-  const { root, empty, emit, run, busy } = useContentSync(initialContent, onChange);
+export function Editor({ initialContent, onChange, onEdit, placeholder = "Start typing...", onSave, onSubmit, onRequestLinkMode, spellCheck, ref }: EditorProps) {
+  const { root, empty, emit, typed, flush, run, busy } = useContentSync(initialContent, onChange, onEdit);
   const frame = useRef<HTMLDivElement>(null);
   const watch = useSelectionWatch(root, frame);
   const drag = useBlockDrag(frame, root, emit);
   const resize = useColumnResize(emit);
   const cleanupDue = useRef(false);
-  useEditorHandle(ref, { root, saved: watch.saved, quiet: watch.quiet, emit, run });
+  useEditorHandle(ref, { root, saved: watch.saved, quiet: watch.quiet, emit, flush, run });
   const actions = useToolbarActions({ root, watch, run, requestLinkMode: onRequestLinkMode });
 
   const onInput = () => {
@@ -35,7 +35,7 @@ export function Editor({ initialContent, onChange, placeholder = "Start typing..
       const line = cleanupAfterEdit(root.current);
       if (line && line !== root.current) caretInto(line, false);
     }
-    emit();
+    typed();
   };
   const onKeyDown = (event: React.KeyboardEvent) => {
     if (!root.current) return;
@@ -62,6 +62,7 @@ export function Editor({ initialContent, onChange, placeholder = "Start typing..
         className="note-content min-h-full py-4 pr-4 pl-8 outline-none"
         onInput={onInput}
         onKeyDown={onKeyDown}
+        onBlur={flush}
         onClick={(event) => handleClick(root.current!, event.nativeEvent) && emit()}
         onCopy={(event) => copySelection(root.current!, event.nativeEvent, false)}
         onCut={(event) => copySelection(root.current!, event.nativeEvent, true)}

@@ -12,10 +12,11 @@ interface HandleParts {
   /** Keeps the selection toolbar away from a search match. */
   quiet: React.RefObject<boolean>;
   emit(): void;
+  flush(): void;
   run(change: () => boolean | void): void;
 }
 
-export function useEditorHandle(ref: Ref<EditorHandle> | undefined, { root, saved, quiet, emit, run }: HandleParts): void {
+export function useEditorHandle(ref: Ref<EditorHandle> | undefined, { root, saved, quiet, emit, flush, run }: HandleParts): void {
   useImperativeHandle(
     ref,
     () => {
@@ -38,6 +39,7 @@ export function useEditorHandle(ref: Ref<EditorHandle> | undefined, { root, save
           run(() => insertNoteLink(area, id, title));
         },
         getEditorEl: () => root.current,
+        flush,
         findAndSelect: (text, index) => {
           const area = root.current;
           const range = area ? findOccurrence(area, text, index) : null;
@@ -50,6 +52,6 @@ export function useEditorHandle(ref: Ref<EditorHandle> | undefined, { root, save
         setAllCheckboxesStyle: (shape) => reported(!!root.current && setCheckboxShape(root.current, shape)),
       };
     },
-    [root, saved, quiet, emit, run],
+    [root, saved, quiet, emit, flush, run],
   );
 }

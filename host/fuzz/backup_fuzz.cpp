@@ -61,10 +61,7 @@ using corvella::fuzz::scalar;
 
 void reset(corvella::Database& db) { corvella::fuzz::resetTables(db, kReset); }
 
-bool isBackupTable(std::string_view name) {
-  return std::any_of(corvella::kBackupTables.begin(), corvella::kBackupTables.end(),
-                     [name](const char* t) { return name == t; });
-}
+using corvella::isBackupTable;
 
 // A refused file has one answer; any other failure says which table and why.
 void checkFailure(const std::string& message, bool parsed) {

@@ -2,6 +2,7 @@
 // "name value unit" line each:
 //   window_dashboard_10k_ready_ms       reload with 10,000 notes of ~2 KB until the list is
 //                                       drawn and the page answers input (from navigation start)
+//   window_baseline_dashboard_empty_ready_ms  the same with no notes, the same run's baseline
 //   window_notes_scroll_frame_p95_ms    frame times while scrolling that list
 //   window_editor_keystroke_200kb_p95_ms  a keystroke in a 200 KB note until its input
 //                                       handling (store transform and change callback) is done
@@ -38,19 +39,23 @@ async function seed(page) {
   await page.call("DBInsert", "notes", JSON.stringify([{ id: BIG_ID, title: "Big", content: big, user_id: USER, position: -1 }]));
 }
 
-/** Reloads and resolves performance.now() once rows are drawn and a task after that frame ran. */
-async function timeReload(driver) {
+const LIST_ROW = '[data-testid="note-row"]';
+const EMPTY_LIST = '[data-testid="note-list-unpinned-notes"]';
+
+/** Reloads and resolves performance.now() once `selector` is drawn and a task after that frame ran. */
+async function timeReload(driver, selector = LIST_ROW) {
   await driver.navigate().refresh();
   return driver.executeAsyncScript(`
     const done = arguments[arguments.length - 1];
+    const selector = arguments[0];
     const settle = () => requestAnimationFrame(() => setTimeout(() => done(performance.now())));
-    if (document.querySelector('[data-testid="note-row"]')) return settle();
+    if (document.querySelector(selector)) return settle();
     const observer = new MutationObserver(() => {
-      if (!document.querySelector('[data-testid="note-row"]')) return;
+      if (!document.querySelector(selector)) return;
       observer.disconnect();
       settle();
     });
-    observer.observe(document, { childList: true, subtree: true });`);
+    observer.observe(document, { childList: true, subtree: true });`, selector);
 }
 
 // The same-run baseline: a page that only scrolls an empty box, so the window's
@@ -113,6 +118,11 @@ const session = await openSession(process.env.CORVELLA_BINARY, env);
 try {
   const page = new CorvellaPage(session.driver);
   await page.waitForReady();
+  const empty = [];
+  if (wanted("dashboard")) {
+    await timeReload(session.driver, EMPTY_LIST); // not counted
+    for (let i = 0; i < 3; i++) empty.push(await timeReload(session.driver, EMPTY_LIST));
+  }
   await seed(page);
   await timeReload(session.driver); // not counted: the first load after seeding
   if (wanted("dashboard")) {
@@ -120,6 +130,7 @@ try {
     for (let i = 0; i < 3; i++) loads.push(await timeReload(session.driver));
     console.error(`window: dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
     console.log(`window_dashboard_10k_ready_ms ${percentile(loads, 50).toFixed(1)} ms`);
+    console.log(`window_baseline_dashboard_empty_ready_ms ${percentile(empty, 50).toFixed(1)} ms`);
   }
 
   if (wanted("scroll")) {

@@ -1,6 +1,7 @@
 // Prints the notes figures, measured in Chromium against the browser host:
 //   dashboard_10k_ready_ms       a fresh load with 10,000 notes of ~2 KB, from navigation
 //                                start until the list is drawn and the page answers input
+//   baseline_dashboard_empty_ready_ms  the same with no notes, the same run's baseline
 //   notes_scroll_frame_p95_ms    frame times while scrolling that list
 //   editor_keystroke_200kb_p95_ms  a keystroke in a 200 KB note until its input handling
 //                                (store transform and change callback included) is done
@@ -12,6 +13,7 @@ import { median, openApp, percentile, runBench, timeLoad, wanted } from "./measu
 
 const NOTES = 10_000;
 const LIST_ROW = '[data-testid="note-row"]';
+const EMPTY_LIST = '[data-testid="note-list-unpinned-notes"]';
 const USER = "00000000-0000-4000-8000-000000000001";
 
 // Some 2 KB of formatted text, different for every note.
@@ -90,6 +92,11 @@ async function keystrokes(page) {
 await runBench(async ({ browser, serve }) => {
   const setup = await openApp(browser, serve.address);
   await setup.waitForSelector('[data-testid="app-ready"]');
+  const empty = [];
+  if (wanted("NOTES", "dashboard")) {
+    await timeLoad(browser, serve.address, EMPTY_LIST); // not counted
+    for (let i = 0; i < 3; i++) empty.push(await timeLoad(browser, serve.address, EMPTY_LIST));
+  }
   await seed(setup);
   await setup.close();
 
@@ -99,6 +106,7 @@ await runBench(async ({ browser, serve }) => {
     for (let i = 0; i < 3; i++) loads.push(await timeLoad(browser, serve.address, LIST_ROW));
     console.error(`dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
     console.log(`dashboard_10k_ready_ms ${median(loads).toFixed(1)} ms`);
+    console.log(`baseline_dashboard_empty_ready_ms ${median(empty).toFixed(1)} ms`);
   }
 
   const context = await browser.newContext();

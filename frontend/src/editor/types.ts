@@ -31,6 +31,11 @@ export interface EditorHandle {
 export interface EditorProps {
   /** The stored form; read when the editor mounts (the panel remounts it, by key, for another note). */
   initialContent: string;
+  /**
+   * The host's content as the area is placed, read instead of initialContent:
+   * an editor this one replaces has reported its last keys by then.
+   */
+  latestContent?: (() => string) | undefined;
   /** Receives the stored form after every change; after typing, once it pauses or on flush. */
   onChange(content: string): void;
   /** A key changed the content; its stored form follows through onChange. */

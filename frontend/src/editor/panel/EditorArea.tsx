@@ -6,6 +6,8 @@ import type { EditorHandle, NoteSummary } from "../types";
 interface EditorAreaProps {
   blockMode: boolean;
   initialContent: string;
+  /** The draft's content as the rich-text editor's area is placed. */
+  latestContent(): string;
   onChange(content: string): void;
   onEdit(): void;
   error: string | null;
@@ -29,6 +31,7 @@ export function EditorArea({ blockMode, error, editorRef, frameRef, ...props }: 
         <Editor
           ref={editorRef}
           initialContent={props.initialContent}
+          latestContent={props.latestContent}
           onChange={props.onChange}
           onEdit={props.onEdit}
           placeholder="Start typing..."

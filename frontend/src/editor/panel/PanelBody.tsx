@@ -66,6 +66,7 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
               key={`${generation}-${panel.blockMode}`}
               blockMode={panel.blockMode}
               initialContent={fields.content}
+              latestContent={() => store.getSnapshot().fields.content}
               onChange={(content) => store.edit({ content })}
               onEdit={store.markEdited}
               error={draft.contentError}

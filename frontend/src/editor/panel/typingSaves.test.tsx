@@ -15,7 +15,7 @@ vi.mock("../toolbar", () => ({ SelectionToolbar: () => null }));
 
 const stored = note("3f2b8c1e-9a4d-4e6f-8b1a-2c3d4e5f6a7b", { title: "Groceries", content: "milk and bread" });
 
-function renderPanel() {
+function renderPanel(overrides: Partial<NoteEditorPanelProps> = {}) {
   const panel = createRef<NoteEditorPanelHandle>();
   const props: NoteEditorPanelProps = {
     note: stored,
@@ -28,14 +28,16 @@ function renderPanel() {
     onRequestLinkMode: vi.fn(),
     pendingLink: null,
     onLinkInserted: vi.fn(),
+    ...overrides,
   };
-  render(
+  const tree = (more: Partial<NoteEditorPanelProps>) => (
     <CustomThemeProvider initialTheme={DEFAULT_THEME}>
-      <NoteEditorPanel ref={panel} {...props} />
-    </CustomThemeProvider>,
+      <NoteEditorPanel ref={panel} {...props} {...more} />
+    </CustomThemeProvider>
   );
+  const view = render(tree({}));
   const user = userEvent.setup({ delay: null });
-  return { props, panel, user, area: screen.getByTestId("rich-editor") };
+  return { props, panel, user, area: screen.getByTestId("rich-editor"), rerender: (more: Partial<NoteEditorPanelProps>) => view.rerender(tree(more)) };
 }
 
 /** Types at the end of the note, as a user who clicked after its last word. */
@@ -111,6 +113,16 @@ describe("typing in the note editor panel", () => {
     act(() => vi.advanceTimersByTime(TYPING_PAUSE_MS));
     expect(screen.getByTestId("note-stats").textContent).toContain("Words7");
     expect(screen.getByTestId("note-stats").textContent).toContain("Sentences1");
+  });
+
+  it("keeps the typed content when the dialog becomes a pane (link mode, split view)", async () => {
+    const panel = renderPanel({ asDialog: true });
+    await typeAtEnd(panel, " and eggs");
+    panel.rerender({ asDialog: false });
+    expect(screen.getByTestId("rich-editor").textContent).toBe("milk and bread and eggs");
+    await typeAtEnd({ ...panel, area: screen.getByTestId("rich-editor") }, "!");
+    panel.panel.current!.closePanel();
+    expect(savedContent(panel.props)).toBe("milk and bread and eggs!");
   });
 
   it("switches to the block editor with the content as typed", async () => {

@@ -18,8 +18,8 @@ import { useToolbarActions } from "./useToolbarActions";
 const CLEANUP_KEYS = new Set(["Enter", "Backspace", "Delete"]);
 
 /** The rich-text editor: an editable area on the web view's own editing commands. */
-export function Editor({ initialContent, onChange, onEdit, placeholder = "Start typing...", onSave, onSubmit, onRequestLinkMode, spellCheck, ref }: EditorProps) {
-  const { root, empty, emit, typed, flush, run, busy } = useContentSync(initialContent, onChange, onEdit);
+export function Editor({ initialContent, latestContent, onChange, onEdit, placeholder = "Start typing...", onSave, onSubmit, onRequestLinkMode, spellCheck, ref }: EditorProps) {
+  const { root, empty, emit, typed, flush, run, busy } = useContentSync(latestContent ?? (() => initialContent), onChange, onEdit);
   const frame = useRef<HTMLDivElement>(null);
   const watch = useSelectionWatch(root, frame);
   const drag = useBlockDrag(frame, root, emit);

@@ -22,9 +22,9 @@ function hasText(area: HTMLElement): boolean {
   return false;
 }
 
-export function useContentSync(initialContent: string, onChange: (content: string) => void, onEdit?: () => void) {
+export function useContentSync(initialContent: () => string, onChange: (content: string) => void, onEdit?: () => void) {
   const root = useRef<HTMLDivElement>(null);
-  const [empty, setEmpty] = useState(() => BLANK.test(initialContent));
+  const [empty, setEmpty] = useState(() => BLANK.test(initialContent()));
   const report = useRef({ onChange, onEdit });
   useLayoutEffect(() => {
     report.current = { onChange, onEdit };
@@ -35,11 +35,14 @@ export function useContentSync(initialContent: string, onChange: (content: strin
   const pending = useRef<(() => void) | null>(null);
 
   // The initial content only: the host remounts the editor for another note.
+  // Read as the area is placed, after an editor this one replaces has reported what it held back.
   const initial = useRef(initialContent);
   useLayoutEffect(() => {
     if (!root.current) return;
-    root.current.innerHTML = sanitizeMarkup(toEditorMarkup(initial.current));
+    const content = initial.current();
+    root.current.innerHTML = sanitizeMarkup(toEditorMarkup(content));
     splitTopLevelLines(root.current);
+    setEmpty(BLANK.test(content));
   }, []);
 
   /** One serialisation and one transform: reports the change now, typed changes included. */

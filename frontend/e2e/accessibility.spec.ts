@@ -58,11 +58,15 @@ describe("screens that assistive technology can read", () => {
   });
 
   /** The boards view with a card in its first column; the card is added once. */
+  let cardAdded = false;
   const boardWithCard = async () => {
     const boards = new BoardsView(corvella.app.page);
     await boards.open();
     await boards.columns.first().waitFor();
-    if ((await boards.card("Call the plumber").count()) === 0) await boards.addCard((await boards.columnNames())[0]!, "Call the plumber");
+    // The columns can show before their cards have loaded, so a count could miss the card added earlier.
+    if (cardAdded) return boards.card("Call the plumber").waitFor();
+    await boards.addCard((await boards.columnNames())[0]!, "Call the plumber");
+    cardAdded = true;
   };
 
   const screens: [string, () => Promise<unknown>][] = [

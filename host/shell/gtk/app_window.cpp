@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "shell/desktop/download.h"
-#include "shell/desktop/main_thread.h"
 #include "shell/gtk/app_icon.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/host_bridge.h"
@@ -39,25 +38,14 @@ WebKitMemoryPressureSettings* memoryPressure() {
 // WebKit underlines nothing until the context names its languages. It takes
 // the ones the edit menu's suggestions come from, so the two always agree;
 // each field's spellcheck attribute still says whether it is checked.
-// Opening the dictionaries takes a while, so it happens off the main thread
-// once the page is loading, and WebKit hears the languages afterwards.
-void enableSpellCheckingSoon(WebKitWebContext* context, WorkerPool& workers) {
-  g_object_ref(context);
-  const bool queued = workers.submit([context] {
-    std::vector<std::string> languages = Speller::forLocale().languages();
-    const bool posted = main_thread::post([context, languages] {
-      if (!languages.empty()) {
-        std::vector<const char*> names;
-        for (const std::string& language : languages) names.push_back(language.c_str());
-        names.push_back(nullptr);
-        webkit_web_context_set_spell_checking_languages(context, names.data());
-        webkit_web_context_set_spell_checking_enabled(context, TRUE);
-      }
-      g_object_unref(context);
-    });
-    if (!posted) g_object_unref(context);  // quitting: the view goes with the process
-  });
-  if (!queued) g_object_unref(context);
+void enableSpellChecking(WebKitWebContext* context) {
+  const std::vector<std::string>& languages = Speller::forLocale().languages();
+  if (languages.empty()) return;
+  std::vector<const char*> names;
+  for (const std::string& language : languages) names.push_back(language.c_str());
+  names.push_back(nullptr);
+  webkit_web_context_set_spell_checking_languages(context, names.data());
+  webkit_web_context_set_spell_checking_enabled(context, TRUE);
 }
 
 WebKitWebContext* newWebContext() {
@@ -67,6 +55,7 @@ WebKitWebContext* newWebContext() {
       g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr));
   webkit_memory_pressure_settings_free(pressure);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  enableSpellChecking(context);
   return context;
 }
 
@@ -89,7 +78,6 @@ AppWindow::AppWindow(GtkApplication* application, App& app, const UiServer& serv
   g_signal_connect(window_, "window-state-event", G_CALLBACK(onWindowState), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigure), this);
   webkit_web_view_load_uri(view_, kUiHome);
-  enableSpellCheckingSoon(webkit_web_view_get_context(view_), app.workers());
 }
 
 WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {

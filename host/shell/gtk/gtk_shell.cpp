@@ -59,13 +59,12 @@ Result<int> GtkShell::run(int argc, char** argv, std::vector<Service> services) 
   return status;
 }
 
-// The first instance only: the window first, so the page loads while the
-// long-lived services start.
+// The first instance only: the long-lived services, then the window.
 void GtkShell::onStartup(_GtkApplication* application, void* self) {
   auto* shell = static_cast<GtkShell*>(self);
   shell->primary_ = true;
-  shell->window_ = std::make_unique<AppWindow>(application, shell->app_, shell->server_);
   for (auto& service : shell->services_) service();
+  shell->window_ = std::make_unique<AppWindow>(application, shell->app_, shell->server_);
 }
 
 int GtkShell::onCommandLine(_GtkApplication*, _GApplicationCommandLine* line, void* self) {

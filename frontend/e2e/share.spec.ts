@@ -33,9 +33,7 @@ describe("share as image", () => {
 
   const openDesigner = async (title: string) => {
     const { page } = corvella.app;
-    await notes.rowTitled(title).click();
-    // The note's content is read before the editor shows; its tools are looked for after.
-    await notes.editor.content.waitFor();
+    await notes.openNote(title);
     const more = page.getByRole("button", { name: "More tools" });
     if (await more.isVisible()) await more.click();
     await page.getByTestId("note-share").click();

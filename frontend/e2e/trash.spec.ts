@@ -76,7 +76,7 @@ describe("trash and version history", () => {
     const { app } = corvella;
     const [diary] = await rows.select<StoredNote>("notes", { title: "Diary" });
     const edit = async (text: string) => {
-      await notes.rowTitled("Diary").click();
+      await notes.openNote("Diary");
       await notes.editor.typeContent(text);
       await notes.editor.close();
       await notes.editor.panel.waitFor({ state: "detached" });
@@ -88,7 +88,7 @@ describe("trash and version history", () => {
     await rows.ageVersions(diary!.id, 6);
     await edit(" four");
 
-    await notes.rowTitled("Diary").click();
+    await notes.openNote("Diary");
     await history.open();
     expect(await history.title.innerText()).toBe("History: Diary");
     await expect.poll(() => history.versions.count()).toBe(2);

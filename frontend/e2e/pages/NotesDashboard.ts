@@ -29,6 +29,12 @@ export class NotesDashboard {
     return this.rows.filter({ has: this.page.getByTestId("note-title").getByText(title, { exact: true }) });
   }
 
+  /** Clicks a note's row and waits for its editor: the note's content is read before the editor shows. */
+  async openNote(title: string): Promise<void> {
+    await this.rowTitled(title).click();
+    await this.editor.content.waitFor();
+  }
+
   /** Titles in the order shown, pinned list first. */
   async titles(): Promise<string[]> {
     return this.page.getByTestId("note-title").allInnerTexts();

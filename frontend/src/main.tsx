@@ -11,6 +11,7 @@ import { PasswordPrompt } from "./protection";
 import { QuickCaptureOverlay, ReminderAlertOverlay, RemindersPanel } from "./reminders";
 import { SettingsScreen } from "./settings";
 import { AppRoot, askStartupQuestions, type ShellScreens } from "./shell";
+import { idle } from "./services/idle";
 import { ShareDialog } from "./share";
 import { ThemeEditorHost } from "./themeEditor";
 import { TrashDialog } from "./trash";
@@ -32,9 +33,9 @@ const screens: ShellScreens = {
   ReminderAlert: ReminderAlertOverlay,
   EditMenu: EditContextMenu,
   Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette, ThemeEditorHost, Onboarding],
-  prefetch: () => {
-    for (const screen of later) void screen.preload();
-  },
+  // One screen per idle moment: evaluating them all at once would hold back the dashboard's next frames.
+  prefetch: () =>
+    void later.reduce<Promise<void>>((previous, screen) => previous.then(() => idle()).then(() => screen.preload()), Promise.resolve()),
 };
 
 // The editor's add-task tool shows the boards' popup; the editor itself imports nothing of the boards.

@@ -50,17 +50,18 @@ const timeOf = (stamp: string | null): number => {
 };
 const order = (a: number, b: number) => (a < b ? -1 : a > b ? 1 : 0);
 
+// Made on the first sort by name: the first collator loads the language's rules, a long task at start-up.
 let defaultCollator: Intl.Collator | null = null;
+const nameCollator = (given?: Intl.Collator) => given ?? (defaultCollator ??= new Intl.Collator());
 
 /** Pinned first, then by the mode; ties keep the order they came in. */
 export function sortNotes<T extends ListNote>(notes: readonly T[], mode: SortMode, collator?: Intl.Collator): T[] {
-  const by = collator ?? (defaultCollator ??= new Intl.Collator());
   // Keys are worked out once per note: "name" would otherwise strip markup on every comparison.
   const keyed = notes.map((note) => ({ note, time: timeOf(note.created_at), name: mode === "name" ? titleText(note.title) : "" }));
   const compare: Record<SortMode, (a: (typeof keyed)[number], b: (typeof keyed)[number]) => number> = {
     custom: (a, b) => order(a.note.position, b.note.position) || order(b.time, a.time),
     date: (a, b) => order(b.time, a.time),
-    name: (a, b) => by.compare(a.name, b.name),
+    name: (a, b) => nameCollator(collator).compare(a.name, b.name),
   };
   keyed.sort((a, b) => order(Number(b.note.pinned), Number(a.note.pinned)) || compare[mode](a, b));
   return keyed.map((k) => k.note);

@@ -3,6 +3,7 @@
 // the page handles input; while nobody searches, only when it is idle) and
 // read again when the listed row shows it changed.
 import { useEffect, useMemo, useRef, useState } from "react";
+import { idle } from "../services/idle";
 import { readContents } from "./noteBodies";
 import type { ListedNote } from "./noteRecords";
 import { searchWords } from "./listRules";
@@ -17,11 +18,6 @@ const versionOf = (note: ListedNote) => `${note.updated_at ?? ""}\n${note.previe
 const nextFrame = () =>
   new Promise<void>((resolve) => (typeof requestAnimationFrame === "function" ? requestAnimationFrame(() => resolve()) : resolve()));
 const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
-// While nobody searches, chunks wait for the page to be idle, so scrolling and typing go first.
-const idle = () =>
-  new Promise<void>((resolve) =>
-    typeof requestIdleCallback === "function" ? requestIdleCallback(() => resolve(), { timeout: 1000 }) : setTimeout(resolve, 16),
-  );
 
 export function useNoteSearch(notes: readonly ListedNote[], committed: string): NoteSearch {
   const [texts] = useState(() => new SearchTexts());
@@ -57,7 +53,7 @@ export function useNoteSearch(notes: readonly ListedNote[], committed: string): 
         if (searchingNow.current) {
           setArrived((count) => count + 1);
           await nextTask();
-        } else await idle();
+        } else await idle(); // while nobody searches, scrolling and typing go first
       }
       if (!stopped) setDoneFor(notes);
     })();

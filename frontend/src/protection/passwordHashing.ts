@@ -1,6 +1,6 @@
 // Hashing through a module worker, so the window keeps drawing meanwhile.
-// Where no worker can start (tests, a refused script) it runs here instead.
-import { hashPassword, matchesStored } from "./hashedForm";
+// Where no worker can start (tests, a refused script) it runs here instead;
+// the hashing code is then fetched, so it stays out of the first bundle.
 import type { HashReply, HashRequest } from "./hashMessages";
 
 type Pending = (value: string | boolean) => void;
@@ -10,7 +10,10 @@ let worker: Worker | null | undefined;
 const pending = new Map<number, { resolve: Pending; ask: Ask }>();
 let nextId = 1;
 
-const runHere = (ask: Ask): string | boolean => (ask.kind === "hash" ? hashPassword(ask.password) : matchesStored(ask.answer, ask.stored));
+async function runHere(ask: Ask): Promise<string | boolean> {
+  const { hashPassword, matchesStored } = await import("./hashedForm");
+  return ask.kind === "hash" ? hashPassword(ask.password) : matchesStored(ask.answer, ask.stored);
+}
 
 function startWorker(): Worker | null {
   if (typeof Worker === "undefined") return null;
@@ -25,7 +28,7 @@ function startWorker(): Worker | null {
       worker = null;
       for (const [id, { resolve, ask }] of pending) {
         pending.delete(id);
-        resolve(runHere(ask));
+        void runHere(ask).then(resolve);
       }
     };
     return started;
@@ -36,7 +39,7 @@ function startWorker(): Worker | null {
 
 function ask(request: Ask): Promise<string | boolean> {
   if (worker === undefined) worker = startWorker();
-  if (!worker) return Promise.resolve().then(() => runHere(request));
+  if (!worker) return runHere(request);
   const id = nextId++;
   const target = worker;
   return new Promise((resolve) => {

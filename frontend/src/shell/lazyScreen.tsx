@@ -1,4 +1,5 @@
 import { useEffect, useRef, useSyncExternalStore, type ComponentType } from "react";
+import { whenIdle } from "../services/idle";
 import { dispatchUiEvent, onUiEvent, type UiEventName, type UiEvents } from "./uiEvents";
 
 /** A screen whose code stays out of the first bundle; `preload` fetches it ahead of need. */
@@ -79,19 +80,15 @@ function redispatch(name: UiEventName, detail: unknown): void {
 /** Runs `work` once the browser has painted the frame being drawn now and has time to spare. */
 export function afterFirstFrame(work: () => void): () => void {
   let cancelled = false;
-  let idle: number | undefined;
-  const whenIdle = (fn: () => void) => {
-    if (typeof window.requestIdleCallback === "function") idle = window.requestIdleCallback(fn, { timeout: 1000 });
-    else setTimeout(fn, 0);
-  };
+  let cancelIdle = () => {};
   const frame = requestAnimationFrame(() =>
     setTimeout(() => {
-      if (!cancelled) whenIdle(() => !cancelled && work());
+      if (!cancelled) cancelIdle = whenIdle(work);
     }, 0),
   );
   return () => {
     cancelled = true;
     cancelAnimationFrame(frame);
-    if (idle !== undefined) window.cancelIdleCallback(idle);
+    cancelIdle();
   };
 }

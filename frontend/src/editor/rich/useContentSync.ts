@@ -7,7 +7,7 @@
 import { useCallback, useLayoutEffect, useRef, useState } from "react";
 import { splitTopLevelLines, toEditorMarkup, toStoredContent } from "../content";
 import { sanitizeMarkup } from "../../services/markup";
-import { afterPause } from "./afterPause";
+import { afterPause } from "../../services/idle";
 
 const BLANK = /^(?:\s|<br>|\u200b)*$/;
 /** How long typing pauses before its changes are serialised. */

@@ -55,7 +55,7 @@ function processesWith(name, value) {
 }
 
 /** Whether `pid` still runs; a zombie left for a parent to collect does not. */
-const alive = (pid) => {
+export const isRunning = (pid) => {
   try {
     const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
     return stat[stat.lastIndexOf(")") + 2] !== "Z";
@@ -67,15 +67,15 @@ const alive = (pid) => {
 /** Waits up to `ms` for every pid to end, then kills what is left. */
 async function reap(pids, ms = 5000) {
   const deadline = Date.now() + ms;
-  while (pids.some(alive) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
-  for (const pid of pids.filter(alive)) {
+  while (pids.some(isRunning) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  for (const pid of pids.filter(isRunning)) {
     try {
       process.kill(pid, "SIGKILL");
     } catch {
       // ended meanwhile
     }
   }
-  while (pids.some(alive)) await new Promise((r) => setTimeout(r, 20));
+  while (pids.some(isRunning)) await new Promise((r) => setTimeout(r, 20));
 }
 
 /** The environment every corvella of one run shares: fresh configuration and data folders. */

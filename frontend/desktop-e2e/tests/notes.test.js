@@ -7,12 +7,15 @@ import { dirname } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
-import { closeWindow, findWindows } from "../lib/x11.js";
+import { eventually } from "../lib/eventually.js";
+import { freshEnvironment, hookLimit, isRunning, openSession } from "../lib/session.js";
+import { clickTrayItem } from "../lib/tray.js";
+import { closeWindow, findWindows, windowPid } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
 const patience = 30000;
+const trayBus = "app.corvella.desktop_1a2b3c";
 
 async function shoot(session, page, name) {
   if (!shots) return;
@@ -144,6 +147,20 @@ describe("notes in the real window", () => {
     });
     await session.driver.wait(async () => (await findWindows("Corvella", { visibleOnly: true })).length === 1, patience);
     await (await find("note-close")).click();
+  });
+
+  it("stores the last keys typed right before quitting from the tray with the window shown", async () => {
+    const [note] = await storedNotes();
+    await (await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${note.id}"]`)), patience)).click();
+    const editor = await find("rich-editor");
+    await editor.click();
+    await editor.sendKeys(" and jam");
+    const pid = await windowPid((await findWindows("Corvella", { visibleOnly: true }))[0]);
+    await clickTrayItem(trayBus, "Quit");
+    await eventually(async () => !isRunning(pid), "the program did not quit");
+    await session.stop();
+    await start();
+    assert.match((await storedNotes())[0].content, /and jam/);
   });
 
   it("reports whether the web view offers speech recognition", async () => {

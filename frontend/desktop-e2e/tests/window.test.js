@@ -7,7 +7,7 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { CorvellaPage } from "../lib/corvella_page.js";
-import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
+import { freshEnvironment, hookLimit, isRunning, openSession } from "../lib/session.js";
 import { clickTrayItem, trayItems } from "../lib/tray.js";
 import { closeWindow, findWindows, pressKeys, windowGeometry, windowPid } from "../lib/x11.js";
 import { eventually } from "../lib/eventually.js";
@@ -24,15 +24,6 @@ function launchAgain(env, args) {
     child.once("error", reject);
     child.once("exit", (code) => resolve(code));
   });
-}
-
-function isRunning(pid) {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    return stat.slice(stat.lastIndexOf(")") + 2)[0] !== "Z";
-  } catch {
-    return false;
-  }
 }
 
 async function takeScreenshot(session, file, page) {

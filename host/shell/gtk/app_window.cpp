@@ -1,5 +1,6 @@
 #include "shell/gtk/app_window.h"
 
+#include <chrono>
 #include <vector>
 
 #include "shell/desktop/download.h"
@@ -187,6 +188,19 @@ void AppWindow::show() {
 void AppWindow::hide() {
   remember();
   gtk_widget_hide(GTK_WIDGET(window_));
+}
+
+void AppWindow::hideAndLetPageSave() {
+  using namespace std::chrono_literals;
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) return;
+  hide();
+  // The page hears it is hidden a moment later, then sends its saves one after another.
+  constexpr auto kQuiet = 300ms;
+  constexpr auto kLimit = 3s;
+  bridge_.calls.expectCalls();
+  const auto deadline = PageCalls::Clock::now() + kLimit;
+  while (!bridge_.calls.settled(kQuiet) && PageCalls::Clock::now() < deadline)
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(5 * 1000);
 }
 
 void AppWindow::unminimise() {

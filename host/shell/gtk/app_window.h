@@ -39,6 +39,11 @@ class AppWindow {
   void setFullScreen(bool on);
   bool isFullScreen() const { return fullScreen_; }
 
+  // Hides a shown window and lets the page store what it holds (hidden, it
+  // saves the note being typed in): returns once its calls have been
+  // answered and no more came for a moment, or after a few seconds at most.
+  void hideAndLetPageSave();
+
   // Sends a host event to the page.
   void deliver(const std::string& event, const nlohmann::json& payload);
 

@@ -144,6 +144,10 @@ void GtkShell::emit(const std::string& event, const nlohmann::json& payload) {
 }
 
 void GtkShell::quit() {
+  // The wait below runs the main loop, which may bring a second quit.
+  if (quitting_) return;
+  quitting_ = true;
+  if (window_) window_->hideAndLetPageSave();
   quitOnMainThread(app_, [this] { g_application_quit(G_APPLICATION(application_)); });
 }
 

@@ -74,6 +74,7 @@ class GtkShell final : public Shell {
   std::thread starter_;  // the start-up hook's task
   bool primary_ = false;
   bool started_ = false;
+  bool quitting_ = false;
 };
 
 }  // namespace corvella

@@ -54,12 +54,19 @@ gboolean onCall(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageR
   g_free(text);
 
   App& app = bridge.app;
-  const bool queued = app.workers().submit([&app, call = std::move(call), reply]() mutable {
-    std::string answer = answerCall(app, call);
+  bridge.calls.started();
+  const bool queued = app.workers().submit([&bridge, call = std::move(call), reply]() mutable {
+    std::string answer = answerCall(bridge.app, call);
     // Once the loop has closed the reply is dropped with the page.
-    main_thread::post([reply, answer = std::move(answer)]() mutable { reply.answer(answer); });
+    main_thread::post([&bridge, reply, answer = std::move(answer)]() mutable {
+      bridge.calls.answered();
+      reply.answer(answer);
+    });
   });
-  if (!queued) reply.answer(errorReply("quitting"));
+  if (!queued) {
+    bridge.calls.answered();
+    reply.answer(errorReply("quitting"));
+  }
   return TRUE;
 }
 

@@ -4,15 +4,18 @@
 
 #include "app/app.h"
 #include "shell/desktop/event_mailbox.h"
+#include "shell/desktop/page_calls.h"
 
 namespace corvella {
 
 // What the page's bridge talks to: the app its calls run against, the host
-// events waiting for it, and the view whose own page alone may call.
+// events waiting for it, the calls still running, and the view whose own page
+// alone may call.
 struct HostBridge {
   explicit HostBridge(App& app) : app(app) {}
   App& app;
   EventMailbox mailbox;
+  PageCalls calls;
   WebKitWebView* view = nullptr;
 };
 

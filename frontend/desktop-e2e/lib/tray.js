@@ -5,6 +5,9 @@ import { promisify } from "node:util";
 
 const run = promisify(execFile);
 
+/** The bus name the program's tray registers under: its application id, the same in every test run. */
+export const trayBus = "app.corvella.desktop_1a2b3c";
+
 async function gdbus(...args) {
   const { stdout } = await run("gdbus", ["call", "--session", ...args]);
   return stdout.trim();

@@ -9,13 +9,12 @@ import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { eventually } from "../lib/eventually.js";
 import { freshEnvironment, hookLimit, isRunning, openSession } from "../lib/session.js";
-import { clickTrayItem } from "../lib/tray.js";
+import { clickTrayItem, trayBus } from "../lib/tray.js";
 import { closeWindow, findWindows, windowPid } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
 const patience = 30000;
-const trayBus = "app.corvella.desktop_1a2b3c";
 
 async function shoot(session, page, name) {
   if (!shots) return;
@@ -49,6 +48,14 @@ describe("notes in the real window", () => {
   };
   const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
   const storedNotes = async () => JSON.parse((await page.call("DBSelect", "notes", "")).result);
+  // Opens the stored note from its row and types `text` at the caret.
+  const typeIntoNote = async (text) => {
+    const [note] = await storedNotes();
+    await (await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${note.id}"]`)), patience)).click();
+    const editor = await find("rich-editor");
+    await editor.click();
+    await editor.sendKeys(text);
+  };
 
   before(async () => {
     assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
@@ -130,11 +137,7 @@ describe("notes in the real window", () => {
   });
 
   it("stores the last keys typed right before the window is closed to the tray", async () => {
-    const [note] = await storedNotes();
-    await (await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${note.id}"]`)), patience)).click();
-    const editor = await find("rich-editor");
-    await editor.click();
-    await editor.sendKeys(" and tea");
+    await typeIntoNote(" and tea");
     const [windowId] = await findWindows("Corvella", { visibleOnly: true });
     await closeWindow(windowId);
     // Well before the 10 s autosave: the hidden page saved what the editor held back.
@@ -150,11 +153,7 @@ describe("notes in the real window", () => {
   });
 
   it("stores the last keys typed right before quitting from the tray with the window shown", async () => {
-    const [note] = await storedNotes();
-    await (await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${note.id}"]`)), patience)).click();
-    const editor = await find("rich-editor");
-    await editor.click();
-    await editor.sendKeys(" and jam");
+    await typeIntoNote(" and jam");
     const pid = await windowPid((await findWindows("Corvella", { visibleOnly: true }))[0]);
     await clickTrayItem(trayBus, "Quit");
     await eventually(async () => !isRunning(pid), "the program did not quit");

@@ -8,13 +8,12 @@ import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, isRunning, openSession } from "../lib/session.js";
-import { clickTrayItem, trayItems } from "../lib/tray.js";
+import { clickTrayItem, trayBus, trayItems } from "../lib/tray.js";
 import { closeWindow, findWindows, pressKeys, windowGeometry, windowPid } from "../lib/x11.js";
 import { eventually } from "../lib/eventually.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const screenshot = process.env.CORVELLA_SCREENSHOT;
-const busName = "app.corvella.desktop_1a2b3c";
 const patience = 30000;
 
 /** Starts corvella again with `args`; resolves its exit status. */
@@ -178,7 +177,7 @@ describe("the corvella window", () => {
   });
 
   it("acts on the tray menu's items and quits from it, storing the window's place", async () => {
-    const { items } = await trayItems(busName);
+    const { items } = await trayItems(trayBus);
     const labels = items.map((i) => i.label).filter(Boolean);
     assert.deepEqual(labels, [
       "Corvella v1.0.0", "Open Corvella", "New note", "Export backup...", "Export notes as Markdown...",
@@ -188,16 +187,16 @@ describe("the corvella window", () => {
     assert.equal(items.find((i) => i.label === "Start at login").checked, false);
 
     await page.recordEvents(["tray-new-note"]);
-    await clickTrayItem(busName, "New note");
+    await clickTrayItem(trayBus, "New note");
     assert.equal(await page.waitForEvent("tray-new-note"), null);
 
     const autostartEntry = join(configHome, "autostart", "Corvella.desktop");
-    await clickTrayItem(busName, "Start at login");
+    await clickTrayItem(trayBus, "Start at login");
     await eventually(async () => existsSync(autostartEntry), "no login-start entry after the toggle");
-    await eventually(async () => (await trayItems(busName)).items.find((i) => i.label === "Start at login").checked, "the item kept no check mark");
+    await eventually(async () => (await trayItems(trayBus)).items.find((i) => i.label === "Start at login").checked, "the item kept no check mark");
 
     const geometry = await windowGeometry(windowId);
-    await clickTrayItem(busName, "Quit");
+    await clickTrayItem(trayBus, "Quit");
     await eventually(async () => !isRunning(pid), "the program did not quit");
 
     const settings = JSON.parse(readFileSync(join(configHome, "Corvella", "settings.json"), "utf8"));

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/app.h"
 #include "clipper/clipper_routes.h"
@@ -47,9 +51,30 @@ class ClipperServer {
 // returns; the rest of the program runs on without the clipper.
 void runClipperServer(App& app, int port = kClipperPort);
 
-// Starts the clipper on a thread of its own for the start-up hook and answers
-// the bound port; the App's background-task stop ends it. When the address
-// cannot be bound, reports it as runClipperServer does and fails.
-Result<int> startClipperServer(App& app, int port = kClipperPort);
+// Whether the clipper answers, on which port, and if not, why not.
+struct ClipperStatus {
+  bool listening = false;
+  int port = 0;
+  std::string problem;
+};
+nlohmann::json toJson(const ClipperStatus& status);
+
+// How long a clipper whose port was taken waits before it tries again.
+inline constexpr std::chrono::seconds kClipperRetryEvery{30};
+
+// Starts the clipper on a thread of its own for the start-up hook, on the
+// port CORVELLA_CLIPPER_PORT names (else kClipperPort), and answers the bound
+// port. When the address cannot be bound it reports why on standard output
+// ("clipper server: listen on ...") and fails, and the thread tries again
+// every `retryEvery` until it binds or the App's background-task stop ends it.
+// Every change of the status is sent as the host event "clipper-status".
+Result<int> startClipperServer(App& app, std::chrono::milliseconds retryEvery = kClipperRetryEvery);
+// The same on a given port (0 takes a free one).
+Result<int> startClipperServer(App& app, int port,
+                               std::chrono::milliseconds retryEvery = kClipperRetryEvery);
+
+// The status of the clipper startClipperServer began for this App; not
+// listening with the problem "not started" before that.
+ClipperStatus clipperStatus(App& app);
 
 }  // namespace corvella

@@ -11,6 +11,7 @@
 #include "backup/json_backup.h"
 #include "backup/markdown.h"
 #include "board_export/board_dialogs.h"
+#include "clipper/clipper_server.h"
 #include "clipper/clipper_token.h"
 #include "core/process.h"
 #include "dbapi/bridge.h"
@@ -204,6 +205,7 @@ const std::map<std::string, Handler, std::less<>>& table() {
          return nothing(SetAutostart(on));
        }},
       {"GetClipperToken", [](App&, const Args&) -> Result<Json> { return Json(GetClipperToken()); }},
+      {"GetClipperStatus", [](App& app, const Args&) -> Result<Json> { return toJson(clipperStatus(app)); }},
       {"CheckUpdate", [](App&, const Args&) -> Result<Json> { return Json(toJson(CheckUpdate())); }},
       {"GetVersion", [](App&, const Args&) -> Result<Json> { return Json(kVersion); }},
       {"GetSyncStatus", [](App& app, const Args&) { return GetSyncStatus(app); }},

@@ -19,12 +19,15 @@ export function serveBinary() {
  * @typedef {object} Serve
  * @property {string} address   the page to open, token included
  * @property {string} configHome   the process's XDG_CONFIG_HOME, for files the host writes there
+ * @property {number | null} clipperPort   the port its clipper listens on; null when it could not listen
  * @property {() => string} output   everything the process printed so far
  * @property {() => Promise<void>} stop   ends the process and removes its folder
  */
 
 /**
- * Runs a fresh corvella-serve on its own folders and resolves once it printed its address.
+ * Runs a fresh corvella-serve on its own folders and resolves once it printed its address
+ * and its clipper's. The clipper takes a free port unless `env` names one, so a
+ * Corvella running on the machine never meets the tests.
  * `env` adds to the process's environment (for the host's test-only switches).
  * @param {{ startTimeoutMs?: number, env?: Record<string, string> }} [options]
  * @returns {Promise<Serve>}
@@ -37,6 +40,7 @@ export async function startServe({ startTimeoutMs = 30_000, env = {} } = {}) {
       XDG_CONFIG_HOME: join(root, "config"),
       XDG_DATA_HOME: join(root, "data"),
       XDG_CACHE_HOME: join(root, "cache"),
+      CORVELLA_CLIPPER_PORT: "0",
       ...env,
     },
     stdio: ["ignore", "pipe", "pipe"],
@@ -57,16 +61,18 @@ export async function startServe({ startTimeoutMs = 30_000, env = {} } = {}) {
     rmSync(root, { recursive: true, force: true });
   }
 
-  try {
-    const address = await new Promise((found, fail) => {
-      const timer = setTimeout(() => fail(new Error(`no address within ${startTimeoutMs} ms`)), startTimeoutMs);
+  /** Resolves with what `read` finds in the output once it finds something. */
+  const printed = (what, read) =>
+    new Promise((found, fail) => {
+      const timer = setTimeout(() => fail(new Error(`no ${what} within ${startTimeoutMs} ms`)), startTimeoutMs);
       const look = () => {
-        const match = /^http:\/\/127\.0\.0\.1:\d+\/\?token=\S+$/m.exec(output);
-        if (match) {
+        const value = read(output);
+        if (value !== undefined) {
           clearTimeout(timer);
-          found(match[0]);
+          found(value);
         }
       };
+      look();
       child.stdout.on("data", look);
       child.once("error", (error) => {
         clearTimeout(timer);
@@ -74,10 +80,19 @@ export async function startServe({ startTimeoutMs = 30_000, env = {} } = {}) {
       });
       child.once("close", (code, signal) => {
         clearTimeout(timer);
-        fail(new Error(`exited before printing its address (code ${code}, signal ${signal})`));
+        fail(new Error(`exited before printing its ${what} (code ${code}, signal ${signal})`));
       });
     });
-    return { address, configHome: join(root, "config"), output: () => output, stop };
+
+  try {
+    const address = await printed("address", (text) => /^http:\/\/127\.0\.0\.1:\d+\/\?token=\S+$/m.exec(text)?.[0]);
+    const clipperPort = await printed("clipper's address", (text) => {
+      const line = /^clipper server: (.*)$/m.exec(text)?.[1];
+      if (line === undefined) return undefined;
+      const listening = /^listening on 127\.0\.0\.1:(\d+)$/.exec(line);
+      return listening ? Number(listening[1]) : null;
+    });
+    return { address, clipperPort, configHome: join(root, "config"), output: () => output, stop };
   } catch (error) {
     await stop();
     const reason = error instanceof Error ? error.message : String(error);

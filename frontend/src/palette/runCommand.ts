@@ -1,6 +1,5 @@
-import { toast } from "sonner";
 import { router } from "../data";
-import { copyText } from "../services/clipboard";
+import { copyClipperToken } from "../services/clipper";
 import { App } from "../services/host";
 import { writeText } from "../services/storage";
 import { dispatchUiEvent, page, runExchange } from "../shell";
@@ -53,11 +52,4 @@ export function runCommand(id: CommandId, locale: string | null): void {
     case "clipper-token":
       return quietly(copyClipperToken);
   }
-}
-
-async function copyClipperToken(): Promise<void> {
-  const token = await App.GetClipperToken();
-  if (!token) return;
-  if (await copyText(token)) toast.success("Clipper token copied - paste it in the extension");
-  else toast.error("Could not copy the clipper token");
 }

@@ -62,6 +62,31 @@ describe("SettingsScreen", () => {
     expect(vi.mocked(expected).mock.calls.map((call) => call[0])).toEqual([text]);
   });
 
+  it.each([
+    [{ listening: true, port: 41890, problem: "" }, "Web clipper", "Listening on 127.0.0.1:41890"],
+    [
+      { listening: false, port: 41890, problem: "listen on 127.0.0.1:41890: Address already in use" },
+      "Web clipper is not running",
+      "Port 41890 is in use by another program - trying again every 30 seconds",
+    ],
+    [{ listening: false, port: 0, problem: "CORVELLA_CLIPPER_PORT: not a port number from 0 to 65535: x" }, "Web clipper is not running", "Not listening: CORVELLA_CLIPPER_PORT: not a port number from 0 to 65535: x"],
+  ])("says whether the web clipper listens (%#)", async (status, title, words) => {
+    await show({ GetClipperStatus: () => status });
+    expect(subtitle("clipper")).toBe(words);
+    expect(screen.getByTestId("settings-clipper").textContent).toContain(title);
+  });
+
+  it("follows the clipper's status as the host reports it, and copies the pairing token", async () => {
+    await show({ GetClipperStatus: () => ({ listening: false, port: 41890, problem: "Address already in use" }), GetClipperToken: () => "t0ken" });
+    act(() => host?.emit("clipper-status", { listening: true, port: 41890, problem: "" }));
+    expect(subtitle("clipper")).toBe("Listening on 127.0.0.1:41890");
+    const writeText = vi.fn(() => Promise.resolve());
+    Object.assign(navigator, { clipboard: { writeText } });
+    await click("clipper");
+    expect(writeText).toHaveBeenCalledWith("t0ken");
+    expect(vi.mocked(toast.success)).toHaveBeenCalledWith("Clipper token copied - paste it in the extension");
+  });
+
   it("opens the shortcut reference with the platform's key names", async () => {
     await show({});
     await click("shortcuts");

@@ -2,6 +2,7 @@ import { ChevronRight, Keyboard, Lock, Palette, Power, RefreshCw, X } from "luci
 import { useState } from "react";
 import { dispatchUiEvent, Layer } from "../shell";
 import { AppLockDialog } from "../shell/AppLockDialog";
+import { ClipperSection } from "./ClipperSection";
 import { KeyboardShortcutsDialog } from "./KeyboardShortcutsDialog";
 import { SettingsGroup, SettingsRow, Switch } from "./SettingsRow";
 import { SyncSection } from "./SyncSection";
@@ -37,6 +38,7 @@ function SettingsPanel({ onClose }: { onClose(): void }) {
             <SettingsRow Icon={Palette} title="Theme" subtitle="Colors, accents and palettes" mark={chevron} onClick={() => dispatchUiEvent("corvella:open-theme-editor")} testId="settings-theme" />
           </SettingsGroup>
           <SyncSection />
+          <ClipperSection />
           <SettingsGroup title="General">
             <SettingsRow Icon={Keyboard} title="Keyboard shortcuts" subtitle="View all shortcuts" mark={chevron} onClick={() => setDialog("shortcuts")} testId="settings-shortcuts" />
             <SettingsRow Icon={Power} title={autostartTitle} subtitle={state.autostart ? "Enabled" : "Disabled"} mark={<Switch on={state.autostart} />} role="switch" pressed={state.autostart} onClick={state.toggleAutostart} testId="settings-autostart" />

@@ -63,6 +63,13 @@ export interface SyncStatus {
   damaged: Array<{ name: string; seq: number; reason: string }>;
 }
 
+/** Whether the web clipper answers, on which port, and if not, why not. */
+export interface ClipperStatus {
+  listening: boolean;
+  port: number;
+  problem: string;
+}
+
 type Check<T> = (value: unknown) => value is T;
 
 const isText: Check<string> = (value) => typeof value === "string";
@@ -79,6 +86,11 @@ const isSyncStatus: Check<SyncStatus> = (value): value is SyncStatus => {
     typeof v === "object" && v !== null && isBool(v.enabled) && isText(v.machineName) && typeof v.waiting === "number" &&
     Array.isArray(v.machines) && Array.isArray(v.conflicts) && Array.isArray(v.damaged)
   );
+};
+
+const isClipperStatus: Check<ClipperStatus> = (value): value is ClipperStatus => {
+  const v = value as Partial<ClipperStatus> | null;
+  return typeof v === "object" && v !== null && isBool(v.listening) && typeof v.port === "number" && isText(v.problem);
 };
 
 const isSpellingAnswer: Check<SpellingAnswer> = (value): value is SpellingAnswer => {
@@ -138,6 +150,7 @@ export const App = {
   IsAutostartEnabled: () => bool("IsAutostartEnabled"),
   SetAutostart: (on: boolean) => nothing("SetAutostart", on),
   GetClipperToken: () => text("GetClipperToken"),
+  GetClipperStatus: () => call(isClipperStatus, "GetClipperStatus"),
   CheckUpdate: () => call(isUpdateInfo, "CheckUpdate"),
   GetVersion: () => text("GetVersion"),
   CheckSpelling: (word: string) => call(isSpellingAnswer, "CheckSpelling", word),

@@ -1,5 +1,5 @@
 // The raw host object and its events.
-import type { SyncStatus } from "./operations";
+import type { ClipperStatus, SyncStatus } from "./operations";
 
 export interface CorvellaHost {
   call(op: string, ...args: unknown[]): Promise<unknown>;
@@ -48,6 +48,8 @@ export interface HostEvents {
   /** A sync pass applied changes made on another computer. */
   "sync-applied": { changes: number };
   "exchange-progress": ExchangeProgress;
+  /** The web clipper began listening, or stopped or failed to. */
+  "clipper-status": ClipperStatus;
 }
 
 export type HostEventName = keyof HostEvents;

@@ -67,7 +67,7 @@ describe("SettingsScreen", () => {
     [
       { listening: false, port: 41890, problem: "listen on 127.0.0.1:41890: Address already in use" },
       "Web clipper is not running",
-      "Port 41890 is in use by another program - trying again every 30 seconds",
+      "Port 41890 is taken by another program - retrying every 30 s",
     ],
     [{ listening: false, port: 0, problem: "CORVELLA_CLIPPER_PORT: not a port number from 0 to 65535: x" }, "Web clipper is not running", "Not listening: CORVELLA_CLIPPER_PORT: not a port number from 0 to 65535: x"],
   ])("says whether the web clipper listens (%#)", async (status, title, words) => {

@@ -23,6 +23,6 @@ export function useClipperStatus(): ClipperStatus | null {
 export function clipperStatusText(status: ClipperStatus | null): string {
   if (!status) return "Status unknown";
   if (status.listening) return `Listening on 127.0.0.1:${status.port}`;
-  if (/address already in use/i.test(status.problem)) return `Port ${status.port} is in use by another program - trying again every 30 seconds`;
+  if (/address already in use/i.test(status.problem)) return `Port ${status.port} is taken by another program - retrying every 30 s`;
   return `Not listening: ${status.problem || "unknown cause"}`;
 }

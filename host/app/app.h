@@ -63,6 +63,8 @@ class App {
   // The app lock was answered (or found unset) in this run; until then the
   // page reaches only what the lock screen needs.
   std::atomic<bool> lockOpened{false};
+  // Wrong passwords given in a row, from the lock screen or the command line.
+  std::atomic<int> lockFailures{0};
 
   // Geometry remembered while the compact quick-capture layout is shown.
   struct SavedGeometry {

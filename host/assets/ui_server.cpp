@@ -36,7 +36,8 @@ std::optional<std::string> embeddedIndex() {
 
 }  // namespace
 
-UiServer::UiServer() : fallback_(embeddedIndex()) {}
+UiServer::UiServer(std::function<bool()> locked)
+    : fallback_(embeddedIndex()), locked_(std::move(locked)) {}
 
 HttpResponse UiServer::handle(const HttpRequest& request) const {
   const bool readable = request.method == "GET" || request.method == "HEAD";
@@ -44,7 +45,9 @@ HttpResponse UiServer::handle(const HttpRequest& request) const {
   if (path == "/") path = "/index.html";
   const EmbeddedFile* file = readable ? findEmbedded(path) : nullptr;
   HttpResponse response;
-  if (!file) {
+  if (!file && path.starts_with(kAttachmentsPrefix) && locked_ && locked_()) {
+    response = textResponse(423, "locked\n");
+  } else if (!file) {
     response = fallback_.handle(request);
   } else {
     response.headers = {{"Content-Type", std::string(uiContentType(path))},

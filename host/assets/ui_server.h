@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "attachments/attachment_handler.h"
+#include "attachments/attachments.h"
 #include "http/http_types.h"
 
 namespace corvella {
@@ -17,14 +20,16 @@ inline constexpr const char* kContentSecurityPolicy =
 // Answers the web view's requests: the embedded UI files first ("/" is
 // index.html), then the attachment handler for everything else (stored
 // attachments, and index.html for the UI's own paths such as "/dashboard").
-// Every answer carries kContentSecurityPolicy.
+// Every answer carries kContentSecurityPolicy. While `locked` answers true
+// (the app lock is set and not answered), attachments are refused with 423.
 class UiServer {
  public:
-  UiServer();
+  explicit UiServer(std::function<bool()> locked = {});
   HttpResponse handle(const HttpRequest& request) const;
 
  private:
   AttachmentHandler fallback_;
+  std::function<bool()> locked_;
 };
 
 // The content type of an embedded UI file, from its name.

@@ -158,9 +158,11 @@ std::string cliUsage() {
          "  new-note               store standard input as a note, titled by its first line\n"
          "  sync                   send this machine's changes to the sync folder and apply the others'\n"
          "  sync-status            print the sync status as JSON\n"
+         "  --password-stdin       with the app lock set: read its password from the first line of\n"
+         "                         standard input (without it, the password is asked on the terminal)\n"
          "  --help                 this text\n"
          "  --version              the program's version\n"
-         "Exit status: 0 done, 1 failed, 2 usage, 3 database busy.\n";
+         "Exit status: 0 done, 1 failed, 2 usage, 3 database busy, 4 locked.\n";
 }
 
 }  // namespace corvella

@@ -22,6 +22,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // a missing file, a bad backup, an empty note, ...
 inline constexpr int kExitUsage = 2;   // an unknown command or a missing argument
 inline constexpr int kExitBusy = 3;    // the database stayed locked past the busy timeout
+inline constexpr int kExitLocked = 4;  // the app lock holds and no right password was given
 
 // Whether `word` names a subcommand that runs against the database.
 bool isCliCommand(std::string_view word);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "cli/cli_commands.h"
+#include "cli/cli_lock.h"
 #include "core/process.h"
 #include "db/open_db.h"
 #include "lifecycle/hooks.h"
@@ -50,7 +51,7 @@ class SilentNotifier final : public Notifier {
   void notify(const Toast&) override {}
 };
 
-int runHere(const std::vector<std::string>& args) {
+int runHere(const std::vector<std::string>& args, bool passwordOnStdin) {
   const CliStreams io{
       [](std::string_view text) { std::cout << text << std::flush; },
       [](std::string_view text) { std::cerr << text << std::flush; },
@@ -69,9 +70,35 @@ int runHere(const std::vector<std::string>& args) {
     return message.find("locked") != std::string::npos ? kExitBusy : kExitFailed;
   }
   app.setDatabase(std::move(*db));
-  const int status = runCliCommand(app, args, io);
+  const LockPassword password{passwordOnStdin,
+                              []() -> Result<std::string> {
+                                std::string line;
+                                if (!std::getline(std::cin, line)) return Error{"no password on standard input"};
+                                return line;
+                              },
+                              terminalPrompt("Password: ")};
+  int status = admitCliCommand(app, password, io);
+  if (status == kExitOk) status = runCliCommand(app, args, io);
   shutdown(app);
   return status;
+}
+
+// Reads a forwarded standard input up to its first line feed, which is dropped.
+Result<std::string> readLine(GInputStream* in) {
+  if (!in) return Error{"no standard input"};
+  std::string line;
+  for (char c;;) {
+    GError* error = nullptr;
+    const gssize n = g_input_stream_read(in, &c, 1, nullptr, &error);
+    if (n < 0) {
+      Error failure{std::string("read standard input: ") + error->message};
+      g_error_free(error);
+      return failure;
+    }
+    if (n == 0 && line.empty()) return Error{"no password on standard input"};
+    if (n == 0 || c == '\n') return line;
+    line += c;
+  }
 }
 
 // Reads a forwarded standard input to its end.
@@ -96,7 +123,9 @@ Result<std::string> readAll(GInputStream* in) {
 
 std::optional<int> runCommandLine(int argc, char** argv) {
   if (argc < 2) return std::nullopt;
-  const std::string first = argv[1];
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool passwordOnStdin = takePasswordStdinFlag(args);
+  const std::string first = args.empty() ? std::string() : args[0];
   if (first == "--help" || first == "-h") {
     std::cout << cliUsage();
     return kExitOk;
@@ -105,24 +134,30 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     std::cout << "corvella " << kVersion << "\n";
     return kExitOk;
   }
-  if (!isCliCommand(first)) return std::nullopt;
+  if (!isCliCommand(first)) {
+    if (!passwordOnStdin) return std::nullopt;
+    std::cerr << "corvella: " << kPasswordStdinFlag << " goes with a command\n" << cliUsage();
+    return kExitUsage;
+  }
   // A file or folder is named from here; the running instance works elsewhere.
-  std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && first != "search") {
     std::error_code ec;
     auto absolute = std::filesystem::absolute(args[1], ec);
     if (!ec) args[1] = absolute.string();
   }
   if (instanceRunning()) {
+    std::string flag(kPasswordStdinFlag);
     std::vector<char*> forwarded = {argv[0]};
+    if (passwordOnStdin) forwarded.push_back(flag.data());
     for (std::string& arg : args) forwarded.push_back(arg.data());
     return forward(static_cast<int>(forwarded.size()), forwarded.data());
   }
-  return runHere(args);
+  return runHere(args, passwordOnStdin);
 }
 
 bool serveCommandLine(App& app, GApplicationCommandLine* line,
-                      const std::vector<std::string>& args) {
+                      std::vector<std::string> args) {
+  const bool passwordOnStdin = takePasswordStdinFlag(args);
   if (args.empty() || !isCliCommand(args[0])) return false;
   // The starting process waits until the last reference to `line` goes.
   g_object_ref(line);
@@ -143,9 +178,11 @@ bool serveCommandLine(App& app, GApplicationCommandLine* line,
       });
     };
   };
-  const bool queued = app.workers().submit([&app, args, in, print, finish] {
+  const bool queued = app.workers().submit([&app, args, in, print, finish, passwordOnStdin] {
     const CliStreams io{print(false), print(true), [in] { return readAll(in); }};
-    const int status = runCliCommand(app, args, io);
+    // A forwarded command has no terminal to ask on: the window or standard input answers the lock.
+    int status = admitCliCommand(app, {passwordOnStdin, [in] { return readLine(in); }, {}}, io);
+    if (status == kExitOk) status = runCliCommand(app, args, io);
     main_thread::post([finish, status] { finish(status); });
   });
   if (!queued) {

@@ -20,7 +20,6 @@ std::optional<int> runCommandLine(int argc, char** argv);
 // In the running instance, for a command a later start forwarded: runs it on
 // the App's worker pool, its output and exit status going back to that start.
 // False when the arguments name no command.
-bool serveCommandLine(App& app, _GApplicationCommandLine* line,
-                      const std::vector<std::string>& args);
+bool serveCommandLine(App& app, _GApplicationCommandLine* line, std::vector<std::string> args);
 
 }  // namespace corvella

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "applock/lock_gate.h"
 #include "clipper/clipper_answers.h"
 #include "clipper/clipper_notes.h"
 #include "clipper/clipper_token.h"
@@ -84,6 +85,8 @@ HttpResponse handleClipperRequest(App& app, const HttpRequest& request, int port
     return withCors(std::move(preflight));
   }
   if (path == "/ping") return withCors(ping());
+  // The extension learns that the notes are closed, and why, but reads nothing.
+  if (appLockHolds(app)) return withCors(errorAnswer(423, "Corvella is locked"));
   if (path == "/notes") return withCors(notesRoute(app, request));
   return withCors(noteRoute(app, request, path.substr(kNotePrefix.size())));
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "applock/app_lock.h"
+#include "applock/lock_gate.h"
 #include "capture/quick_capture.h"
 #include "attachments/attachments.h"
 #include "attachments/remote_image.h"
@@ -190,9 +191,11 @@ const std::map<std::string, Handler, std::less<>>& table() {
          return text(shell->clipboardText());
        }},
       {"HasAppLock", [](App&, const Args&) -> Result<Json> { return Json(HasAppLock()); }},
-      {"CheckAppLockPassword", [](App&, const Args& a) -> Result<Json> {
+      {"CheckAppLockPassword", [](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(password, a.text(0));
-         return Json(CheckAppLockPassword(password));
+         const bool right = checkLockPassword(app, password);
+         if (right) app.lockOpened = true;
+         return Json(right);
        }},
       {"SetAppLockPassword", [](App&, const Args& a) -> Result<Json> {
          CV_ASSIGN(current, a.text(0));
@@ -242,25 +245,14 @@ bool openWhileLocked(std::string_view name) {
   return std::find(std::begin(kOpen), std::end(kOpen), name) != std::end(kOpen);
 }
 
-// Whether the lock holds: set and not answered in this run. A run that finds
-// no lock opens for good; a lock set later is set from an open app.
-bool lockHolds(App& app) {
-  if (app.lockOpened) return false;
-  if (HasAppLock()) return true;
-  app.lockOpened = true;
-  return false;
-}
-
 }  // namespace
 
 Result<Json> callOperation(App& app, std::string_view name, const Json& args) {
   const auto& ops = table();
   auto it = ops.find(name);
   if (it == ops.end()) return Error{"unknown operation: " + std::string(name)};
-  if (!openWhileLocked(name) && lockHolds(app)) return Error{"app is locked"};
-  auto result = it->second(app, Args(name, args));
-  if (name == "CheckAppLockPassword" && result && *result == true) app.lockOpened = true;
-  return result;
+  if (!openWhileLocked(name) && appLockHolds(app)) return Error{"app is locked"};
+  return it->second(app, Args(name, args));
 }
 
 std::vector<std::string> operationNames() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "applock/lock_gate.h"
 #include "cli/cli_launch.h"
 #include "lifecycle/hooks.h"
 #include "shell/desktop/application_id.h"
@@ -35,7 +36,7 @@ Result<void> registerApplication(GApplication* application) {
 
 }  // namespace
 
-GtkShell::GtkShell(App& app) : app_(app) {}
+GtkShell::GtkShell(App& app) : app_(app), server_([a = &app] { return appLockHolds(*a); }) {}
 
 GtkShell::~GtkShell() {
   if (application_) g_object_unref(application_);

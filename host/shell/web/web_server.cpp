@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "applock/lock_gate.h"
 #include "assets/ui_server.h"
 #include "shell/web/api_call.h"
 #include "shell/web/host_script.h"
@@ -42,7 +43,7 @@ std::string errorText(int status) {
 
 struct WebServer::Impl {
   Impl(App& app, WebShell& shell, WebServerOptions options)
-      : app(app), shell(shell), options(options) {}
+      : app(app), shell(shell), options(options), ui([a = &app] { return appLockHolds(*a); }) {}
 
   App& app;
   WebShell& shell;

@@ -2,6 +2,8 @@
 
 #include "assets/embedded_files.h"
 #include "assets/ui_server.h"
+#include "attachments/attachments.h"
+#include "core/data_dir.h"
 #include "support/temp_config.h"
 
 namespace corvella {
@@ -59,6 +61,19 @@ TEST_F(UiServerTest, ScriptsAndStylesCarryTheirTypes) {
     ++checked;
   }
   EXPECT_GT(checked, 0) << "the UI build has assets";
+}
+
+TEST(UiServerLock, AttachmentsAreRefusedWhileTheLockHolds) {
+  testing::TempConfig config;
+  auto dir = attachmentsDir();
+  ASSERT_TRUE(dir.ok());
+  std::filesystem::create_directories(*dir);
+  ASSERT_TRUE(writeFile(*dir / "a.png", "\x89PNG", std::filesystem::perms(0600)).ok());
+  bool locked = true;
+  UiServer server([&locked] { return locked; });
+  EXPECT_EQ(server.handle({"GET", "/attachments/a.png", {}}).status, 423);
+  locked = false;
+  EXPECT_EQ(server.handle({"GET", "/attachments/a.png", {}}).status, 200);
 }
 
 }  // namespace

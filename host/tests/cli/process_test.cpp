@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "applock/app_lock.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_launch.h"
 #include "shell/desktop/application_id.h"
@@ -145,6 +146,38 @@ TEST_F(CliProcessTest, CommandsRunOnTheDatabaseOrThroughTheRunningInstance) {
     const std::vector<std::string> told = {"data-imported", "notes-changed", "data-imported"};
     EXPECT_EQ(eventNames(), mode.instance ? told : std::vector<std::string>{}) << mode.name;
   }
+}
+
+TEST_F(CliProcessTest, WithTheAppLockSetACommandNeedsItsPassword) {
+  ASSERT_TRUE(SetAppLockPassword("", "pw").ok());
+  for (const bool forwarded : {false, true}) {
+    const char* mode = forwarded ? "running instance" : "no instance";
+    if (forwarded) becomeTheRunningInstance();
+    app.lockOpened = false;  // the window has not been unlocked in this run
+    ASSERT_TRUE(app.db()->run("DELETE FROM notes").ok());
+
+    auto refused = run({"search", "anything"});  // standard input is no terminal here
+    EXPECT_EQ(refused.status, kExitLocked) << mode;
+    EXPECT_NE(refused.err.find("Corvella is locked"), std::string::npos) << mode << ": " << refused.err;
+    EXPECT_EQ(refused.out, "") << mode;
+
+    auto wrong = run({"--password-stdin", "new-note"}, "nope\nA locked note");
+    EXPECT_EQ(wrong.status, kExitLocked) << mode;
+    EXPECT_NE(wrong.err.find("wrong password"), std::string::npos) << mode << ": " << wrong.err;
+    EXPECT_EQ(notes(), 0) << mode;
+
+    auto right = run({"new-note", "--password-stdin"}, "pw\nA locked note\nits second line");
+    EXPECT_EQ(right.status, kExitOk) << mode << ": " << right.err;
+    EXPECT_EQ(app.db()->scalar("SELECT count(*) FROM notes WHERE title = 'A locked note'").value(), 1)
+        << mode << ": the password line is not part of the note";
+    EXPECT_EQ(app.db()->scalar("SELECT count(*) FROM notes WHERE content LIKE '%pw%'").value(), 0) << mode;
+  }
+  // A window unlocked in this run lets forwarded commands through without asking.
+  app.lockOpened = true;
+  auto found = run({"search", "locked"});
+  EXPECT_EQ(found.status, kExitOk) << found.err;
+  EXPECT_NE(found.out.find("A locked note"), std::string::npos) << found.out;
+  EXPECT_EQ(run({"--password-stdin"}).status, kExitUsage);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "clipper_fixture.h"
 
+#include "applock/app_lock.h"
+
 namespace corvella::testing {
 namespace {
 
@@ -234,6 +236,37 @@ TEST_F(ClipperTest, CapsChunkedBodiesAsTheyArrive) {
   EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 200);
   EXPECT_NE(answer.find("request body too large"), std::string::npos);
   EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);
+}
+
+TEST_F(ClipperTest, WhileTheAppLockHoldsNothingIsReadOrWritten) {
+  auto made = send("POST", "/notes", R"({"title":"Before","content":"<p>secret</p>"})");
+  ASSERT_EQ(made->status, 201);
+  auto body = nlohmann::json::parse(made->body);
+  const std::string id = (body.is_array() ? body[0] : body)["id"];
+  const std::string note = "/notes/" + id;
+  ASSERT_TRUE(SetAppLockPassword("", "pw").ok());
+  app.lockOpened = false;  // a new run: the lock is set and not answered
+
+  constexpr const char* kLocked = "{\"error\":\"Corvella is locked\"}\n";
+  const RouteCase cases[] = {
+      {"list", "GET", "/notes", Token::kRight, "", 423, kLocked, true},
+      {"read", "GET", note.c_str(), Token::kRight, "", 423, kLocked, true},
+      {"create", "POST", "/notes", Token::kRight, R"({"title":"x"})", 423, kLocked, true},
+      {"append", "PATCH", note.c_str(), Token::kRight, R"({"append":"x"})", 423, kLocked, true},
+      {"ping still answers", "GET", "/ping", Token::kNone, "", 200, kPing, true},
+      {"the token is checked first", "GET", "/notes", Token::kWrong, "", 401, kInvalidToken, true},
+  };
+  for (const auto& c : cases) {
+    auto answer = send(c.method, c.path, c.body, c.token);
+    ASSERT_TRUE(answer) << c.name;
+    EXPECT_EQ(answer->status, c.status) << c.name;
+    EXPECT_EQ(answer->body, c.answer) << c.name;
+    EXPECT_EQ(answer->has_header("Access-Control-Allow-Origin"), c.cors) << c.name;
+  }
+  EXPECT_EQ(app.db()->scalar("SELECT count(*) FROM notes").value(), 1);
+
+  app.lockOpened = true;
+  EXPECT_EQ(send("GET", note)->status, 200);
 }
 
 }  // namespace

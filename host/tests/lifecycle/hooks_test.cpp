@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "support/app_fixture.h"
+#include "support/scoped_env.h"
 #include "capture/quick_capture.h"
 #include "lifecycle/hooks.h"
 #include "settings/settings.h"
@@ -13,12 +14,20 @@ namespace {
 using testing::FakeShell;
 
 struct HooksTest : ::testing::Test {
+  // The clipper takes a free port: a Corvella running beside the tests keeps its own.
+  testing::ScopedEnv clipperPort{"CORVELLA_CLIPPER_PORT", "0"};
   testing::TempConfig config;
   ManualClock clock{testing::fixedNow()};
   FakeShell shell;
   testing::FakeNotifier notifier;
   App app{clock, notifier};
 };
+
+std::vector<std::string> eventNames(const FakeShell& shell) {
+  std::vector<std::string> names;
+  for (const auto& e : shell.events) names.push_back(e.name);
+  return names;
+}
 
 TEST_F(HooksTest, StartupOpensTheDatabaseRestoresThePlaceAndActsOnLinks) {
   app.settings = {1000, 700, 40, 60, true, true};
@@ -27,8 +36,9 @@ TEST_F(HooksTest, StartupOpensTheDatabaseRestoresThePlaceAndActsOnLinks) {
   EXPECT_EQ(app.ctx(), &shell);
   EXPECT_EQ(shell.takeCalls(),
             (std::vector<std::string>{"setPosition 40,60", "maximise", "unminimise", "show"}));
-  ASSERT_EQ(shell.events.size(), 1u);
-  EXPECT_EQ(shell.events[0].payload, "n1");
+  EXPECT_EQ(eventNames(shell), (std::vector<std::string>{"clipper-status", "open-note"}));
+  EXPECT_EQ(shell.events.back().payload, "n1");
+  EXPECT_EQ(shell.events.front().payload["listening"], true);
   shutdown(app);
   EXPECT_EQ(app.db(), nullptr);
 }

@@ -27,7 +27,7 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
       "CreateQuickNote", "DBBatch", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
       "DownloadImage",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
-      "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
+      "GetClipperStatus", "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
       "ImportBoardDialog", "ImportMarkdownDialog", "IsAutostartEnabled", "OpenURL",
       "RestoreFullWindow", "SaveAttachment", "SearchNotes", "SearchTasks", "SetAppLockPassword",
       "SetAutostart", "SetSyncMachineName", "ShowQuickCapture", "SnoozeReminder", "StartSync",

@@ -12,6 +12,7 @@
 #include "shell/web/web_server.h"
 #include "shell/web/web_shell.h"
 #include "support/fake_shell.h"
+#include "support/scoped_env.h"
 #include "support/temp_config.h"
 
 namespace corvella::testing {
@@ -22,6 +23,8 @@ namespace corvella::testing {
 class WebServerTest : public ::testing::Test {
  protected:
   static constexpr std::size_t kBodyCap = 4096;
+  // The clipper takes a free port: a Corvella running beside the tests keeps its own.
+  ScopedEnv clipperPort{"CORVELLA_CLIPPER_PORT", "0"};
 
   void SetUp() override {
     auto started = server.start();

@@ -55,4 +55,15 @@ describe("lock screen", () => {
     expect(await app.lockScreen.root.count()).toBe(0);
     expect(await app.page.evaluate(() => window.e2eMarker)).toBe("still the same page");
   });
+
+  it("Ctrl+L locks the open app again, and the host keeps the notes closed until the password is given", async () => {
+    const { app } = corvella;
+    await app.page.keyboard.press("Control+l");
+    await app.lockScreen.root.waitFor();
+    await expect(app.call("DBSelect", "notes", "{}")).rejects.toThrow("app is locked");
+
+    await app.lockScreen.submit(password, "Enter");
+    await app.waitForApp();
+    await expect(app.call("DBSelect", "notes", "{}")).resolves.toBeDefined();
+  });
 });

@@ -197,6 +197,12 @@ const std::map<std::string, Handler, std::less<>>& table() {
          if (right) app.lockOpened = true;
          return Json(right);
        }},
+      {"LockNow", [](App& app, const Args&) -> Result<Json> {
+         if (!HasAppLock()) return Error{"no app lock is set"};
+         app.lockOpened = false;
+         app.emit("app-locked");
+         return Json(nullptr);
+       }},
       {"SetAppLockPassword", [](App&, const Args& a) -> Result<Json> {
          CV_ASSIGN(current, a.text(0));
          CV_ASSIGN(next, a.text(1));

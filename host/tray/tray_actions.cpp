@@ -17,6 +17,13 @@ bool TrayActions::run(TrayCommand command, bool checked) {
       break;
     case TrayCommand::ToggleAutostart:
       return toggleAutostart(checked);
+    case TrayCommand::LockNow:
+      // Without a lock there is nothing to lock with: the window offers to set one.
+      if (!callOperation(app_, "LockNow", nlohmann::json::array())) {
+        app_.showWindow();
+        app_.emit("open-lock-settings");
+      }
+      break;
     case TrayCommand::Quit:
       quit();
       break;

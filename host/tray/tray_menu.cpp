@@ -12,6 +12,7 @@ const std::vector<TrayItem>& trayMenu() {
       {K::Separator, "", ""},
       {K::Action, "Open Corvella", "Show the Corvella window", C::Open},
       {K::Action, "New note", "Create a new note", C::NewNote},
+      {K::Action, "Lock now", "Lock Corvella until its password is given", C::LockNow},
       {K::Separator, "", ""},
       {K::Action, "Export backup...", "Save all data to a JSON file", C::ExportBackup},
       {K::Action, "Export notes as Markdown...", "Save notes as .md files", C::ExportMarkdown},
@@ -27,7 +28,7 @@ const std::vector<TrayItem>& trayMenu() {
 
 bool showsWindow(TrayCommand command) {
   return command != TrayCommand::None && command != TrayCommand::ToggleAutostart &&
-         command != TrayCommand::Quit;
+         command != TrayCommand::Quit && command != TrayCommand::LockNow;
 }
 
 std::string_view trayOperation(TrayCommand command) {

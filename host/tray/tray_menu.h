@@ -11,6 +11,7 @@ enum class TrayCommand {
   None,
   Open,
   NewNote,
+  LockNow,
   ExportBackup,
   ExportMarkdown,
   ImportBackup,

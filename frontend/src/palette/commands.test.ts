@@ -6,7 +6,7 @@ const labels = (query: string, viewMode: string | null = null, locale: string | 
   filterCommands(paletteCommands({ viewMode, locale }), query).map((c) => c.label);
 
 describe("palette commands", () => {
-  it("lists all fifteen in order for a blank query", () => {
+  it("lists all sixteen in order for a blank query", () => {
     expect(labels("   ")).toEqual([
       "New note",
       "Quick capture",
@@ -18,6 +18,7 @@ describe("palette commands", () => {
       "Print / Save as PDF",
       "Language: English → Русский",
       "App lock password...",
+      "Lock now",
       "Export backup (JSON)",
       "Import backup (JSON)",
       "Import Markdown folder",

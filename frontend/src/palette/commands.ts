@@ -12,6 +12,7 @@ export type CommandId =
   | "print"
   | "language"
   | "app-lock"
+  | "lock-now"
   | "export-backup"
   | "import-backup"
   | "import-markdown"
@@ -44,6 +45,7 @@ export function paletteCommands({ viewMode, locale }: CommandContext): PaletteCo
     { id: "print", label: "Print / Save as PDF" },
     { id: "language", label: locale === "ru" ? "Language: Русский → English" : "Language: English → Русский" },
     { id: "app-lock", label: "App lock password..." },
+    { id: "lock-now", label: "Lock now" },
     { id: "export-backup", label: "Export backup (JSON)" },
     { id: "import-backup", label: "Import backup (JSON)" },
     { id: "import-markdown", label: "Import Markdown folder" },

@@ -2,7 +2,7 @@ import { router } from "../data";
 import { copyClipperToken } from "../services/clipper";
 import { App } from "../services/host";
 import { writeText } from "../services/storage";
-import { dispatchUiEvent, page, runExchange } from "../shell";
+import { dispatchUiEvent, lockNow, page, runExchange } from "../shell";
 import { LOCALE_KEY } from "../shell/locale";
 import { otherLocale, type CommandId } from "./commands";
 
@@ -49,6 +49,8 @@ export function runCommand(id: CommandId, locale: string | null): void {
       return void runExchange(App.ImportMarkdownDialog);
     case "import-board":
       return void runExchange(App.ImportBoardDialog);
+    case "lock-now":
+      return void lockNow();
     case "clipper-token":
       return quietly(copyClipperToken);
   }

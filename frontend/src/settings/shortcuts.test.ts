@@ -23,7 +23,7 @@ describe("shortcut key names", () => {
   it("keeps the groups in their order", () => {
     expect(shortcutGroups("Linux").map((g) => [g.title, g.shortcuts.length])).toEqual([
       ["Global", 1],
-      ["Navigation", 6],
+      ["Navigation", 7],
       ["Kanban Board", 3],
       ["Editor", 10],
       ["Note Management", 4],

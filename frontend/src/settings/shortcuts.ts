@@ -20,6 +20,7 @@ const table: ShortcutGroup[] = [
       { keys: ["Mod", "2"], description: "Go to Tasks" },
       { keys: ["Mod", "\\"], description: "Toggle Sidebar" },
       { keys: ["Mod", "Shift", "L"], description: "Toggle Folder View (Tabs / Sidebar)" },
+      { keys: ["Mod", "L"], description: "Lock now (with an app lock set)" },
       { keys: ["Esc"], description: "Clear Search / Unfocus" },
     ],
   },

@@ -27,6 +27,8 @@ export const hostEventRoutes: Routes = {
     dispatchUiEvent("corvella:folders-refresh");
     dispatchUiEvent("corvella:boards-refresh");
   },
+  "app-locked": () => page.reload(),
+  "open-lock-settings": () => dispatchUiEvent("corvella:open-lock-settings"),
   "download-finished": (payload) => toast.success(`Saved to ${String(payload?.path ?? "")}`),
   "exchange-progress": showExchangeProgress,
   "download-failed": (payload) => toast.error(`Download failed: ${String(payload?.message ?? "unknown error")}`),

@@ -7,6 +7,7 @@ export { type ConfirmOptions } from "./confirmAction";
 export { LoadingScreen } from "./LoadingScreen";
 export { afterFirstFrame, lazyScreen, type LazyScreen, type LazyScreenOptions } from "./lazyScreen";
 export { page } from "./reload";
+export { lockNow } from "./lockNow";
 export { runExchange } from "./exchangeProgress";
 export { confirmAction } from "./confirmAction";
 export { Modal } from "./Modal";

@@ -26,6 +26,11 @@ describe("shellKeyAction", () => {
     ["Ctrl+л", key("л", { ctrlKey: true }), true, "toggle-palette"],
     ["Cmd+Л", key("Л", { metaKey: true }), false, "toggle-palette"],
     ["plain k", key("k"), false, null],
+    ["Ctrl+L outside fields", key("l", { ctrlKey: true }), false, "lock-now"],
+    ["Ctrl+L in a field", key("L", { ctrlKey: true }), true, "lock-now"],
+    ["Ctrl+д", key("д", { ctrlKey: true }), false, "lock-now"],
+    ["Ctrl+Shift+L is the dashboard's view switch", key("L", { ctrlKey: true, shiftKey: true }), false, null],
+    ["plain l", key("l"), true, null],
     ["Ctrl+B", key("b", { ctrlKey: true }), false, null],
   ] as const)("%s", (_name, event, inField, action) => {
     expect(shellKeyAction(event, inField)).toBe(action);

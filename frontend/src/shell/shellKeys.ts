@@ -1,7 +1,7 @@
 // The shell's own shortcuts, run in the ordinary bubbling phase: the dashboard's
 // capture-phase handler takes its keys first and stops the ones it owns.
 
-export type ShellKeyAction = "close-reminder-alert" | "new-note" | "toggle-palette";
+export type ShellKeyAction = "close-reminder-alert" | "lock-now" | "new-note" | "toggle-palette";
 
 type Key = Pick<KeyboardEvent, "key" | "ctrlKey" | "metaKey" | "shiftKey" | "altKey">;
 
@@ -23,5 +23,6 @@ export function shellKeyAction(event: Key, inTextField: boolean): ShellKeyAction
   if (plain && (event.key === "т" || event.key === "Т")) return "new-note";
   if (plain && inTextField && (event.key === "n" || event.key === "N")) return "new-note";
   if (["k", "K", "л", "Л"].includes(event.key)) return "toggle-palette";
+  if (plain && ["l", "L", "д", "Д"].includes(event.key)) return "lock-now";
   return null;
 }

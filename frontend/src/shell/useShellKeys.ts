@@ -1,5 +1,6 @@
 import { useEffect } from "react";
 import { App } from "../services/host";
+import { lockNow } from "./lockNow";
 import { dispatchUiEvent } from "./uiEvents";
 import { isTextTarget, shellKeyAction } from "./shellKeys";
 
@@ -14,6 +15,10 @@ export function useShellKeys(onTogglePalette?: () => void): void {
         case "new-note":
           event.preventDefault();
           dispatchUiEvent("corvella:new-note");
+          break;
+        case "lock-now":
+          event.preventDefault();
+          void lockNow();
           break;
         case "toggle-palette":
           if (!onTogglePalette) break;

@@ -28,7 +28,7 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
       "DownloadImage",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
       "GetClipperStatus", "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
-      "ImportBoardDialog", "ImportMarkdownDialog", "IsAutostartEnabled", "OpenURL",
+      "ImportBoardDialog", "ImportMarkdownDialog", "IsAutostartEnabled", "LockNow", "OpenURL",
       "RestoreFullWindow", "SaveAttachment", "SearchNotes", "SearchTasks", "SetAppLockPassword",
       "SetAutostart", "SetSyncMachineName", "ShowQuickCapture", "SnoozeReminder", "StartSync",
       "StopSync", "SyncNow"};

@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "applock/app_lock.h"
+#include "operations/operations.h"
 #include "support/app_fixture.h"
 #include "tray/click_loop.h"
 #include "tray/tray_actions.h"
@@ -22,6 +24,7 @@ TEST(TrayMenu, ItemsInOrderWithTheirTooltipsAndKinds) {
       {K::Separator, "", ""},
       {K::Action, "Open Corvella", "Show the Corvella window"},
       {K::Action, "New note", "Create a new note"},
+      {K::Action, "Lock now", "Lock Corvella until its password is given"},
       {K::Separator, "", ""},
       {K::Action, "Export backup...", "Save all data to a JSON file"},
       {K::Action, "Export notes as Markdown...", "Save notes as .md files"},
@@ -86,6 +89,26 @@ TEST_F(TrayActionsTest, EachCommandShowsTheWindowOrNotAndSendsItsEvent) {
     EXPECT_EQ(eventNames(), c.events) << static_cast<int>(c.command);
     EXPECT_EQ(app.windowHidden.load(), !showsWindow(c.command)) << static_cast<int>(c.command);
   }
+}
+
+TEST_F(TrayActionsTest, LockNowLocksWithoutShowingTheWindowOrOffersToSetALock) {
+  // No lock set: the window comes forward with the lock's settings.
+  app.windowHidden = true;
+  actions().run(TrayCommand::LockNow);
+  EXPECT_EQ(shell.takeCalls(), (std::vector<std::string>{"unminimise", "show"}));
+  EXPECT_EQ(eventNames(), std::vector<std::string>{"open-lock-settings"});
+
+  ASSERT_TRUE(SetAppLockPassword("", "pw").ok());
+  app.lockOpened = true;
+  shell.events.clear();
+  app.windowHidden = true;
+  actions().run(TrayCommand::LockNow);
+  EXPECT_TRUE(shell.takeCalls().empty());
+  EXPECT_EQ(eventNames(), std::vector<std::string>{"app-locked"});
+  EXPECT_FALSE(app.lockOpened.load());
+  EXPECT_TRUE(app.windowHidden.load());
+  // The page's reads are closed again until the password is given.
+  EXPECT_FALSE(callOperation(app, "DBSelect", nlohmann::json::array({"notes", "{}"})).ok());
 }
 
 TEST_F(TrayActionsTest, NewNoteSendsNothingBeforeTheWindowExists) {

@@ -147,6 +147,8 @@ export const App = {
   HasAppLock: () => bool("HasAppLock"),
   CheckAppLockPassword: (password: string) => bool("CheckAppLockPassword", password),
   SetAppLockPassword: (current: string, next: string) => nothing("SetAppLockPassword", current, next),
+  /** Closes the data until the lock's password is given; refused without a lock. */
+  LockNow: () => nothing("LockNow"),
   IsAutostartEnabled: () => bool("IsAutostartEnabled"),
   SetAutostart: (on: boolean) => nothing("SetAutostart", on),
   GetClipperToken: () => text("GetClipperToken"),

@@ -48,6 +48,10 @@ export interface HostEvents {
   /** A sync pass applied changes made on another computer. */
   "sync-applied": { changes: number };
   "exchange-progress": ExchangeProgress;
+  /** "Lock now" closed the data until the password is given again. */
+  "app-locked": null;
+  /** The tray's "Lock now" found no lock set: offer to set one. */
+  "open-lock-settings": null;
   /** The web clipper began listening, or stopped or failed to. */
   "clipper-status": ClipperStatus;
 }

@@ -180,7 +180,7 @@ describe("the corvella window", () => {
     const { items } = await trayItems(trayBus);
     const labels = items.map((i) => i.label).filter(Boolean);
     assert.deepEqual(labels, [
-      "Corvella v1.0.0", "Open Corvella", "New note", "Export backup...", "Export notes as Markdown...",
+      "Corvella v1.0.0", "Open Corvella", "New note", "Lock now", "Export backup...", "Export notes as Markdown...",
       "Import backup...", "Import Markdown folder...", "Start at login", "Quit",
     ]);
     assert.equal(items.find((i) => i.label === "Corvella v1.0.0").enabled, false);

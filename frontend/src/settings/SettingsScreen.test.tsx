@@ -87,6 +87,23 @@ describe("SettingsScreen", () => {
     expect(vi.mocked(toast.success)).toHaveBeenCalledWith("Clipper token copied - paste it in the extension");
   });
 
+  it("steps the idle lock through its choices and keeps the one chosen", async () => {
+    localStorage.removeItem("idle-lock-minutes");
+    await show({ HasAppLock: () => true });
+    expect(subtitle("idle-lock")).toBe("Off");
+    await click("idle-lock");
+    expect(subtitle("idle-lock")).toBe("After 5 minutes without use");
+    expect(localStorage.getItem("idle-lock-minutes")).toBe("5");
+    for (let i = 0; i < 4; i++) await click("idle-lock");
+    expect(subtitle("idle-lock")).toBe("Off");
+  });
+
+  it("says the idle lock needs an app lock when none is set", async () => {
+    localStorage.setItem("idle-lock-minutes", "15");
+    await show({ HasAppLock: () => false });
+    expect(subtitle("idle-lock")).toBe("After 15 minutes without use - needs an app lock");
+  });
+
   it("opens the shortcut reference with the platform's key names", async () => {
     await show({});
     await click("shortcuts");

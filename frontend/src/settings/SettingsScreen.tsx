@@ -1,6 +1,6 @@
-import { ChevronRight, Keyboard, Lock, Palette, Power, RefreshCw, X } from "lucide-react";
+import { ChevronRight, Keyboard, Lock, Palette, Power, RefreshCw, Timer, X } from "lucide-react";
 import { useState } from "react";
-import { dispatchUiEvent, Layer } from "../shell";
+import { dispatchUiEvent, idleLockLabel, Layer, readIdleLockMinutes, stepIdleLockMinutes } from "../shell";
 import { AppLockDialog } from "../shell/AppLockDialog";
 import { ClipperSection } from "./ClipperSection";
 import { KeyboardShortcutsDialog } from "./KeyboardShortcutsDialog";
@@ -21,6 +21,7 @@ export function SettingsScreen({ open, onClose }: { open: boolean; onClose(): vo
 function SettingsPanel({ onClose }: { onClose(): void }) {
   const state = useSettingsState();
   const [dialog, setDialog] = useState<"lock" | "shortcuts" | null>(null);
+  const [idleMinutes, setIdleMinutes] = useState(readIdleLockMinutes);
   return (
     <Layer level="dashboard" onEscape={dialog ? undefined : onClose}>
       <div data-testid="settings-screen" role="region" aria-label="Settings" className="fixed inset-0 overflow-y-auto bg-background text-foreground">
@@ -33,6 +34,14 @@ function SettingsPanel({ onClose }: { onClose(): void }) {
           </header>
           <SettingsGroup title="Security">
             <SettingsRow Icon={Lock} title="App lock" subtitle={state.hasLock ? "Password required on launch" : "Not set - anyone can open the app"} mark={chevron} onClick={() => setDialog("lock")} testId="settings-app-lock" />
+            <SettingsRow
+              Icon={Timer}
+              title="Lock when idle"
+              subtitle={idleMinutes === 0 ? "Off" : state.hasLock ? idleLockLabel(idleMinutes) : `${idleLockLabel(idleMinutes)} - needs an app lock`}
+              mark={<span className="rounded-md bg-white/10 px-2.5 py-1 text-xs font-medium">{idleMinutes === 0 ? "Off" : `${idleMinutes} min`}</span>}
+              onClick={() => setIdleMinutes(stepIdleLockMinutes(idleMinutes))}
+              testId="settings-idle-lock"
+            />
           </SettingsGroup>
           <SettingsGroup title="Appearance">
             <SettingsRow Icon={Palette} title="Theme" subtitle="Colors, accents and palettes" mark={chevron} onClick={() => dispatchUiEvent("corvella:open-theme-editor")} testId="settings-theme" />

@@ -7,6 +7,7 @@ import { confirmAction } from "./confirmAction";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { ErrorBoundary } from "./ErrorBoundary";
 import { routeHostEvents } from "./hostEventRoutes";
+import { useIdleLock } from "./idleLock";
 import { afterFirstFrame } from "./lazyScreen";
 import { LoadingScreen } from "./LoadingScreen";
 import { LocaleProvider, readLocale } from "./locale";
@@ -72,6 +73,7 @@ const togglePalette = () => dispatchUiEvent("corvella:toggle-palette");
 function RunningApp({ Dashboard, QuickCapture, Dialogs = [], prefetch }: Pick<ShellScreens, "Dashboard" | "QuickCapture" | "Dialogs" | "prefetch">) {
   const [lockSettingsOpen, setLockSettingsOpen] = useState(false);
   useEffect(() => (prefetch ? afterFirstFrame(prefetch) : undefined), [prefetch]);
+  useIdleLock();
   useUiEvent("corvella:open-lock-settings", () => setLockSettingsOpen(true));
   return (
     <>

@@ -8,6 +8,7 @@ export { LoadingScreen } from "./LoadingScreen";
 export { afterFirstFrame, lazyScreen, type LazyScreen, type LazyScreenOptions } from "./lazyScreen";
 export { page } from "./reload";
 export { lockNow } from "./lockNow";
+export { idleLockLabel, readIdleLockMinutes, stepIdleLockMinutes } from "./idleLock";
 export { runExchange } from "./exchangeProgress";
 export { confirmAction } from "./confirmAction";
 export { Modal } from "./Modal";

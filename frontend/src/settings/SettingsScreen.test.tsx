@@ -90,12 +90,12 @@ describe("SettingsScreen", () => {
   it("steps the idle lock through its choices and keeps the one chosen", async () => {
     localStorage.removeItem("idle-lock-minutes");
     await show({ HasAppLock: () => true });
-    expect(subtitle("idle-lock")).toBe("Off");
+    expect(subtitle("idle-lock")).toBe("Off - the app stays open until you lock it");
     await click("idle-lock");
     expect(subtitle("idle-lock")).toBe("After 5 minutes without use");
     expect(localStorage.getItem("idle-lock-minutes")).toBe("5");
     for (let i = 0; i < 4; i++) await click("idle-lock");
-    expect(subtitle("idle-lock")).toBe("Off");
+    expect(subtitle("idle-lock")).toBe("Off - the app stays open until you lock it");
   });
 
   it("says the idle lock needs an app lock when none is set", async () => {

@@ -37,7 +37,7 @@ function SettingsPanel({ onClose }: { onClose(): void }) {
             <SettingsRow
               Icon={Timer}
               title="Lock when idle"
-              subtitle={idleMinutes === 0 ? "Off" : state.hasLock ? idleLockLabel(idleMinutes) : `${idleLockLabel(idleMinutes)} - needs an app lock`}
+              subtitle={idleMinutes === 0 ? "Off - the app stays open until you lock it" : state.hasLock ? idleLockLabel(idleMinutes) : `${idleLockLabel(idleMinutes)} - needs an app lock`}
               mark={<span className="rounded-md bg-white/10 px-2.5 py-1 text-xs font-medium">{idleMinutes === 0 ? "Off" : `${idleMinutes} min`}</span>}
               onClick={() => setIdleMinutes(stepIdleLockMinutes(idleMinutes))}
               testId="settings-idle-lock"

@@ -5,9 +5,9 @@ import { fireEvent, render, screen, waitFor, within } from "@testing-library/rea
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
-import toast, { Toaster } from "react-hot-toast";
+import toast from "react-hot-toast";
 import { installTableHost, type TableHost } from "../services/host/tableHost";
-import { dispatchUiEvent } from "../shell";
+import { DashboardToaster, dispatchUiEvent } from "../shell";
 import { note } from "./notes.fixtures";
 import { NotesPage } from "./NotesPage";
 
@@ -47,7 +47,7 @@ async function showDashboard() {
   render(
     <CustomThemeProvider initialTheme={DEFAULT_THEME}>
       <NotesPage />
-      <Toaster />
+      <DashboardToaster />
     </CustomThemeProvider>,
   );
   await waitFor(() => expect(screen.getAllByTestId("note-row")).toHaveLength(2));

@@ -15,7 +15,8 @@ namespace corvella {
 struct Applied {
   std::int64_t changes = 0;  // rows the file changed here
   int keptVersions = 0;      // note texts that lost a conflict, kept as versions
-  std::vector<std::string> notes = {};  // ids of the notes the file changed here
+  // Ids of the notes the file changed here.
+  std::vector<std::string> notes = {};
 };
 
 // A file that cannot be applied as it stands: skipped and reported, nothing taken from it.

@@ -111,32 +111,37 @@ TEST_F(SnapshotTest, AWriteFromAnOlderStampKeepsTheTextStoredMeanwhile) {
     bool kept;
   };
   const Case cases[] = {
-      {"the stamp it read is stored", R"("expected_updated_at":"2026-03-10T12:00:20Z")", "mine 2", false},
+      {"the stamp it read is stored", R"("expected_updated_at":"2026-03-10T12:00:20Z")", "mine 2",
+       false},
       {"no stamp: the quiet interval alone", "", "mine 2", false},
       {"changed meanwhile", R"("expected_updated_at":"2026-03-10T12:00:00.250Z")", "mine 2", true},
-      {"changed meanwhile, read before any update", R"("expected_updated_at":null)", "mine 2", true},
-      {"changed meanwhile, but the same text is written", R"("expected_updated_at":"2026-03-10T12:00:00.250Z")",
-       "mine\n\nclip", false},
+      {"changed meanwhile, read before any update", R"("expected_updated_at":null)", "mine 2",
+       true},
+      {"changed meanwhile, but the same text is written",
+       R"("expected_updated_at":"2026-03-10T12:00:00.250Z")", "mine\n\nclip", false},
       {"a restore", R"("keep_version":true)", "mine 2", true},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(db->run("DELETE FROM note_versions WHERE content <> 'v0'").ok());
     ASSERT_TRUE(db->run("UPDATE notes SET content = ?, updated_at = ? WHERE id = 'n'",
-                        {"mine\n\nclip", "2026-03-10T12:00:20Z"}).ok());
+                        {"mine\n\nclip", "2026-03-10T12:00:20Z"})
+                    .ok());
     const std::string options = "{" + byId + (c.options.empty() ? "" : "," + c.options) + "}";
     ok(bridge->DBUpdate("notes", Json{{"content", c.content}}.dump(), options));
     EXPECT_EQ(count("SELECT count(*) FROM note_versions WHERE note_id = 'n' AND content = ?",
                     {"mine\n\nclip"}),
               c.kept ? 1 : 0)
         << c.name;
-    EXPECT_EQ(text("SELECT content FROM notes WHERE id = 'n'"), c.content) << c.name << ": the write lands";
+    EXPECT_EQ(text("SELECT content FROM notes WHERE id = 'n'"), c.content)
+        << c.name << ": the write lands";
   }
 }
 
 TEST_F(SnapshotTest, ARestoreKeepsTheTextItReplacesInsideTheQuietIntervalButNotTwice) {
   auto restore = [&](const std::string& id, const std::string& content) {
-    ok(bridge->DBUpdate("notes", Json{{"title", "T"}, {"content", content}}.dump(),
-                        R"({"filters":[{"column":"id","op":"eq","value":")" + id + R"("}],"keep_version":true})"));
+    ok(bridge->DBUpdate(
+        "notes", Json{{"title", "T"}, {"content", content}}.dump(),
+        R"({"filters":[{"column":"id","op":"eq","value":")" + id + R"("}],"keep_version":true})"));
   };
   setContent("n", "v1");  // keeps v0
   clock.advance(seconds(30));
@@ -153,8 +158,10 @@ TEST_F(SnapshotTest, ARestoreKeepsTheTextItReplacesInsideTheQuietIntervalButNotT
 
 TEST_F(SnapshotTest, KeepOptionsOfTheWrongTypeAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"keep_version":"yes"})", "parse options: field keep_version: expected boolean, got string"},
-      {R"({"expected_updated_at":5})", "parse options: field expected_updated_at: expected string, got number"},
+      {R"({"keep_version":"yes"})",
+       "parse options: field keep_version: expected boolean, got string"},
+      {R"({"expected_updated_at":5})",
+       "parse options: field expected_updated_at: expected string, got number"},
   };
   for (const auto& [options, message] : cases)
     EXPECT_EQ(err(bridge->DBUpdate("notes", R"({"content":"x"})", options)), message) << options;

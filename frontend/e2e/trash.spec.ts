@@ -126,4 +126,38 @@ describe("trash and version history", () => {
     expect(await rows.select("notes", { id: diary!.id })).toEqual([]);
     expect(await rows.select("note_versions", { note_id: diary!.id })).toEqual([]);
   });
+
+  it("a restore inside five minutes of the last version keeps the current text, and its undo works after the reload", async () => {
+    const { app } = corvella;
+    await rows.insert("notes", [{ title: "Plan", content: "first plan", user_id: LOCAL_USER }]);
+    await app.reload();
+    await notes.rowTitled("Plan").waitFor();
+    const [plan] = await rows.select<StoredNote>("notes", { title: "Plan" });
+    const storedPlan = async () => (await rows.select<StoredNote>("notes", { id: plan!.id }))[0]?.content;
+
+    // Edit, save, and open History at once: the one version was made seconds ago.
+    await notes.openNote("Plan");
+    await notes.editor.typeContent(" revised");
+    await notes.editor.close();
+    await expect.poll(storedPlan).toContain("revised");
+    const current = await storedPlan();
+    await notes.openNote("Plan");
+    await history.open();
+    await expect.poll(() => history.versions.count()).toBe(1);
+    await history.versions.nth(0).click();
+
+    const restoredToast = app.toast("Version restored", "success").waitFor();
+    await history.restoreButton.click();
+    await restoredToast;
+    await app.page.waitForEvent("load");
+    await notes.rowTitled("Plan").waitFor();
+    expect(await storedPlan()).toBe("first plan");
+    const versions = await rows.select<{ content: string }>("note_versions", { note_id: plan!.id });
+    expect(versions.map((v) => v.content)).toContain(current);
+
+    // The restore's undo survived the reload.
+    await expect.poll(() => notes.undoButton.isEnabled()).toBe(true);
+    await notes.undoButton.click();
+    await expect.poll(storedPlan).toBe(current);
+  });
 });

@@ -95,6 +95,14 @@ std::string appended(const std::string& current, const std::string& append) {
   return current.empty() ? append : current + "\n\n" + append;
 }
 
+// The "notes-changed" payload: the ids of the notes written.
+Json noteIds(const Rows& rows) {
+  Json ids = Json::array();
+  for (const Json& row : rows)
+    if (auto id = row.find("id"); id != row.end() && id->is_string()) ids.push_back(*id);
+  return Json{{"notes", ids}};
+}
+
 }  // namespace
 
 // The answer is written straight from the result set, in one pass, and kept
@@ -150,7 +158,7 @@ HttpResponse createClipperNote(App& app, std::string_view body) {
   if (!db) return noDatabase();
   auto stored = QueryBridge(*db, app.clock()).insert("notes", {row});
   if (!stored) return errorAnswer(500, stored.error().message);
-  app.emit("notes-changed");
+  app.emit("notes-changed", noteIds(*stored));
   HttpResponse r;
   r.status = 201;
   r.headers.emplace_back("Content-Type", "application/json");
@@ -190,7 +198,8 @@ HttpResponse updateClipperNote(App& app, const std::string& id, std::string_view
                      .update("notes", Values{{"content", *content}}, {Filter{"id", "eq", id}});
   if (!updated) return errorAnswer(500, updated.error().message);
   if (auto committed = tx->commit(); !committed) return errorAnswer(500, committed.error().message);
-  app.emit("notes-changed");
+  // With the id, so an editor holding this note shows the change or keeps both texts.
+  app.emit("notes-changed", Json{{"notes", Json::array({id})}});
   return jsonAnswer(200, Ordered{{"success", true}});
 }
 

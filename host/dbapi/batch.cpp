@@ -110,7 +110,7 @@ Result<std::string> QueryBridge::DBBatch(std::string_view text) {
                               ? parseValues(step.values.get_ref<const std::string&>())
                               : readValues(std::move(step.values)));
         CV_ASSIGN(options, optionsOf(step.options));
-        CV_ASSIGN(updated, update(step.table, std::move(values), options.filters));
+        CV_ASSIGN(updated, update(step.table, std::move(values), options.filters, options.keep));
         answer = std::move(updated);
         break;
       }

@@ -228,12 +228,12 @@ Result<std::string> QueryBridge::DBUpdate(std::string_view table, std::string_vi
   CV_TRY(validTable(table));
   CV_ASSIGN(values, parseValues(valuesText));
   CV_ASSIGN(options, parseOptions(optionsText));
-  CV_ASSIGN(rows, update(table, std::move(values), options.filters));
+  CV_ASSIGN(rows, update(table, std::move(values), options.filters, options.keep));
   return encodeRows(rows);
 }
 
 Result<Rows> QueryBridge::update(std::string_view tableName, Values values,
-                                 const std::vector<Filter>& filters) {
+                                 const std::vector<Filter>& filters, const KeepStored& keep) {
   CV_ASSIGN(table, validTable(tableName));
   const TableInfo& info = *table;
 
@@ -242,7 +242,8 @@ Result<Rows> QueryBridge::update(std::string_view tableName, Values values,
   // a failed update takes its snapshots back with it. Nested in a batch, this
   // is a savepoint.
   CV_ASSIGN(tx, db_.begin());
-  if (info.name == "notes" && values.contains("content")) snapshotNotes(db_, clock_, filters);
+  if (auto content = values.find("content"); info.name == "notes" && content != values.end())
+    snapshotNotes(db_, clock_, filters, keep, &content->second);
 
   std::string assignments;
   std::vector<Json> valueArgs;

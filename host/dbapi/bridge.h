@@ -30,7 +30,9 @@ class QueryBridge {
   Result<Rows> upsert(std::string_view table, Rows rows);
   // Sets the values on the rows that pass the filters (stamping `updated_at`
   // where the table has it and the values lack it) and answers those rows.
-  Result<Rows> update(std::string_view table, Values values, const std::vector<Filter>& filters);
+  // `keep` says when a note's replaced text is kept whatever the quiet interval.
+  Result<Rows> update(std::string_view table, Values values, const std::vector<Filter>& filters,
+                      const KeepStored& keep = {});
   // Deletes the rows that pass the filters; no filters is refused.
   Result<void> remove(std::string_view table, const std::vector<Filter>& filters);
 

@@ -108,6 +108,15 @@ Result<QueryOptions> readQueryOptions(const Json& doc) {
     CV_ASSIGN(columns, parseColumns(*it));
     options.columns = std::move(columns);
   }
+  if (auto it = doc.find("keep_version"); it != doc.end() && !it->is_null()) {
+    if (!it->is_boolean()) return fieldError("keep_version", "boolean", *it);
+    options.keep.always = it->get<bool>();
+  }
+  // Present and null is a stamp too: a note never updated has none.
+  if (auto it = doc.find("expected_updated_at"); it != doc.end()) {
+    if (!it->is_string() && !it->is_null()) return fieldError("expected_updated_at", "string", *it);
+    options.keep.expectedUpdatedAt = *it;
+  }
   return options;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,15 @@ struct OrderSpec {
   bool ascending = false;
 };
 
+// An update of note text that must not lose the text it replaces.
+struct KeepStored {
+  // Always keep it (a restore of an older version).
+  bool always = false;
+  // The `updated_at` the writer's text started from: a stored note with
+  // another stamp was changed meanwhile by someone else, and its text is kept.
+  std::optional<Json> expectedUpdatedAt = std::nullopt;
+};
+
 // The options of DBSelect, DBUpdate and DBDelete; an empty text is no options.
 struct QueryOptions {
   std::vector<Filter> filters;
@@ -30,6 +40,8 @@ struct QueryOptions {
   std::int64_t limit = 0;  // no limit unless greater than 0
   // The columns a select reads (DBSelect only); none is every stored column.
   std::vector<std::string> columns = {};
+  // When an update of note text keeps the stored text as a version whatever the quiet interval.
+  KeepStored keep = {};
 };
 
 // Reads options text; the error is the parser's message, without a prefix.

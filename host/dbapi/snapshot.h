@@ -16,6 +16,12 @@ inline constexpr int kSnapshotsKept = 20;
 // one's title and content into note_versions, unless it has a copy newer than the
 // quiet interval, and prunes its older copies. Best effort: every failure is
 // skipped and the update goes on.
-void snapshotNotes(Database& db, const Clock& clock, const std::vector<Filter>& filters);
+//
+// `keep` overrides the quiet interval: a restore keeps the text it replaces, and
+// a writer whose text started from another `updated_at` than the stored one keeps
+// the stored text when it differs from `newContent`, so a change made meanwhile
+// elsewhere is never lost. A text already the newest version is not kept twice.
+void snapshotNotes(Database& db, const Clock& clock, const std::vector<Filter>& filters,
+                   const KeepStored& keep = {}, const Json* newContent = nullptr);
 
 }  // namespace corvella

@@ -76,6 +76,7 @@ struct Context {
   std::vector<std::pair<std::string, SqlArgs>>
       restored;  // rows deleted here that a later edit brings back
   std::vector<LostText> lost;
+  std::vector<std::string> notes;  // changed here, for the open editors
 };
 
 const Columns& columnsOf(Context& c, const std::string& table) {
@@ -223,6 +224,7 @@ Result<std::int64_t> stampRows(Context& c) {
     std::string id = text(key);
     if (c.omitted.count({table, id})) continue;
     ++changed;
+    if (std::string_view(table) == "notes") c.notes.push_back(id);
     stamped = c.db.run(
         "INSERT INTO sync_rows (tbl, pk, at, device) VALUES (?, ?, ?, ?) "
         "ON CONFLICT (tbl, pk) DO UPDATE SET at = excluded.at, device = excluded.device",
@@ -259,7 +261,7 @@ Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const Ch
     }
   } resume{recorder};
 
-  Context c{db, file, self, {}, {}, {}, {}};
+  Context c{db, file, self, {}, {}, {}, {}, {}};
   int rc = sqlite3changeset_apply_v2(db.rawHandle(), static_cast<int>(file.changeset.size()),
                                      const_cast<char*>(file.changeset.data()), onlySyncedTables,
                                      onConflict, &c, nullptr, nullptr, 0);
@@ -279,7 +281,7 @@ Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const Ch
   CV_TRY(db.run("DELETE FROM sync_damaged WHERE device = ? AND seq = ?", {file.device, file.seq}));
   if (beforeCommit) beforeCommit();
   CV_TRY(tx.commit());
-  return Applied{changed, static_cast<int>(c.lost.size())};
+  return Applied{changed, static_cast<int>(c.lost.size()), std::move(c.notes)};
 }
 
 }  // namespace corvella

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/result.h"
 #include "db/database.h"
@@ -14,6 +15,8 @@ namespace corvella {
 struct Applied {
   std::int64_t changes = 0;  // rows the file changed here
   int keptVersions = 0;      // note texts that lost a conflict, kept as versions
+  // Ids of the notes the file changed here.
+  std::vector<std::string> notes = {};
 };
 
 // A file that cannot be applied as it stands: skipped and reported, nothing taken from it.

@@ -91,7 +91,8 @@ Result<SyncPass> SyncService::passNow() {
   auto pass = syncer_.syncNow();
   app_.emit("sync-status", syncer_.status());
   if (pass && pass->received > 0) {
-    app_.emit("sync-applied", {{"changes", pass->changes}});
+    // The notes by id, so an open editor can tell its note was changed.
+    app_.emit("sync-applied", {{"changes", pass->changes}, {"notes", pass->notes}});
     app_.emit("reminders-changed");
   }
   if (loop_)

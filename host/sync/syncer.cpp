@@ -350,6 +350,7 @@ Result<void> Syncer::receiveFrom(const std::string& peer, const fs::path& dir, S
     ++pass.received;
     pass.changes += result->changes;
     pass.keptVersions += result->keptVersions;
+    pass.notes.insert(pass.notes.end(), result->notes.begin(), result->notes.end());
     return {};
   };
 

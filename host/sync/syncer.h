@@ -24,6 +24,8 @@ struct SyncPass {
   int keptVersions = 0;      // note texts that lost a conflict, kept as versions
   int damaged = 0;           // files skipped as damaged
   int attachments = 0;       // attachment files copied either way
+  // Ids of the notes other machines' files changed here.
+  std::vector<std::string> notes = {};
 };
 
 // Sync through a folder that an engine the user runs keeps in step between

@@ -97,7 +97,14 @@ export function freshEnvironment() {
 export async function openSession(binary, env) {
   const port = await freePort();
   const url = `http://127.0.0.1:${port}`;
-  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
+  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "pipe", "inherit"] });
+  // The program's output passes through the driver; it is shown as before and
+  // read for the clipper's port ("clipper server: listening on 127.0.0.1:N").
+  let output = "";
+  driverProcess.stdout.on("data", (chunk) => {
+    process.stdout.write(chunk);
+    output += chunk;
+  });
   await waitForDriver(url);
 
   const capabilities = new Capabilities();
@@ -105,6 +112,16 @@ export async function openSession(binary, env) {
   const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
   return {
     driver,
+    /** The clipper's port as the program printed it (start it with CORVELLA_CLIPPER_PORT=0 for a free one). */
+    async clipperPort(ms = 30000) {
+      const deadline = Date.now() + ms;
+      for (;;) {
+        const found = /clipper server: listening on 127\.0\.0\.1:(\d+)/.exec(output);
+        if (found) return Number(found[1]);
+        if (Date.now() > deadline) throw new Error("the program did not say where its clipper listens");
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    },
     async stop() {
       // A driver that does not answer within 10 s is ended with its program below.
       const patience = new Promise((r) => setTimeout(r, 10000).unref());

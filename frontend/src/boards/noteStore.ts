@@ -30,5 +30,7 @@ export async function saveLinkedNote(draft: NoteDraft): Promise<NoteRow | null> 
     .maybeSingle();
   if (error) return null;
   dispatchUiEvent("corvella:notes-refresh");
+  // The same note may be open on the dashboard too.
+  dispatchUiEvent("corvella:notes-changed-elsewhere", { ids: [draft.id] });
   return data ?? null;
 }

@@ -67,6 +67,12 @@ const cases: Array<{ name: string; build: () => QueryBuilder<TableName, unknown>
     args: ["notes", '{"pinned":true}', '{"filters":[{"column":"id","op":"eq","value":"n1"}],"order":[],"limit":0}'],
   },
   {
+    name: "an update of note text names the stamp it started from, or keeps the replaced text in any case",
+    build: () => db.from("notes").update({ content: "c" }).eq("id", "n1").startedFrom(null).keepVersion(),
+    op: "DBUpdate",
+    args: ["notes", '{"content":"c"}', '{"filters":[{"column":"id","op":"eq","value":"n1"}],"order":[],"limit":0,"expected_updated_at":null,"keep_version":true}'],
+  },
+  {
     name: "delete sends its filters",
     build: () => db.from("folders").delete().in("id", []),
     op: "DBDelete",

@@ -34,6 +34,7 @@ export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][],
   columns: string[] | null = null;
   wantSingle = false;
   wantMaybeSingle = false;
+  keep: Pick<QueryOptions, "expected_updated_at" | "keep_version"> = {};
 
   constructor(readonly table: T) {}
 
@@ -97,6 +98,21 @@ export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][],
     return this;
   }
 
+  /**
+   * An update of note text written over the note as stored at `updatedAt`:
+   * when the stored note has changed since, the host keeps its text as a version.
+   */
+  startedFrom(updatedAt: string | null): this {
+    this.keep.expected_updated_at = updatedAt;
+    return this;
+  }
+
+  /** An update of note text that keeps the text it replaces as a version in any case. */
+  keepVersion(): this {
+    this.keep.keep_version = true;
+    return this;
+  }
+
   /** One row; no row at all is the error with code PGRST116. */
   single(): QueryBuilder<T, Row, Row> {
     this.wantSingle = true;
@@ -113,6 +129,7 @@ export class QueryBuilder<T extends TableName = TableName, Result = Tables[T][],
   queryOptions(): QueryOptions {
     const options: QueryOptions = { filters: this.filters, order: this.orderSpecs, limit: this.limitN };
     if (this.op === "select" && this.columns) options.columns = this.columns;
+    if (this.op === "update") Object.assign(options, this.keep);
     return options;
   }
 

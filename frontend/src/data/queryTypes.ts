@@ -24,6 +24,10 @@ export interface QueryOptions {
   limit: number;
   /** The columns a select reads; absent for whole rows. */
   columns?: string[];
+  /** An update of note text: the `updated_at` its text started from (a stored note with another keeps its text as a version). */
+  expected_updated_at?: string | null;
+  /** An update of note text that keeps the text it replaces as a version in any case (a restore). */
+  keep_version?: boolean;
 }
 
 /** One table operation, ready to send. */

@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { toast } from "sonner";
 import type { NoteVersionRow } from "../data";
 import { page } from "../shell";
+import { rememberRestore } from "./restoreUndo";
 import { loadVersions, restoreVersion } from "./versionStore";
 
 const RELOAD_DELAY_MS = 1200;
@@ -24,12 +25,14 @@ export function useVersionHistory(noteId: string, onClose: () => void) {
   const restore = async () => {
     if (!selected) return;
     setRestoring(true);
-    const ok = await restoreVersion(noteId, selected);
+    const restored = await restoreVersion(noteId, selected);
     setRestoring(false);
-    if (!ok) {
+    if (!restored) {
       toast.error("Failed to restore version");
       return;
     }
+    // Its undo outlives the reload.
+    rememberRestore(restored);
     toast.success("Version restored");
     onClose();
     // Long enough to read the toast before every view starts afresh.

@@ -5,7 +5,9 @@ import { fireEvent, render, screen, waitFor, within } from "@testing-library/rea
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
+import toast from "react-hot-toast";
 import { installTableHost, type TableHost } from "../services/host/tableHost";
+import { DashboardToaster, dispatchUiEvent } from "../shell";
 import { note } from "./notes.fixtures";
 import { NotesPage } from "./NotesPage";
 
@@ -24,12 +26,15 @@ const [alpha, beta] = stored as [(typeof stored)[0], (typeof stored)[0]];
 let host: TableHost;
 beforeEach(() => {
   localStorage.clear();
+  // jsdom has no media queries; the toaster asks about reduced motion.
+  window.matchMedia ??= ((query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {} })) as unknown as typeof window.matchMedia;
   // jsdom lays nothing out: give every element the size of a visible list.
   vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(600);
   vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(800);
   host = installTableHost({ notes: stored.map(({ preview: _preview, ...row }) => row), folders: [], user_settings: [] });
 });
 afterEach(() => {
+  toast.remove();
   host.uninstall();
   vi.restoreAllMocks();
 });
@@ -42,6 +47,7 @@ async function showDashboard() {
   render(
     <CustomThemeProvider initialTheme={DEFAULT_THEME}>
       <NotesPage />
+      <DashboardToaster />
     </CustomThemeProvider>,
   );
   await waitFor(() => expect(screen.getAllByTestId("note-row")).toHaveLength(2));
@@ -123,5 +129,64 @@ describe("the dashboard over light rows", () => {
     await user.clear(screen.getByLabelText("Search notes"));
     await user.type(screen.getByLabelText("Search notes"), "amp{Enter}");
     await waitFor(() => expect(screen.getAllByText("No notes match your search").length).toBeGreaterThan(0));
+  });
+});
+
+describe("a change made to the open note elsewhere", () => {
+  const opened = "2026-12-02T09:00:00.000Z";
+  const clipped = "2026-12-02T09:00:40Z";
+  const notesUpdated = () => host.sent("DBUpdate", "notes") as [Record<string, unknown>, { expected_updated_at?: string | null }][];
+  const lastSave = () => notesUpdated().filter(([values]) => "content" in values).at(-1);
+
+  /** Alpha open in the editor, as stored at `opened`. */
+  async function openAlpha() {
+    host.tables.notes!.find((r) => r.id === alpha.id)!.updated_at = opened;
+    await showDashboard();
+    fireEvent.click(within(row(alpha.id)).getByTestId("note-open"));
+    await waitFor(() => expect(editorText()).toBe(alpha.content));
+  }
+  /** The clipper appends to alpha and the host says so. */
+  function clip() {
+    Object.assign(host.tables.notes!.find((r) => r.id === alpha.id)!, { content: `${alpha.content}\n\n<p>clipped</p>`, updated_at: clipped });
+    dispatchUiEvent("corvella:notes-changed-elsewhere", { ids: [alpha.id] });
+  }
+  const save = () => fireEvent.keyDown(screen.getByTestId("fake-editor"), { key: "s", ctrlKey: true });
+
+  it("is shown at once when nothing was typed, and the next save starts from it", async () => {
+    await openAlpha();
+    clip();
+    await waitFor(() => expect(editorText()).toBe(`${alpha.content}\n\n<p>clipped</p>`));
+    expect(screen.queryByText(/changed elsewhere/)).toBeNull();
+
+    type("<p>clipped, then edited</p>");
+    save();
+    await waitFor(() => expect(storedContent(alpha.id)).toBe("<p>clipped, then edited</p>"));
+    expect(lastSave()?.[1].expected_updated_at).toBe(clipped);
+  });
+
+  it("keeps what was typed, says where the other text went, and saves from the stamp it opened", async () => {
+    await openAlpha();
+    type("<p>typed before the clip</p>");
+    clip();
+    expect(await screen.findByText("This note was changed elsewhere; the other text is in History")).toBeTruthy();
+    expect(editorText()).toBe("<p>typed before the clip</p>");
+    // Saved at once, naming the stamp the editor opened: the host keeps the clipped text as a version.
+    await waitFor(() => expect(storedContent(alpha.id)).toBe("<p>typed before the clip</p>"));
+    expect(lastSave()?.[1].expected_updated_at).toBe(opened);
+
+    type("<p>typed before the clip, and more</p>");
+    save();
+    await waitFor(() => expect(storedContent(alpha.id)).toBe("<p>typed before the clip, and more</p>"));
+    expect(lastSave()?.[1].expected_updated_at).not.toBe(opened);
+  });
+
+  it("leaves an editor holding another note alone", async () => {
+    await openAlpha();
+    type("<p>mine</p>");
+    dispatchUiEvent("corvella:notes-changed-elsewhere", { ids: [beta.id] });
+    save();
+    await waitFor(() => expect(storedContent(alpha.id)).toBe("<p>mine</p>"));
+    expect(screen.queryByText(/changed elsewhere/)).toBeNull();
+    expect(lastSave()?.[1].expected_updated_at).toBe(opened);
   });
 });

@@ -1,8 +1,9 @@
 import { DragDropContext } from "@hello-pangea/dnd";
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import toast from "react-hot-toast";
 import { useLocationQuery } from "../data";
 import { useActionHistory } from "../services/history";
+import { restoreAction, takeRememberedRestore } from "../history";
 import { RemindersPanel } from "../reminders";
 import { BoardsView } from "../boards";
 import { KeyboardShortcutsDialog, SettingsScreen } from "../settings";
@@ -18,6 +19,7 @@ import { useDashboardKeyActions } from "./useDashboardKeyActions";
 import { useNoteActions } from "./useNoteActions";
 import { useNotes } from "./useNotes";
 import { useNoteSearch } from "./useNoteSearch";
+import { useOutsideChanges } from "./useOutsideChanges";
 import type { ListedNote } from "./noteRecords";
 import { readAllContents } from "./noteBodies";
 import { usePanes } from "./usePanes";
@@ -47,6 +49,12 @@ export function NotesPage() {
   useFolderRenumber({ ...notes, activeFolderId });
   const history = useActionHistory();
   const panes = usePanes();
+  // A version restored just before the reload can still be undone.
+  const { addAction } = history;
+  useEffect(() => {
+    const restore = takeRememberedRestore();
+    if (restore) addAction(restoreAction(restore));
+  }, [addAction]);
   const actions = useNoteActions({ ...notes, activeFolderId, panes, history });
   const selection = useSelection(notes.shownNotes);
   const folders = useFolders(activeFolderId, () => {
@@ -73,6 +81,7 @@ export function NotesPage() {
   const search = useNoteSearch(notes.allNotes, committed);
 
   useDeepLink(query, notes.allNotes, panes.openDeepLink);
+  useOutsideChanges(panes);
   useUiEvent("corvella:new-note", panes.newNoteAlone);
   useUiEvent("corvella:notes-refresh", () => {
     clearNoteCache();
@@ -86,6 +95,8 @@ export function NotesPage() {
   useUiEvent("corvella:open-reminders", () => showView("reminders"));
   useUiEvent("corvella:open-history", () => {
     const open = panes.main?.note;
+    // What was typed is stored first: it is the text a restore keeps as a version.
+    if (open && panes.main) panes.panelIn(panes.main.session)?.triggerSave();
     if (open) dispatchUiEvent("corvella:show-history", { noteId: open.id, title: open.title });
     else toast.error("Open a note first to see its history");
   });

@@ -7,18 +7,34 @@ import { withContent, type ListedNote } from "./noteRecords";
 import { queuedContent } from "./queuedActions";
 
 // Saves not answered yet: a read sent meanwhile may reach the store first.
-const unanswered = new Map<string, { content: string; token: object }>();
+const unanswered = new Map<string, { content: string; token: object; answered: Promise<unknown> }>();
 
 /** Keeps `content` as the note's until the write that stores it is answered. */
 export async function whileWriting<T>(id: string, content: string, write: () => Promise<T>): Promise<T> {
   const token = {};
-  unanswered.set(id, { content, token });
+  const written = write();
+  unanswered.set(id, { content, token, answered: written.catch(() => undefined) });
   try {
-    return await write();
+    return await written;
   } finally {
     // A later save of the same note keeps its own.
     if (unanswered.get(id)?.token === token) unanswered.delete(id);
   }
+}
+
+/** Resolves once no save of the note is on its way. */
+export async function writesAnswered(id: string): Promise<void> {
+  let seen: object | undefined;
+  for (let pending = unanswered.get(id); pending && pending.token !== seen; pending = unanswered.get(id)) {
+    seen = pending.token;
+    await pending.answered;
+  }
+}
+
+/** The note's whole row as stored now; null when it cannot be read. */
+export async function readStoredNote(id: string): Promise<NoteRow | null> {
+  const { data, error } = await dataClient.from("notes").select("*").eq("id", id).maybeSingle();
+  return error || !data ? null : data;
 }
 
 const localContent = (id: string): string | undefined => unanswered.get(id)?.content ?? queuedContent(id, changeQueue.getQueue());

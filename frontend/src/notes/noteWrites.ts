@@ -27,10 +27,16 @@ export async function insertNote(row: NoteWriteRow): Promise<WriteOutcome> {
   return settle(error, () => changeQueue.queueAction("INSERT", row));
 }
 
-/** An existing note: an update of every column, so the host keeps a version of the old text. */
-export async function updateNote(row: NoteWriteRow): Promise<WriteOutcome> {
+/**
+ * An existing note: an update of every column, so the host keeps a version of
+ * the old text. An editor's save names the `updated_at` its text started from:
+ * a note changed elsewhere meanwhile keeps that change as a version. Replays
+ * and undo steps name none.
+ */
+export async function updateNote(row: NoteWriteRow, startedFrom?: string | null): Promise<WriteOutcome> {
   const { id, ...values } = row;
-  const { error } = await dataClient.from("notes").update(values).eq("id", id);
+  const query = dataClient.from("notes").update(values).eq("id", id);
+  const { error } = await (startedFrom === undefined ? query : query.startedFrom(startedFrom));
   return settle(error, () => changeQueue.queueAction("UPDATE", row));
 }
 

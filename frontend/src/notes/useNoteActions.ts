@@ -55,6 +55,11 @@ export function useNoteActions(deps: Deps) {
   const addNote = (note: ListedNote) => live.current.setAllNotes((list) => [note, ...list.filter((n) => n.id !== note.id)]);
   const store = (row: NoteRow, write: (row: NoteWriteRow) => ReturnType<typeof updateNote>) =>
     whileWriting(row.id, row.content, () => write(writeRow(row)));
+  /** The `updated_at` of the note as the editor of `session` opened or last saved it. */
+  const startedFrom = (id: string, session: number): string | null | undefined => {
+    const open = live.current.panes.noteIn(session);
+    return open?.id === id ? open.updated_at : undefined;
+  };
 
   // Notes created here but not yet in the lists: a second save before the
   // lists catch up updates the note instead of creating it again.
@@ -79,6 +84,7 @@ export function useNoteActions(deps: Deps) {
       const listed = allNotes.find((n) => n.id === id);
       if (listed) created.current.delete(id);
       const previous = listed ? (openedBefore(listed, session) ?? (await loadWholeNote(listed))) : created.current.get(id);
+      const base = startedFrom(id, session);
       if (previous === null) {
         toast.error("Error saving note");
         return;
@@ -132,7 +138,7 @@ export function useNoteActions(deps: Deps) {
       panes.dispatch({ type: "saved", session, note: record, keepOpen });
 
       stage = "during";
-      const outcome = await store(record, previous ? updateNote : insertNote);
+      const outcome = await store(record, previous ? (row) => updateNote(row, base) : insertNote);
       if (outcome === "queued") {
         toast.error("Note saved (local only)");
         putCachedNote(record.folder_id ?? "all_notes", listedOf(record), sortMode);

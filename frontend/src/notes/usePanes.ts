@@ -66,6 +66,8 @@ export function usePanes() {
     }, []),
     openNote: useCallback((note: ListedNote) => openWhole("open", note), [openWhole]),
     openDeepLink: useCallback((note: ListedNote) => openWhole("deep-link", note), [openWhole]),
+    /** The editor of `session`, once it is drawn. */
+    panelIn: useCallback((session: number) => panels.current.get(session) ?? null, []),
     /** The whole note the editor of `session` holds now, if any. */
     noteIn: useCallback((session: number) => [live.current.main, live.current.right].find((p) => p?.session === session)?.note ?? null, []),
     newNote: useCallback(() => dispatch({ type: "new" }), [dispatch]),

@@ -168,6 +168,22 @@ describe("host events", () => {
   it.each<{ event: string; payload?: unknown; expect: Array<[string, unknown]> }>([
     { event: "tray-new-note", expect: [["corvella:new-note", null]] },
     { event: "notes-changed", expect: [["corvella:notes-refresh", null]] },
+    {
+      event: "notes-changed",
+      payload: { notes: ["n1", 7, ""] },
+      expect: [
+        ["corvella:notes-refresh", null],
+        ["corvella:notes-changed-elsewhere", { ids: ["n1"] }],
+      ],
+    },
+    {
+      event: "sync-applied",
+      payload: { changes: 2, notes: ["n2"] },
+      expect: [
+        ["corvella:notes-refresh", null],
+        ["corvella:notes-changed-elsewhere", { ids: ["n2"] }],
+      ],
+    },
     { event: "open-reminders", expect: [["corvella:open-reminders", null]] },
     { event: "quick-capture", payload: true, expect: [["corvella:quick-capture", { hide: true }]] },
     { event: "quick-capture", payload: false, expect: [["corvella:quick-capture", { hide: false }]] },
@@ -183,7 +199,7 @@ describe("host events", () => {
   ])("$event $payload", async ({ event, payload, expect: wanted }) => {
     host();
     const seen: Array<[string, unknown]> = [];
-    const names = ["corvella:new-note", "corvella:notes-refresh", "corvella:open-reminders", "corvella:quick-capture", "corvella:board-imported"];
+    const names = ["corvella:new-note", "corvella:notes-refresh", "corvella:notes-changed-elsewhere", "corvella:open-reminders", "corvella:quick-capture", "corvella:board-imported"];
     const listen = (e: Event) => seen.push([e.type, (e as CustomEvent).detail]);
     names.forEach((n) => window.addEventListener(n, listen));
     try {

@@ -7,6 +7,19 @@ import { dispatchUiEvent } from "./uiEvents";
 
 type Routes = { [E in HostEventName]?: (payload: HostEvents[E]) => void };
 
+/** The note ids a payload names; the sender's payload is checked, not trusted. */
+export function namedNotes(payload: unknown): string[] {
+  const notes = (payload as { notes?: unknown } | null)?.notes;
+  return Array.isArray(notes) ? notes.filter((id): id is string => typeof id === "string" && id !== "") : [];
+}
+
+/** The lists reload; an editor holding one of the notes hears of it. */
+function notesChanged(payload: unknown): void {
+  dispatchUiEvent("corvella:notes-refresh");
+  const ids = namedNotes(payload);
+  if (ids.length > 0) dispatchUiEvent("corvella:notes-changed-elsewhere", { ids });
+}
+
 /**
  * What the shell does with each host event. "reminder-alert" belongs to the
  * alert overlay, which subscribes itself.
@@ -21,9 +34,9 @@ export const hostEventRoutes: Routes = {
   "open-reminders": () => dispatchUiEvent("corvella:open-reminders"),
   "open-note": (id) => router.push(`${HOME_PATH}?note=${encodeURIComponent(String(id))}`),
   "quick-capture": (hide) => dispatchUiEvent("corvella:quick-capture", { hide: hide === true }),
-  "notes-changed": () => dispatchUiEvent("corvella:notes-refresh"),
-  "sync-applied": () => {
-    dispatchUiEvent("corvella:notes-refresh");
+  "notes-changed": notesChanged,
+  "sync-applied": (payload) => {
+    notesChanged(payload);
     dispatchUiEvent("corvella:folders-refresh");
     dispatchUiEvent("corvella:boards-refresh");
   },

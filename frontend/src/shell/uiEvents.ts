@@ -6,6 +6,8 @@ import { useEffect, useEffectEvent } from "react";
 export interface UiEvents {
   "corvella:new-note": undefined;
   "corvella:notes-refresh": undefined;
+  /** These notes were written outside the open editors (clipper, sync, a task's note, a restore). */
+  "corvella:notes-changed-elsewhere": { ids: string[] };
   "corvella:folders-refresh": undefined;
   /** Boards, columns and cards changed outside the boards view (another machine's changes). */
   "corvella:boards-refresh": undefined;

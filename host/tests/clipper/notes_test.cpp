@@ -45,6 +45,7 @@ TEST_F(ClipperTest, CreatesANoteThroughTheBridge) {
     EXPECT_EQ(row["id"].get<std::string>().size(), 36u);
     EXPECT_EQ(storedContent(row["id"]), "x");
     EXPECT_EQ(eventNames(), std::vector<std::string>{"notes-changed"});
+    EXPECT_EQ(shell.events.front().payload, json({{"notes", {row["id"]}}})) << "names the note";
   }
 }
 
@@ -86,6 +87,8 @@ TEST_F(ClipperTest, UpdatesContentWithAppendWinning) {
     EXPECT_EQ(response->body, "{\"success\":true}\n");
     EXPECT_EQ(storedContent(id), c.after);
     EXPECT_EQ(eventNames(), std::vector<std::string>{"notes-changed"});
+    EXPECT_EQ(shell.events.front().payload, json({{"notes", {id}}}))
+        << "names the note, so its editor hears";
     auto stamped = queryRows(*app.db(), "SELECT updated_at FROM notes WHERE id = ?", {id});
     ASSERT_TRUE(stamped.ok());
     EXPECT_EQ(stamped->front()["updated_at"], formatISO(clock.now()));

@@ -90,5 +90,83 @@ TEST_F(SnapshotTest, InvalidFilterWritesNothingAndFailsWithItsMessage) {
   EXPECT_EQ(count("SELECT count(*) FROM note_versions"), 0);
 }
 
+// The editor's save names the stamp its text started from; a note changed
+// meanwhile (the clipper, another machine) keeps that change as a version even
+// inside the quiet interval.
+TEST_F(SnapshotTest, AWriteFromAnOlderStampKeepsTheTextStoredMeanwhile) {
+  const std::string byId = R"("filters":[{"column":"id","op":"eq","value":"n"}])";
+  // The editor saves with a stamp of its own, as the page does; a copy of v0 is taken.
+  ok(bridge->DBUpdate("notes", R"({"content":"mine","updated_at":"2026-03-10T12:00:00.250Z"})",
+                      "{" + byId + "}"));
+  clock.advance(seconds(20));
+  // Then the clipper appends; the bridge stamps it.
+  setContent("n", "mine\n\nclip");
+  ASSERT_EQ(versions("n"), 1) << "inside the quiet interval";
+  clock.advance(seconds(20));
+
+  struct Case {
+    const char* name;
+    std::string options;
+    const char* content;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the stamp it read is stored", R"("expected_updated_at":"2026-03-10T12:00:20Z")", "mine 2",
+       false},
+      {"no stamp: the quiet interval alone", "", "mine 2", false},
+      {"changed meanwhile", R"("expected_updated_at":"2026-03-10T12:00:00.250Z")", "mine 2", true},
+      {"changed meanwhile, read before any update", R"("expected_updated_at":null)", "mine 2",
+       true},
+      {"changed meanwhile, but the same text is written",
+       R"("expected_updated_at":"2026-03-10T12:00:00.250Z")", "mine\n\nclip", false},
+      {"a restore", R"("keep_version":true)", "mine 2", true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(db->run("DELETE FROM note_versions WHERE content <> 'v0'").ok());
+    ASSERT_TRUE(db->run("UPDATE notes SET content = ?, updated_at = ? WHERE id = 'n'",
+                        {"mine\n\nclip", "2026-03-10T12:00:20Z"})
+                    .ok());
+    const std::string options = "{" + byId + (c.options.empty() ? "" : "," + c.options) + "}";
+    ok(bridge->DBUpdate("notes", Json{{"content", c.content}}.dump(), options));
+    EXPECT_EQ(count("SELECT count(*) FROM note_versions WHERE note_id = 'n' AND content = ?",
+                    {"mine\n\nclip"}),
+              c.kept ? 1 : 0)
+        << c.name;
+    EXPECT_EQ(text("SELECT content FROM notes WHERE id = 'n'"), c.content)
+        << c.name << ": the write lands";
+  }
+}
+
+TEST_F(SnapshotTest, ARestoreKeepsTheTextItReplacesInsideTheQuietIntervalButNotTwice) {
+  auto restore = [&](const std::string& id, const std::string& content) {
+    ok(bridge->DBUpdate(
+        "notes", Json{{"title", "T"}, {"content", content}}.dump(),
+        R"({"filters":[{"column":"id","op":"eq","value":")" + id + R"("}],"keep_version":true})"));
+  };
+  setContent("n", "v1");  // keeps v0
+  clock.advance(seconds(30));
+  restore("n", "v0");
+  EXPECT_EQ(count("SELECT count(*) FROM note_versions WHERE note_id = 'n' AND content = 'v1'"), 1)
+      << "the text the restore replaced";
+  EXPECT_EQ(text("SELECT content FROM notes WHERE id = 'n'"), "v0");
+
+  setContent("other", "o");  // the same text: kept as the newest version
+  clock.advance(seconds(30));
+  restore("other", "o");
+  EXPECT_EQ(versions("other"), 1) << "a text that is already the newest version is not kept twice";
+}
+
+TEST_F(SnapshotTest, KeepOptionsOfTheWrongTypeAreRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"keep_version":"yes"})",
+       "parse options: field keep_version: expected boolean, got string"},
+      {R"({"expected_updated_at":5})",
+       "parse options: field expected_updated_at: expected string, got number"},
+  };
+  for (const auto& [options, message] : cases)
+    EXPECT_EQ(err(bridge->DBUpdate("notes", R"({"content":"x"})", options)), message) << options;
+  EXPECT_EQ(text("SELECT content FROM notes WHERE id = 'n'"), "v0");
+}
+
 }  // namespace
 }  // namespace corvella

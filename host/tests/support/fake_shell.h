@@ -55,6 +55,15 @@ class FakeShell : public Shell {
         std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; }));
   }
 
+  // The payloads of the events of that name, oldest first; safe while other threads emit.
+  std::vector<nlohmann::json> payloadsOf(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    std::vector<nlohmann::json> payloads;
+    for (const Event& e : events)
+      if (e.name == name) payloads.push_back(e.payload);
+    return payloads;
+  }
+
   bool visible = false, minimised = false, maximised = false, fullScreen = false;
   Size windowSize{1280, 800};
   Point place{0, 0};

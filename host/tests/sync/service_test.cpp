@@ -99,6 +99,9 @@ TEST_F(SyncServiceTest, FilesFromAnotherMachineAreAppliedWhenTheyAppear) {
     return app.db()->scalar("SELECT count(*) FROM notes WHERE id = 'from-desktop'").value() == 1;
   }));
   EXPECT_TRUE(eventually([&] { return shell.eventCount("sync-applied") >= 1; }));
+  const nlohmann::json applied = shell.payloadsOf("sync-applied").front();
+  EXPECT_EQ(applied["notes"], nlohmann::json::array({"from-desktop"}))
+      << "names the notes, for their editors";
   auto status = GetSyncStatus(app);
   ASSERT_TRUE(status.ok());
   ASSERT_EQ((*status)["machines"].size(), 1u);

@@ -1,6 +1,7 @@
 import { useImperativeHandle, useRef, type Ref } from "react";
 import type { NoteRow } from "../../data";
 import type { EditorHandle, NoteSummary } from "../types";
+import type { OutsideChange } from "./draftStore";
 import type { NoteDraft } from "./noteDraft";
 import { PanelBody } from "./PanelBody";
 import { PanelDialog } from "./PanelDialog";
@@ -14,6 +15,8 @@ export interface NoteEditorPanelHandle {
   closePanel(): void;
   getNoteData(): { title: string; content: string; pinned: boolean };
   insertNoteLink(id: string, title: string): void;
+  /** The note as stored after a change elsewhere: shown at once, or kept beside unsaved typing. */
+  takeOutsideChange(note: NoteRow): OutsideChange;
 }
 
 export interface NoteEditorPanelProps {
@@ -49,6 +52,7 @@ export function NoteEditorPanel({ note, onClose, onSave, asDialog = false, ref, 
         return { title, content, pinned };
       },
       insertNoteLink: (id, title) => editor.current?.insertNoteLink(id, title),
+      takeOutsideChange: (stored) => store.takeOutside(stored),
     }),
     [store],
   );

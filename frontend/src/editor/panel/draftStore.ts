@@ -31,6 +31,9 @@ export interface DraftSnapshot {
 
 type EditableField = "title" | "content" | "pinned";
 
+/** What the panel did with a change made to its note elsewhere. */
+export type OutsideChange = "shown" | "unchanged" | "kept";
+
 const loadKey = (note: NoteRow | null) =>
   note ? `${note.id}|${note.pinned}|${note.is_protected}|${note.password ?? ""}` : "new";
 
@@ -116,6 +119,25 @@ export class NoteDraftStore {
       generation: this.snapshot.generation + 1,
     });
     this.restartTimer();
+  }
+
+  /**
+   * The note as stored after a change made elsewhere. Without unsaved typing
+   * the panel shows it at once ("shown"; "unchanged" when it shows it already).
+   * With unsaved typing the draft stays as typed ("kept"): the caller saves it,
+   * and the store keeps the other text as a version.
+   */
+  takeOutside(note: NoteRow): OutsideChange {
+    this.flush();
+    if (this.snapshot.dirty) return "kept";
+    const fields = fieldsOf(note);
+    const same = sameFields(fields, this.snapshot.fields);
+    this.note = note;
+    this.key = loadKey(note);
+    this.baseline = fields;
+    if (same) return "unchanged";
+    this.set({ fields, titleError: null, contentError: null, generation: this.snapshot.generation + 1 });
+    return "shown";
   }
 
   edit(patch: Partial<Pick<DraftFields, EditableField>>): void {

@@ -29,7 +29,8 @@ export interface ExchangeProgress {
 
 /** Every event the host sends, with the payload it carries. */
 export interface HostEvents {
-  "notes-changed": null;
+  /** The clipper names the notes it wrote; quick capture names none. */
+  "notes-changed": { notes?: string[] } | null;
   "data-imported": null;
   "board-imported": string;
   "quick-capture": boolean;
@@ -46,7 +47,7 @@ export interface HostEvents {
   /** After every sync pass, and when sync starts or stops. */
   "sync-status": SyncStatus;
   /** A sync pass applied changes made on another computer. */
-  "sync-applied": { changes: number };
+  "sync-applied": { changes: number; notes?: string[] };
   "exchange-progress": ExchangeProgress;
   /** "Lock now" closed the data until the password is given again. */
   "app-locked": null;

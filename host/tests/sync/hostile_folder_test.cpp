@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "changeset_bytes.h"
 #include "core/data_dir.h"
 #include "db/schema.h"
@@ -128,6 +130,35 @@ TEST_F(HostileFolderTest, AnOversizedChangeFileIsRefusedUnread) {
   EXPECT_EQ(done.damaged, 1);
   EXPECT_EQ(done.received, 1);
   EXPECT_EQ(b.sync->status()["damaged"][0]["reason"], "larger than 128 MiB");
+}
+
+// What is not a plain file under a change file's name is refused, never opened
+// (a pipe would block the pass, a device read for ever) and never waited for.
+TEST_F(HostileFolderTest, WhatIsNotAPlainFileUnderAChangeFileNameIsRefusedAndTheRestGoOn) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "not a plain file"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "not a plain file"},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "a link"},
+  };
+  std::int64_t seq = 1;
+  fs::create_directories(strangerFile(1).parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(strangerFile(seq));
+    putStranger(seq + 1, noteInsert("after-" + std::to_string(seq)));
+    SyncPass done = pass(b);
+    EXPECT_EQ(done.damaged, 1);
+    EXPECT_EQ(done.received, 1);
+    EXPECT_EQ(b.sync->status()["damaged"].back()["reason"], c.reason);
+    seq += 2;
+  }
 }
 
 // Row 1: a file of any type planted in the share, then the share's attachments

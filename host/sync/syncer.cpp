@@ -47,7 +47,9 @@ bool isBaseFile(const FolderHandle& dir, const std::string& name) {
   auto newline = head.find('\n');
   if (newline == std::string::npos) return false;
   Json header = Json::parse(head.substr(0, newline), nullptr, false);
-  return header.is_object() && header.value("base", false);
+  if (!header.is_object()) return false;
+  auto base = header.find("base");  // any type: value() would throw on a text
+  return base != header.end() && base->is_boolean() && base->get<bool>();
 }
 
 Json textOrNull(const std::string& text) {

@@ -132,6 +132,24 @@ TEST_F(HostileFolderTest, AnOversizedChangeFileIsRefusedUnread) {
   EXPECT_EQ(b.sync->status()["damaged"][0]["reason"], "larger than 128 MiB");
 }
 
+// A file after a gap is looked at for "base" in its header; a header of the
+// wrong types there stopped the program.
+TEST_F(HostileFolderTest, AHeaderOfTheWrongTypesAfterAGapIsPassedOver) {
+  std::string changeset = noteInsert("n-3");
+  put(strangerFile(3), R"({"format":1,"device":")" + kStranger +
+                           R"(","seq":3,"at":"x","schema":"6","base":"yes","bytes":)" +
+                           std::to_string(changeset.size()) + R"(,"sha256":")" +
+                           sha256Hex(changeset) + "\"}\n" + changeset);
+  SyncPass done = pass(b);
+  EXPECT_EQ(done.received, 0);
+  EXPECT_EQ(done.damaged, 0);  // still waits for files 1 and 2
+  putStranger(1, noteInsert("n-1"));
+  putStranger(2, noteInsert("n-2"));
+  done = pass(b);
+  EXPECT_EQ(done.received, 2);
+  EXPECT_EQ(done.damaged, 1);  // file 3, once its turn came
+}
+
 // What is not a plain file under a change file's name is refused, never opened
 // (a pipe would block the pass, a device read for ever) and never waited for.
 TEST_F(HostileFolderTest, WhatIsNotAPlainFileUnderAChangeFileNameIsRefusedAndTheRestGoOn) {

@@ -195,43 +195,33 @@ Result<void> keepLostTexts(Context& c, const std::string& when) {
   return {};
 }
 
+// A row that breaks the table's rules (a missing required value) is the file's
+// fault, not the disk's: the file is refused rather than tried on every pass.
 Result<void> restoreRows(Context& c) {
   for (auto& [table, row] : c.restored) {
     std::string marks;
     for (std::size_t i = 0; i < row.size(); ++i) marks += i ? ", ?" : "?";
-    CV_TRY(c.db.run("INSERT OR REPLACE INTO \"" + table + "\" VALUES (" + marks + ")", row));
+    auto restored = c.db.run("INSERT OR REPLACE INTO \"" + table + "\" VALUES (" + marks + ")", row);
+    if (!restored && (sqlite3_errcode(c.db.rawHandle()) & 0xff) == SQLITE_CONSTRAINT)
+      return Error{std::string(kDamagedPrefix) + "a row that breaks the rules of " + table};
+    CV_TRY(restored);
   }
   return {};
 }
 
-// Every change the file made here now stamps its row with the file's moment.
-Result<std::int64_t> stampRows(Context& c) {
-  sqlite3_changeset_iter* iter = nullptr;
-  if (sqlite3changeset_start(&iter, static_cast<int>(c.file.changeset.size()),
-                             const_cast<char*>(c.file.changeset.data())) != SQLITE_OK)
-    return Error{std::string(kDamagedPrefix) + "unreadable changeset"};
+// Every row the file changed here now carries the file's moment; rows whose
+// change was set aside keep their own.
+Result<std::int64_t> stampRows(Context& c, const std::vector<ChangedRow>& rows) {
   std::int64_t changed = 0;
-  Result<void> stamped;
-  while (stamped && sqlite3changeset_next(iter) == SQLITE_ROW) {
-    const char* table = nullptr;
-    int count = 0, op = 0, indirect = 0;
-    sqlite3changeset_op(iter, &table, &count, &op, &indirect);
-    sqlite3_value* key = nullptr;
-    if (op == SQLITE_INSERT)
-      sqlite3changeset_new(iter, 0, &key);
-    else
-      sqlite3changeset_old(iter, 0, &key);
-    std::string id = text(key);
-    if (c.omitted.count({table, id})) continue;
+  for (const ChangedRow& row : rows) {
+    if (c.omitted.count({row.table, row.key})) continue;
     ++changed;
-    if (std::string_view(table) == "notes") c.notes.push_back(id);
-    stamped = c.db.run(
+    if (row.table == "notes") c.notes.push_back(row.key);
+    CV_TRY(c.db.run(
         "INSERT INTO sync_rows (tbl, pk, at, device) VALUES (?, ?, ?, ?) "
         "ON CONFLICT (tbl, pk) DO UPDATE SET at = excluded.at, device = excluded.device",
-        {std::string(table), id, c.file.at, c.file.device});
+        {row.table, row.key, c.file.at, c.file.device}));
   }
-  sqlite3changeset_finalize(iter);
-  if (!stamped) return stamped.error();
   return changed;
 }
 
@@ -250,7 +240,7 @@ bool isDamagedFileError(const Error& error) {
 }
 
 Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const ChangeFile& file,
-                                const std::string& self,
+                                const std::vector<ChangedRow>& rows, const std::string& self,
                                 const std::function<void()>& beforeCommit) {
   CV_ASSIGN(tx, db.begin());
   if (recorder) recorder->pause(true);
@@ -274,7 +264,7 @@ Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const Ch
   // conflicts its own history met, and every machine should keep them all.
   if (recorder) recorder->pause(false);
   CV_TRY(keepLostTexts(c, file.at));
-  CV_ASSIGN(changed, stampRows(c));
+  CV_ASSIGN(changed, stampRows(c, rows));
   CV_TRY(db.run("INSERT OR IGNORE INTO sync_peers (device) VALUES (?)", {file.device}));
   CV_TRY(db.run("UPDATE sync_peers SET applied = ? WHERE device = ? AND applied < ?",
                 {file.seq, file.device, file.seq}));

@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "sync/change_file.h"
 #include "sync/change_recorder.h"
+#include "sync/changeset_validator.h"
 
 namespace corvella {
 
@@ -30,9 +31,10 @@ struct DamagedFile {
 // `updated_at`, else when it was committed; ties go to the larger machine id);
 // a note text that loses is kept as a version of the note; a delete against a
 // later edit keeps the edit. `recorder` (when recording) is paused so the
-// changes are not sent back. `beforeCommit` is a seam for tests.
+// changes are not sent back. The changeset must have passed
+// validateChangeset, which gave `rows`. `beforeCommit` is a seam for tests.
 Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const ChangeFile& file,
-                                const std::string& self,
+                                const std::vector<ChangedRow>& rows, const std::string& self,
                                 const std::function<void()>& beforeCommit = {});
 
 // Whether the error applyChangeFile answered means the file itself is bad.

@@ -178,8 +178,10 @@ void SyncService::watchFolder() {
     fs::path changes = fs::path(folder) / "corvella" / "changes";
     dirs.push_back(changes);
     std::error_code ec;
+    // Seen without following links: the pass never reads through one either.
     for (const auto& entry : fs::directory_iterator(changes, ec))
-      if (entry.is_directory(ec)) dirs.push_back(entry.path());
+      if (entry.symlink_status(ec).type() == fs::file_type::directory)
+        dirs.push_back(entry.path());
   }
   if (dirs.size() == l.monitors.size()) return;  // nothing new to watch
   l.dropMonitors();

@@ -2,8 +2,21 @@
 
 namespace corvella {
 
+namespace {
+
+// Columns added after the table first shipped; a table made before lacks them.
+Result<void> addMissingColumn(Database& db, const char* table, const char* column,
+                              const char* definition) {
+  CV_ASSIGN(has, db.scalar("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?",
+                           {std::string(table), std::string(column)}));
+  if (has) return {};
+  return db.exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + definition);
+}
+
+}  // namespace
+
 Result<void> makeSyncTables(Database& db) {
-  return db.exec(R"sql(
+  CV_TRY(db.exec(R"sql(
 CREATE TABLE IF NOT EXISTS sync_state (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS sync_outbox (seq INTEGER PRIMARY KEY, at TEXT NOT NULL, data BLOB NOT NULL);
 CREATE TABLE IF NOT EXISTS sync_peers (
@@ -30,7 +43,12 @@ CREATE TABLE IF NOT EXISTS sync_conflicts (
   note_id TEXT NOT NULL,
   at TEXT NOT NULL
 );
-)sql");
+)sql"));
+  // What stood under a damaged file's name when it was refused: it is read
+  // again only once that changes.
+  CV_TRY(addMissingColumn(db, "sync_damaged", "fingerprint", "TEXT NOT NULL DEFAULT ''"));
+  // A machine whose next file needs a newer version of this program.
+  return addMissingColumn(db, "sync_peers", "needs_update", "INTEGER NOT NULL DEFAULT 0");
 }
 
 std::string syncState(Database& db, const std::string& key) {

@@ -12,9 +12,10 @@ namespace corvella {
 // user's tables (and never carried to other machines):
 //   sync_state     key/value: the folder, this machine's id and name, the next sequence number
 //   sync_outbox    changesets committed here and not yet written to the folder
-//   sync_peers     per other machine: its name, how far its files are applied, when it was seen
+//   sync_peers     per other machine: its name, how far its files are applied, when it was
+//                  seen, whether its next file waits for a newer version of this program
 //   sync_rows      per row: when and on which machine it last changed, for conflicts
-//   sync_damaged   files that could not be read, tried again on every pass
+//   sync_damaged   files refused as damaged, read again once they change
 //   sync_conflicts note texts that lost a conflict and were kept as versions
 Result<void> makeSyncTables(Database& db);
 

@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <set>
 
 #include "core/data_dir.h"
 #include "core/uuid.h"
 #include "db/schema.h"
-#include "sync/apply_changes.h"
+#include "sync/attachment_copy.h"
 #include "sync/change_file.h"
+#include "sync/changeset_validator.h"
+#include "sync/folder_handle.h"
+#include "sync/receive_change_file.h"
 #include "sync/sync_store.h"
 
 namespace corvella {
@@ -21,10 +22,13 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr fs::perms kFileMode = fs::perms::owner_read | fs::perms::owner_write;
 constexpr const char* kUpdateNeeded = "Update Corvella on this machine to keep syncing";
 // Another machine wrote a change file under this machine's id.
 constexpr const char* kIdTaken = "another machine syncs under this machine's id";
+// A machine's name and when it last synced: a few lines of JSON.
+constexpr std::size_t kMaxDeviceFileBytes = 64 * 1024;
+// A change file's header line fits in this many bytes.
+constexpr std::size_t kHeaderBytes = 4096;
 
 // Machine folders are named by their id; an engine's own folders are not.
 bool isMachineId(const std::string& name) {
@@ -38,35 +42,14 @@ bool isMachineId(const std::string& name) {
 }
 
 // Whether a change file begins what its machine had: read from its first line only.
-bool isBaseFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string line;
-  if (!std::getline(in, line)) return false;
-  Json header = Json::parse(line, nullptr, false);
-  return header.is_object() && header.value("base", false);
-}
-
-// Attachments are stored as <uuid>.<ext>; anything else in the folder
-// (an engine's temporary or conflict names) is left alone.
-bool isAttachmentName(const std::string& name) {
-  auto dot = name.find('.');
-  if (dot != 36 || !isMachineId(name.substr(0, 36)) || dot + 1 == name.size()) return false;
-  for (std::size_t i = dot + 1; i < name.size(); ++i)
-    if (!std::islower(static_cast<unsigned char>(name[i])) &&
-        !std::isdigit(static_cast<unsigned char>(name[i])))
-      return false;
-  return true;
-}
-
-// The names of the attachment files in a folder.
-std::set<std::string> attachmentNames(const fs::path& dir) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    std::string name = entry.path().filename().string();
-    if (isAttachmentName(name) && entry.is_regular_file(ec)) names.insert(name);
-  }
-  return names;
+bool isBaseFile(const FolderHandle& dir, const std::string& name) {
+  std::string head = dir.readHead(name, kHeaderBytes);
+  auto newline = head.find('\n');
+  if (newline == std::string::npos) return false;
+  Json header = Json::parse(head.substr(0, newline), nullptr, false);
+  if (!header.is_object()) return false;
+  auto base = header.find("base");  // any type: value() would throw on a text
+  return base != header.end() && base->is_boolean() && base->get<bool>();
 }
 
 Json textOrNull(const std::string& text) {
@@ -101,9 +84,18 @@ Result<void> Syncer::startRecorder() {
   return {};
 }
 
-fs::path Syncer::root() {
-  return fs::path(syncState(db_, "folder")) / "corvella";
-}
+// The folders of one pass, each opened once and never through a link.
+struct Syncer::Share {
+  FolderHandle root, changes, devices;
+
+  static Result<Share> open(const fs::path& folder) {
+    CV_ASSIGN(chosen, FolderHandle::open(folder));
+    CV_ASSIGN(root, chosen.child("corvella", true));
+    CV_ASSIGN(changes, root.child("changes", true));
+    CV_ASSIGN(devices, root.child("devices", true));
+    return Share{std::move(root), std::move(changes), std::move(devices)};
+  }
+};
 
 std::string Syncer::device() {
   return syncState(db_, "device");
@@ -183,40 +175,39 @@ Result<SyncPass> Syncer::syncNow() {
   if (!recorder_) return Error{"Sync is not set up on this machine"};
   fs::path folder = syncState(db_, "folder");
   if (auto usable = checkFolder(folder); !usable) return fail(usable.error().message).error();
+  auto share = Share::open(folder);
+  if (!share) return fail("Could not open the sync folder: " + share.error().message).error();
   SyncPass pass;
   CV_TRY(recorder_->flush());
-  auto sent = sendWaiting();
+  auto sent = sendWaiting(share->changes);
   if (!sent && sent.error().message == kIdTaken) {
     if (auto renewed = takeNewId(); !renewed)
       return fail("Could not write to the sync folder: " + renewed.error().message).error();
-    sent = sendWaiting();
+    sent = sendWaiting(share->changes);
   }
   if (!sent) return fail("Could not write to the sync folder: " + sent.error().message).error();
   pass.sent = *sent;
-  auto copied = copyAttachments();
+  auto copied = copyAttachments(share->root);
   if (!copied) return fail("Could not copy attachments: " + copied.error().message).error();
   pass.attachments = *copied;
 
-  std::error_code ec;
-  std::vector<std::pair<std::string, fs::path>> peers;
-  for (const auto& entry : fs::directory_iterator(root() / "changes", ec)) {
-    std::string name = entry.path().filename().string();
-    if (isMachineId(name) && name != device() && entry.is_directory(ec))
-      peers.emplace_back(name, entry.path());
-  }
-  for (const auto& [peer, dir] : peers) {
-    if (auto received = receiveFrom(peer, dir, pass); !received)
+  for (const FolderEntry& entry : share->changes.list()) {
+    if (entry.kind != EntryKind::kFolder || !isMachineId(entry.name) || entry.name == device())
+      continue;
+    auto dir = share->changes.child(entry.name, false);
+    if (!dir) continue;  // gone, or replaced by something else since the listing
+    if (auto received = receiveFrom(entry.name, *dir, share->devices, pass); !received)
       return fail(received.error().message).error();
   }
-  (void)writeDeviceFile();
+  (void)writeDeviceFile(share->devices);
   CV_TRY(setSyncState(db_, "last_sync", formatISO(clock_.now())));
-  CV_TRY(setSyncState(db_, "last_error", ""));
+  // The other machines' files were applied; the one that needs an update still waits.
+  CV_TRY(setSyncState(db_, "last_error", pass.waitingForUpdate ? kUpdateNeeded : ""));
   return pass;
 }
 
-Result<int> Syncer::sendWaiting() {
-  fs::path dir = root() / "changes" / device();
-  CV_TRY(makeDirs(dir));
+Result<int> Syncer::sendWaiting(const FolderHandle& changes) {
+  CV_ASSIGN(dir, changes.child(device(), true));
   std::vector<std::pair<std::int64_t, std::string>> waiting;
   {
     CV_ASSIGN(rows, db_.query("SELECT seq, data FROM sync_outbox ORDER BY seq"));
@@ -227,15 +218,14 @@ Result<int> Syncer::sendWaiting() {
     }
   }
   for (const auto& [seq, bytes] : waiting) {
-    fs::path file = dir / changeFileName(seq);
+    std::string name = changeFileName(seq);
     // A file of that number that this machine did not write (a crash after
     // writing it leaves the same bytes) is another machine's: never replaced.
-    if (std::error_code ec; fs::exists(file, ec)) {
-      CV_ASSIGN(there, readFile(file));
-      if (there != bytes) return Error{kIdTaken};
-    }
+    // Anything else under the name (a link) is replaced, never followed.
+    CV_ASSIGN(there, dir.read(name, kMaxChangeFileBytes));
+    if (there.status == FileRead::Status::kRead && there.bytes != bytes) return Error{kIdTaken};
     // Written under a temporary name and renamed, so no engine sends half a file.
-    CV_TRY(writeFile(file, bytes, kFileMode));
+    CV_TRY(dir.write(name, bytes));
     CV_TRY(db_.run("DELETE FROM sync_outbox WHERE seq = ?", {seq}));
   }
   return static_cast<int>(waiting.size());
@@ -264,131 +254,122 @@ Result<void> Syncer::takeNewId() {
 
 // Each attachment is copied once into the folder, and each one another
 // machine put there is copied into this machine's attachments folder.
-Result<int> Syncer::copyAttachments() {
+Result<int> Syncer::copyAttachments(const FolderHandle& root) {
   if (attachments_.empty()) return 0;
-  fs::path shared = root() / "attachments";
-  CV_TRY(makeDirs(shared));
-  CV_TRY(makeDirs(attachments_));
-  std::set<std::string> here = attachmentNames(attachments_), there = attachmentNames(shared);
-  auto copy = [](const fs::path& from, const fs::path& to, fs::perms mode) -> Result<void> {
-    CV_ASSIGN(bytes, readFile(from));
-    return writeFile(to, bytes, mode);
-  };
-  const fs::perms localMode = kFileMode | fs::perms::group_read | fs::perms::others_read;
-  int copied = 0;
-  for (const std::string& name : here) {
-    if (there.count(name)) continue;
-    CV_TRY(copy(attachments_ / name, shared / name, kFileMode));
-    ++copied;
-  }
-  for (const std::string& name : there) {
-    if (here.count(name)) {
-      // An attachment never changes once written, so two sizes under one name
-      // mean one copy was taken while an engine was still writing the file in
-      // place: the shorter one is the unfinished one.
-      std::error_code ec;
-      auto ours = fs::file_size(attachments_ / name, ec), theirs = fs::file_size(shared / name, ec);
-      if (ec || ours == theirs) continue;
-      if (ours < theirs)
-        CV_TRY(copy(shared / name, attachments_ / name, localMode));
-      else
-        CV_TRY(copy(attachments_ / name, shared / name, kFileMode));
-    } else {
-      CV_TRY(copy(shared / name, attachments_ / name, localMode));
-    }
-    ++copied;
-  }
-  return copied;
+  CV_ASSIGN(shared, root.child("attachments", true));
+  CV_TRY(makePrivateDir(attachments_));
+  CV_ASSIGN(local, FolderHandle::open(attachments_));
+  return corvella::copyAttachments(local, shared);
 }
 
-Result<void> Syncer::writeDeviceFile() {
-  fs::path dir = root() / "devices";
-  CV_TRY(makeDirs(dir));
+Result<void> Syncer::writeDeviceFile(const FolderHandle& devices) {
   Json info = {{"device", device()},
                {"name", syncState(db_, "name")},
                {"schema", kSchemaVersion},
                {"at", formatISO(clock_.now())}};
-  return writeFile(dir / (device() + ".json"), info.dump(), kFileMode);
+  return devices.write(device() + ".json", info.dump());
 }
 
-Result<void> Syncer::receiveFrom(const std::string& peer, const fs::path& dir, SyncPass& pass) {
-  std::map<std::int64_t, fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec))
-    if (auto seq = changeFileSeq(entry.path().filename().string());
-        seq && entry.is_regular_file(ec))
-      files.emplace(*seq, entry.path());
+Result<void> Syncer::receiveFrom(const std::string& peer, const FolderHandle& dir,
+                                 const FolderHandle& devices, SyncPass& pass) {
+  // Every name shaped as a change file, whatever stands there: one that is
+  // not a plain file is refused when its turn comes, not waited for.
+  std::map<std::int64_t, std::string> files;
+  for (const FolderEntry& entry : dir.list())
+    if (auto seq = changeFileSeq(entry.name)) files.emplace(*seq, entry.name);
 
   CV_TRY(db_.run("INSERT OR IGNORE INTO sync_peers (device) VALUES (?)", {peer}));
-  if (auto info = readFile(root() / "devices" / (peer + ".json"))) {
-    Json json = Json::parse(*info, nullptr, false);
+  CV_ASSIGN(info, devices.read(peer + ".json", kMaxDeviceFileBytes));
+  if (info.status == FileRead::Status::kRead) {
+    Json json = Json::parse(info.bytes, nullptr, false);
+    auto field = [&](const char* key) {
+      auto found = json.find(key);
+      return found != json.end() && found->is_string() ? found->get<std::string>() : "";
+    };
     if (json.is_object())
       CV_TRY(db_.run("UPDATE sync_peers SET name = ?, seen_at = ? WHERE device = ?",
-                     {json.value("name", std::string()), json.value("at", std::string()), peer}));
+                     {field("name"), field("at"), peer}));
   }
   CV_ASSIGN(applied, db_.scalar("SELECT applied FROM sync_peers WHERE device = ?", {peer}));
 
-  // One file: applied, or skipped and remembered as damaged; a newer schema stops the pass.
-  auto take = [&](std::int64_t seq, const fs::path& file) -> Result<void> {
-    auto damaged = [&](const std::string& reason) -> Result<void> {
+  // One file: applied, or refused whole and remembered as damaged, or (from a
+  // newer schema) left where it is with this machine's files stopped before it.
+  enum class Taken { kDone, kGone, kNewer };
+  auto take = [&](std::int64_t seq, const std::string& name) -> Result<Taken> {
+    auto damaged = [&](const std::string& reason, const std::string& fingerprint) -> Result<Taken> {
       ++pass.damaged;
       CV_ASSIGN(tx, db_.begin());
-      CV_TRY(db_.run("INSERT OR REPLACE INTO sync_damaged (device, seq, reason) VALUES (?, ?, ?)",
-                     {peer, seq, reason}));
+      CV_TRY(db_.run(
+          "INSERT OR REPLACE INTO sync_damaged (device, seq, reason, fingerprint) "
+          "VALUES (?, ?, ?, ?)",
+          {peer, seq, reason, fingerprint}));
       CV_TRY(db_.run("UPDATE sync_peers SET applied = ? WHERE device = ? AND applied < ?",
                      {seq, peer, seq}));
-      return tx.commit();
+      CV_TRY(tx.commit());
+      return Taken::kDone;
     };
-    CV_ASSIGN(bytes, readFile(file));
-    auto decoded = decodeChangeFile(bytes);
-    if (!decoded) return damaged(decoded.error().message);
-    if (decoded->device != peer || decoded->seq != seq) return damaged("named for another file");
-    if (decoded->schema > kSchemaVersion) return Error{kUpdateNeeded};
-    auto result = applyChangeFile(db_, recorder_.get(), *decoded, device(), beforeApplyCommit);
-    if (!result && isDamagedFileError(result.error())) return damaged(result.error().message);
-    if (!result) return result.error();
+    // The size is checked before a byte is read: nothing in the folder can make a pass read more.
+    CV_ASSIGN(read, dir.read(name, kMaxChangeFileBytes));
+    if (read.status == FileRead::Status::kMissing) return Taken::kGone;
+    if (read.status == FileRead::Status::kRefused) return damaged(read.reason, read.fingerprint);
+    CV_ASSIGN(received, receiveChangeFile(db_, recorder_.get(), read.bytes, peer, seq, device(),
+                                          beforeApplyCommit));
+    switch (received.outcome) {
+      case Received::Outcome::kRefused:
+        return damaged(received.reason, read.fingerprint);
+      case Received::Outcome::kNewerSchema:
+        return Taken::kNewer;
+      case Received::Outcome::kApplied:
+        break;
+    }
     ++pass.received;
-    pass.changes += result->changes;
-    pass.keptVersions += result->keptVersions;
-    pass.notes.insert(pass.notes.end(), result->notes.begin(), result->notes.end());
-    return {};
+    pass.changes += received.applied.changes;
+    pass.keptVersions += received.applied.keptVersions;
+    pass.notes.insert(pass.notes.end(), received.applied.notes.begin(), received.applied.notes.end());
+    return Taken::kDone;
   };
 
-  // Damaged files get another chance: an engine may have finished them since.
-  std::vector<std::int64_t> retry;
+  // A damaged file is read again once it changes: an engine may have finished it since.
+  std::vector<std::pair<std::int64_t, std::string>> retry;
   {
-    CV_ASSIGN(rows, db_.query("SELECT seq FROM sync_damaged WHERE device = ?", {peer}));
+    CV_ASSIGN(rows,
+              db_.query("SELECT seq, fingerprint FROM sync_damaged WHERE device = ?", {peer}));
     while (true) {
       CV_ASSIGN(row, rows.step());
       if (!row) break;
-      retry.push_back(rows.columnInt(0));
+      retry.emplace_back(rows.columnInt(0), std::string(rows.columnText(1)));
     }
   }
-  for (std::int64_t seq : retry) {
+  for (const auto& [seq, fingerprint] : retry) {
     auto file = files.find(seq);
-    if (file == files.end()) continue;
-    auto bytes = readFile(file->second);
-    if (bytes && decodeChangeFile(*bytes)) CV_TRY(take(seq, file->second));
+    if (file == files.end() || dir.fingerprint(file->second) == fingerprint) continue;
+    CV_TRY(take(seq, file->second));
   }
 
+  bool newer = false;
   std::int64_t next = applied + 1;
   while (true) {
     auto file = files.find(next);
     if (file == files.end()) {
       // A gap waits for the engine, unless a base file after it starts the machine afresh.
       auto later = std::find_if(files.upper_bound(next), files.end(),
-                                [](const auto& f) { return isBaseFile(f.second); });
+                                [&](const auto& f) { return isBaseFile(dir, f.second); });
       if (later == files.end()) break;
       file = later;
       next = later->first;
     }
-    if (auto taken = take(next, file->second); !taken) {
-      if (!fs::exists(file->second, ec)) break;  // removed meanwhile: next pass
-      return taken.error();
+    CV_ASSIGN(taken, take(next, file->second));
+    if (taken == Taken::kGone) break;  // removed meanwhile: next pass
+    if (taken == Taken::kNewer) {
+      newer = true;
+      break;
     }
     ++next;
   }
-  return {};
+  // Only this machine's files wait for the update; the others' go on.
+  pass.waitingForUpdate += newer;
+  return db_.run("UPDATE sync_peers SET needs_update = ? WHERE device = ?",
+                 {std::int64_t(newer), peer});
 }
 
 Json Syncer::status() {
@@ -405,13 +386,15 @@ Json Syncer::status() {
 
   Json machines = Json::array();
   if (auto rows = db_.query(
-          "SELECT device, name, applied, seen_at FROM sync_peers ORDER BY name, device")) {
+          "SELECT device, name, applied, seen_at, needs_update FROM sync_peers "
+          "ORDER BY name, device")) {
     while (auto row = rows->step()) {
       if (!*row) break;
       machines.push_back({{"device", std::string(rows->columnText(0))},
                           {"name", std::string(rows->columnText(1))},
                           {"applied", rows->columnInt(2)},
-                          {"lastSeen", textOrNull(std::string(rows->columnText(3)))}});
+                          {"lastSeen", textOrNull(std::string(rows->columnText(3)))},
+                          {"needsUpdate", rows->columnInt(4) != 0}});
     }
   }
   out["machines"] = machines;

@@ -22,11 +22,14 @@ struct SyncPass {
   int received = 0;          // other machines' files applied
   std::int64_t changes = 0;  // rows those files changed here
   int keptVersions = 0;      // note texts that lost a conflict, kept as versions
-  int damaged = 0;           // files skipped as damaged
+  int damaged = 0;           // files refused as damaged
   int attachments = 0;       // attachment files copied either way
+  int waitingForUpdate = 0;  // machines whose next file needs a newer version of this program
   // Ids of the notes other machines' files changed here.
   std::vector<std::string> notes = {};
 };
+
+class FolderHandle;
 
 // Sync through a folder that an engine the user runs keeps in step between
 // their machines. Under <folder>/corvella/:
@@ -34,6 +37,9 @@ struct SyncPass {
 //   devices/<machine id>.json              each machine's name and when it last synced
 //   attachments/<uuid>.<ext>               every machine's attachments, copied once
 // Each machine writes only its own files and applies everyone else's.
+// Everything in the folder is another machine's word, so nothing in it is
+// trusted: no link is followed, no name outside those above is read, and
+// every change file is checked whole before any of it is applied.
 class Syncer {
  public:
   // `attachments` is this machine's attachments folder.
@@ -55,7 +61,7 @@ class Syncer {
   // Sends what waits and applies what the other machines wrote.
   Result<SyncPass> syncNow();
   // The folder, this machine, the last pass, what waits, the machines seen,
-  // the conflicts kept as versions and the damaged files skipped.
+  // the conflicts kept as versions and the damaged files refused.
   nlohmann::json status();
 
   // Called (inside the commit, from any thread) when a local write was recorded to send.
@@ -65,15 +71,15 @@ class Syncer {
   std::function<void()> beforeApplyCommit;
 
  private:
-  std::filesystem::path root();
+  struct Share;
   std::string device();
   Result<void> checkFolder(const std::filesystem::path& folder);
-  Result<int> sendWaiting();
+  Result<int> sendWaiting(const FolderHandle& changes);
   Result<void> takeNewId();
-  Result<int> copyAttachments();
-  Result<void> writeDeviceFile();
-  Result<void> receiveFrom(const std::string& peer, const std::filesystem::path& dir,
-                           SyncPass& pass);
+  Result<int> copyAttachments(const FolderHandle& root);
+  Result<void> writeDeviceFile(const FolderHandle& devices);
+  Result<void> receiveFrom(const std::string& peer, const FolderHandle& dir,
+                           const FolderHandle& devices, SyncPass& pass);
   Result<void> fail(const std::string& message);
   Result<void> startRecorder();
 

@@ -22,14 +22,7 @@ std::string iso(int minute) {
 
 class SyncFilesTest : public SyncTest {
  protected:
-  fs::path changesOf(Machine& from, Machine& in) {
-    return in.folder / "corvella" / "changes" / from.sync->status()["device"].get<std::string>();
-  }
   std::string read(const fs::path& file) { return *readFile(file); }
-  void put(const fs::path& file, std::string_view bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
   // a's notes n1 … n<count>, one file each after its base, sent and carried.
   void notesOnA(int count) {
     for (int i = 1; i <= count; ++i)
@@ -83,8 +76,16 @@ TEST_F(SyncFilesTest, ADamagedFileIsSkippedWithNothingAppliedAndTheRestGoOn) {
   EXPECT_EQ(b.sync->status()["damaged"][0]["reason"], "checksum does not match");
 }
 
-TEST_F(SyncFilesTest, AFileFromANewerSchemaStopsSyncingWithNothingApplied) {
+// A machine on a newer version holds back only its own files: the others'
+// are applied, and this machine is told to update.
+TEST_F(SyncFilesTest, AFileFromANewerSchemaHoldsBackOnlyItsMachine) {
+  Machine tablet{"tablet"};
+  tablet.home = config.root() / tablet.name;
+  tablet.folder = config.root() / "sync-tablet";
+  fs::create_directories(tablet.folder);
+  open(tablet);
   startBoth();
+  ASSERT_TRUE(tablet.sync->start(tablet.folder, tablet.name).ok());
   notesOnA(1);  // files 1 and 2
   std::string device = a.sync->status()["device"];
   ChangeFile newer{device, 3, iso(5), kSchemaVersion + 1, false, ""};
@@ -96,13 +97,20 @@ TEST_F(SyncFilesTest, AFileFromANewerSchemaStopsSyncingWithNothingApplied) {
   ASSERT_TRUE(after.ok());
   after->seq = 4;
   put(changesOf(a, b) / "4.changeset", encodeChangeFile(*after));
+  write(tablet, at(7), insertNote(), {"n-tablet", "t", "c", iso(7)});
+  pass(tablet);
+  carry(tablet, b);
 
   auto done = b.sync->syncNow();
-  ASSERT_FALSE(done.ok());
-  EXPECT_EQ(done.error().message, "Update Corvella on this machine to keep syncing");
-  EXPECT_EQ(b.sync->status()["lastError"], "Update Corvella on this machine to keep syncing");
-  EXPECT_EQ(notesOnB(), 1);  // n1, from before the newer file
+  ASSERT_TRUE(done.ok()) << done.error().message;
+  EXPECT_EQ(done->waitingForUpdate, 1);
+  auto status = b.sync->status();
+  EXPECT_EQ(status["lastError"], "Update Corvella on this machine to keep syncing");
+  EXPECT_EQ(count(b, "SELECT count(*) FROM notes WHERE id = 'n1'"), 1);  // from before it
   EXPECT_EQ(count(b, "SELECT count(*) FROM notes WHERE id = 'n-after'"), 0);
+  EXPECT_EQ(count(b, "SELECT count(*) FROM notes WHERE id = 'n-tablet'"), 1);
+  for (const auto& machine : status["machines"])
+    EXPECT_EQ(machine["needsUpdate"], machine["name"] == "laptop") << machine["name"];
 }
 
 // The process dies inside an apply, after the rows were written and before

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,15 @@ class SyncTest : public ::testing::Test {
       }
     }
     return out;
+  }
+
+  // Where `in`'s copy of the folder holds `from`'s change files.
+  fs::path changesOf(Machine& from, Machine& in) {
+    return in.folder / "corvella" / "changes" / from.sync->status()["device"].get<std::string>();
+  }
+  static void put(const fs::path& file, std::string_view bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
   }
 
   std::string text(Machine& m, const std::string& sql, const SqlArgs& args = {}) {

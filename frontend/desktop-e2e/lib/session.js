@@ -93,11 +93,18 @@ export function freshEnvironment() {
   };
 }
 
-/** Starts the driver and a session on corvella; `stop()` ends both. */
-export async function openSession(binary, env) {
+/**
+ * Starts the driver and a session on corvella; `stop()` ends both. With
+ * `ownBus`, the driver and the program it starts get a session bus of their
+ * own, so a second program on the same display is a first instance too.
+ */
+export async function openSession(binary, env, { ownBus = false } = {}) {
   const port = await freePort();
   const url = `http://127.0.0.1:${port}`;
-  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
+  const [command, args] = ownBus
+    ? ["dbus-run-session", ["--", "WebKitWebDriver", `--port=${port}`]]
+    : ["WebKitWebDriver", [`--port=${port}`]];
+  const driverProcess = spawn(command, args, { env, stdio: ["ignore", "inherit", "inherit"] });
   await waitForDriver(url);
 
   const capabilities = new Capabilities();

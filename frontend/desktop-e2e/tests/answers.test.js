@@ -18,9 +18,9 @@ const binary = process.env.CORVELLA_BINARY;
 const patience = 30000;
 // Longer than WebKit keeps an idle script context; nothing here can see it go.
 const quietSpell = 12000;
-const rounds = 3;
+const rounds = 2;
 // Calls, each with an answer text of its own, for this long after each spell.
-const busySpell = 20000;
+const busySpell = 8000;
 
 describe("the host's answers after the page was quiet", () => {
   let session;

@@ -14,6 +14,7 @@
 #include "sync/changeset_validator.h"
 #include "sync/folder_handle.h"
 #include "sync/receive_change_file.h"
+#include "sync/seeded_board.h"
 #include "sync/sync_store.h"
 
 namespace corvella {
@@ -135,12 +136,17 @@ Result<void> Syncer::start(const fs::path& chosen, const std::string& machineNam
   enabled_ = false;
   {
     CV_ASSIGN(tx, db_.begin());
-    if (device().empty()) CV_TRY(setSyncState(db_, "device", newUUID()));
+    const bool firstStart = device().empty();
+    if (firstStart) CV_TRY(setSyncState(db_, "device", newUUID()));
     CV_TRY(setSyncState(db_, "folder", folder.string()));
     CV_TRY(setSyncState(db_, "name", name));
     CV_TRY(setSyncState(db_, "last_error", ""));
     // What waited for another folder is in the new base.
     CV_TRY(db_.run("DELETE FROM sync_outbox"));
+    // Joining machines that have boards: the empty board the window gave this
+    // computer would be a second "My Board" there. Never sent, it goes unrecorded.
+    if (firstStart && othersSyncThrough(folder / "corvella" / "changes", device()))
+      CV_TRY(dropUntouchedSeededBoards(db_));
     CV_TRY(tx.commit());
   }
   CV_TRY(startRecorder());

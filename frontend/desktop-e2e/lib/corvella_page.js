@@ -8,9 +8,9 @@ import { freshEnvironment, openSession } from "./session.js";
  * Starts the program at `binary` in a session and waits for the unlocked app;
  * a start that never gets there ends its session instead of leaving it running.
  */
-export async function openReadyApp(binary, env = freshEnvironment().env, timeout = 30000) {
+export async function openReadyApp(binary, env = freshEnvironment().env, timeout = 30000, sessionOptions = {}) {
   assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
-  const session = await openSession(binary, env);
+  const session = await openSession(binary, env, sessionOptions);
   const page = new CorvellaPage(session.driver);
   try {
     await page.waitForReady(timeout);

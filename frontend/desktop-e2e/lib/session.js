@@ -93,11 +93,18 @@ export function freshEnvironment() {
   };
 }
 
-/** Starts the driver and a session on corvella; `stop()` ends both. */
-export async function openSession(binary, env) {
+/**
+ * Starts the driver and a session on corvella; `stop()` ends both. With
+ * `ownBus`, the driver and the program it starts get a session bus of their
+ * own, so a second program on the same display is a first instance too.
+ */
+export async function openSession(binary, env, { ownBus = false } = {}) {
   const port = await freePort();
   const url = `http://127.0.0.1:${port}`;
-  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "pipe", "inherit"] });
+  const [command, args] = ownBus
+    ? ["dbus-run-session", ["--", "WebKitWebDriver", `--port=${port}`]]
+    : ["WebKitWebDriver", [`--port=${port}`]];
+  const driverProcess = spawn(command, args, { env, stdio: ["ignore", "pipe", "inherit"] });
   // The program's output passes through the driver; it is shown as before and
   // read for the clipper's port ("clipper server: listening on 127.0.0.1:N").
   let output = "";

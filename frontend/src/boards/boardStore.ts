@@ -7,6 +7,9 @@ const user = () => localUser.id;
 
 export const selectBoards = () => dataClient.from("kanban_boards").select("*").eq("user_id", user()).order("created_at", { ascending: true });
 
+/** The board's id when it is still stored (another machine's delete may have taken it). */
+export const selectBoardId = (id: string) => dataClient.from("kanban_boards").select("id").eq("id", id).maybeSingle();
+
 export const insertBoard = (name: string) => dataClient.from("kanban_boards").insert({ name, user_id: user() }).select().single();
 
 export const updateBoardRow = (id: string, values: Partial<Pick<BoardRow, "name" | "icon">>) =>

@@ -2,7 +2,7 @@ import { act, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import type { TableHost, TableRow } from "../services/host/tableHost";
 import { hostEventRoutes } from "../shell/hostEventRoutes";
-import { column, columnNamed, DOING, showBoards, task, threeColumns, TODO } from "./boards.fixtures";
+import { board, BOARD, column, columnNamed, DOING, showBoards, task, threeColumns, TODO } from "./boards.fixtures";
 
 let host: TableHost;
 // Typed rows go into the host's plain records.
@@ -22,5 +22,21 @@ describe("the open board after another machine's changes arrive", () => {
     expect(await within(await screen.findByRole("region", { name: "Later" })).findByText("Pack the bags")).toBeTruthy();
     expect(within(columnNamed("In Progress")).getByText("Book the train")).toBeTruthy();
     expect(screen.queryByRole("region", { name: "To Do" })).toBeNull();
+  });
+
+  it("moves to the board that arrived when the one it showed is gone, and makes no columns for the gone one", async () => {
+    // A computer joining a folder leaves its untouched "My Board" behind; the other machine's board arrives.
+    const seeded = "00000000-0000-4000-9000-000000000099";
+    const seededColumns = threeColumns().map((c) => ({ ...c, id: `${c.id}-seeded`, board_id: seeded, is_default: true }));
+    const shown = await showBoards({ boards: [board({ id: seeded, name: "My Board" })], columns: seededColumns });
+    host = shown.host;
+    host.tables.kanban_boards = asRows([board({ name: "Shared plans" })]);
+    host.tables.kanban_columns = asRows(threeColumns().map((c) => (c.id === TODO ? column(TODO, "Ideas", 0) : c)));
+
+    await act(async () => hostEventRoutes["sync-applied"]!({ changes: 4 }));
+
+    expect(await screen.findByRole("region", { name: "Ideas" })).toBeTruthy();
+    expect((screen.getByTestId("board-switcher") as HTMLSelectElement).value).toBe(BOARD);
+    expect(host.tables.kanban_columns!.filter((c) => c.board_id === seeded)).toEqual([]);
   });
 });

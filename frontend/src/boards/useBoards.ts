@@ -19,7 +19,8 @@ export function useBoards() {
         if (error) return console.error("Error fetching boards:", error.message);
         if (data && data.length > 0) {
           setBoards(data);
-          setCurrentBoardId((current) => current ?? data[0]?.id ?? null);
+          // A current board that another machine's changes took away counts as none.
+          setCurrentBoardId((current) => (current && data.some((b) => b.id === current) ? current : data[0]!.id));
           return;
         }
         const created = await insertBoard(DEFAULT_BOARD_NAME);

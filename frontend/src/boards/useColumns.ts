@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState } from "react";
 import toast from "react-hot-toast";
 import type { ColumnRow } from "../data";
-import { insertColumn, insertDefaultColumns, removeColumn, selectColumns, updateColumnRow, writeColumnPositions, type ColumnChanges } from "./boardStore";
+import { insertColumn, insertDefaultColumns, removeColumn, selectBoardId, selectColumns, updateColumnRow, writeColumnPositions, type ColumnChanges } from "./boardStore";
 import { DEFAULT_COLUMN_EMOJI, nextColumnPosition } from "./columnRules";
 import { singleFlight } from "./singleFlight";
 import type { MoveQueue } from "./moveQueue";
@@ -29,6 +29,10 @@ export function useColumns(boardId: string | null, queue: () => MoveQueue) {
       const { data, error } = await selectColumns(id);
       if (error) return logged("Error fetching columns:", error.message);
       if (data && data.length > 0) return data;
+      // A board gone meanwhile (taken by a sync pass) gets no columns.
+      const stored = await selectBoardId(id);
+      if (stored.error) return logged("Error fetching columns:", stored.error.message);
+      if (!stored.data) return [];
       const made = await insertDefaultColumns(id);
       if (made.error) return logged("Error creating default columns:", made.error.message);
       return made.data ?? [];

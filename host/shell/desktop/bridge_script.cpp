@@ -6,6 +6,8 @@ namespace {
 // call() posts the JSON text {op, args}; the host answers {ok, result|error}
 // as text, so a failed call rejects with an Error carrying the host's text.
 // on() starts asking the event handler for events; each answer is an array.
+// The host's text arrives as the message of the reply's rejection (a reply
+// that resolves went unanswered: the host let the question go).
 constexpr std::string_view kScript = R"js((() => {
   "use strict";
   const handlers = window.webkit && window.webkit.messageHandlers;
@@ -15,8 +17,17 @@ constexpr std::string_view kScript = R"js((() => {
   const listeners = new Map();
   let listening = false;
 
+  async function ask(handler, body) {
+    try {
+      await handler.postMessage(body);
+    } catch (answer) {
+      return answer && answer.message;
+    }
+    return undefined;
+  }
+
   async function call(op, ...args) {
-    const reply = await channel.postMessage(JSON.stringify({ op, args }));
+    const reply = await ask(channel, JSON.stringify({ op, args }));
     let answer;
     try {
       answer = JSON.parse(reply);
@@ -44,7 +55,7 @@ constexpr std::string_view kScript = R"js((() => {
     for (;;) {
       let events;
       try {
-        events = JSON.parse(await mailbox.postMessage(""));
+        events = JSON.parse(await ask(mailbox, ""));
       } catch (error) {
         console.error(error);
         return;

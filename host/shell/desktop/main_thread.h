@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+// Debug builds stop where code that only the GTK main thread may run (every
+// WebKit, JavaScriptCore and GTK call) runs on another thread.
+#define CV_ASSERT_MAIN_THREAD() assert(::corvella::main_thread::isCurrent())
 
 namespace corvella::main_thread {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/desktop/download.h"
+#include "shell/desktop/main_thread.h"
 #include "shell/gtk/app_icon.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/host_bridge.h"
@@ -267,6 +268,7 @@ void AppWindow::setFullScreen(bool on) {
 }
 
 void AppWindow::deliver(const std::string& event, const nlohmann::json& payload) {
+  CV_ASSERT_MAIN_THREAD();  // the mailbox answers WebKit's replies
   bridge_.mailbox.post(event, payload);
 }
 

@@ -10,25 +10,28 @@ namespace corvella {
 namespace {
 
 // A reply held until its answer is known; WebKit wants each one answered once.
+// The answer goes as the reply's error text, which reaches the page as a
+// rejection carrying exactly that text (the bridge script reads it there).
+// It never goes as a script value: WebKit carries a value to the page through
+// a script context of its own, which it drops after ten idle seconds and makes
+// anew on the next message, and a value made in a context kept from the
+// question corrupts the new one's strings. Text needs no script context.
 struct PendingReply {
   WebKitScriptMessageReply* message;
-  JSCContext* context;
 
-  PendingReply(WebKitScriptMessageReply* m, JSCValue* value)
-      : message(webkit_script_message_reply_ref(m)),
-        context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))) {}
+  explicit PendingReply(WebKitScriptMessageReply* m)
+      : message(webkit_script_message_reply_ref(m)) {}
 
   void answer(const std::string& text) {
-    JSCValue* value = jsc_value_new_string(context, text.c_str());
-    webkit_script_message_reply_return_value(message, value);
-    g_object_unref(value);
+    CV_ASSERT_MAIN_THREAD();
+    webkit_script_message_reply_return_error_message(message, text.c_str());
     drop();
   }
 
-  // Lets the question go without touching its page's script context.
+  // Lets the question go unanswered; WebKit then resolves it with nothing.
   void drop() {
+    CV_ASSERT_MAIN_THREAD();
     webkit_script_message_reply_unref(message);
-    g_object_unref(context);
   }
 };
 
@@ -39,8 +42,9 @@ bool fromOwnPage(const HostBridge& bridge) {
 
 gboolean onCall(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* message,
                 gpointer data) {
+  CV_ASSERT_MAIN_THREAD();
   auto& bridge = *static_cast<HostBridge*>(data);
-  PendingReply reply(message, value);
+  PendingReply reply(message);
   if (!fromOwnPage(bridge)) {
     reply.answer(errorReply("bad call: not the app's own page"));
     return TRUE;
@@ -70,10 +74,11 @@ gboolean onCall(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageR
   return TRUE;
 }
 
-gboolean onAskForEvents(WebKitUserContentManager*, JSCValue* value,
+gboolean onAskForEvents(WebKitUserContentManager*, JSCValue*,
                         WebKitScriptMessageReply* message, gpointer data) {
+  CV_ASSERT_MAIN_THREAD();
   auto& bridge = *static_cast<HostBridge*>(data);
-  PendingReply reply(message, value);
+  PendingReply reply(message);
   if (!fromOwnPage(bridge)) {
     reply.answer("[]");
     return TRUE;

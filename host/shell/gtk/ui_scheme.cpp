@@ -21,6 +21,7 @@ HttpHeaders requestHeaders(WebKitURISchemeRequest* request) {
 }
 
 void finish(WebKitURISchemeRequest* request, const HttpResponse& answer) {
+  CV_ASSERT_MAIN_THREAD();
   GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =

@@ -89,15 +89,37 @@ export function freshEnvironment() {
       XDG_CONFIG_HOME: join(root, "config"),
       XDG_DATA_HOME: join(root, "data"),
       XDG_CACHE_HOME: join(root, "cache"),
+      // A free port for the clipper: a Corvella the user runs holds the usual one.
+      CORVELLA_CLIPPER_PORT: "0",
     },
   };
 }
 
-/** Starts the driver and a session on corvella; `stop()` ends both. */
+/**
+ * The port the program's clipper says it listens on ("clipper server: listening
+ * on 127.0.0.1:N" on standard output), or null once it says why it does not.
+ */
+function clipperPortIn(output) {
+  const line = /^clipper server: (.*)$/m.exec(output)?.[1];
+  if (line === undefined) return undefined;
+  const listening = /^listening on 127\.0\.0\.1:(\d+)$/.exec(line);
+  return listening ? Number(listening[1]) : null;
+}
+
+/**
+ * Starts the driver and a session on corvella; `stop()` ends both.
+ * `clipperPort()` resolves with the port the program's clipper took.
+ */
 export async function openSession(binary, env) {
   const port = await freePort();
   const url = `http://127.0.0.1:${port}`;
-  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
+  // The program writes to the driver's standard output: passed on, and kept for what it says.
+  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "pipe", "inherit"] });
+  let output = "";
+  driverProcess.stdout.setEncoding("utf8").on("data", (text) => {
+    output += text;
+    process.stdout.write(text);
+  });
   await waitForDriver(url);
 
   const capabilities = new Capabilities();
@@ -105,6 +127,23 @@ export async function openSession(binary, env) {
   const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
   return {
     driver,
+    clipperPort(timeout = 30000) {
+      return new Promise((resolve, reject) => {
+        const look = () => {
+          const found = clipperPortIn(output);
+          if (found === undefined) return;
+          clearTimeout(timer);
+          driverProcess.stdout.off("data", look);
+          resolve(found);
+        };
+        const timer = setTimeout(() => {
+          driverProcess.stdout.off("data", look);
+          reject(new Error(`the program said nothing about its clipper within ${timeout} ms`));
+        }, timeout);
+        driverProcess.stdout.on("data", look);
+        look();
+      });
+    },
     async stop() {
       // A driver that does not answer within 10 s is ended with its program below.
       const patience = new Promise((r) => setTimeout(r, 10000).unref());

@@ -9,7 +9,7 @@ import { openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { execFile, spawn } from "node:child_process";
 import { promisify } from "node:util";
-import { findWindows, pressKeys, windowChanged, windowImage } from "../lib/x11.js";
+import { findWindows, pressKeys, windowChanged, windowImage, windowPid } from "../lib/x11.js";
 import { eventually, eventuallyTrue } from "../lib/eventually.js";
 
 const run = promisify(execFile);
@@ -90,8 +90,12 @@ describe("palette and Settings in the real window", () => {
     const { CORVELLA_AUTOMATION: _driven, ...plainEnv } = env;
     const program = spawn(binary, [], { env: plainEnv, stdio: "ignore" });
     try {
-      await eventually(async () => (await findWindows("Corvella", { visibleOnly: true })).length > 0, "no window");
-      const [main] = await findWindows("Corvella", { visibleOnly: true });
+      // The program's own window: the driven one's may still be listed while the X server lets it go.
+      let main;
+      await eventually(async () => {
+        for (const id of await findWindows("Corvella", { visibleOnly: true })) if ((await windowPid(id).catch(() => 0)) === program.pid) main = id;
+        return main !== undefined;
+      }, "no window");
       // What the window shows is all there is to wait on: no driver reads this page.
       const paletteCommand = async (text) => {
         await run("xdotool", ["windowfocus", "--sync", String(main)]);

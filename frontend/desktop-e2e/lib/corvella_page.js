@@ -82,11 +82,28 @@ export class CorvellaPage {
     return found.length ? found[0].getText() : null;
   }
 
-  /** Resolves once the page has painted what it shows now. */
+  /**
+   * Resolves once the page shows what it settles on: its fonts and images
+   * loaded, its transitions and finite animations ended, and a frame painted
+   * after that. Endless ones (a spinner) are not waited for.
+   */
   afterPaint() {
-    return this.driver.executeAsyncScript(
-      "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 500)));",
-    );
+    return this.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      const ending = () => document.getAnimations().filter((a) => a.playState === "running" && a.effect?.getComputedTiming().endTime !== Infinity);
+      const images = () => [...document.images].filter((img) => !img.complete).map((img) => img.decode().catch(() => {}));
+      (async () => {
+        await document.fonts.ready;
+        // An animation that ends may start the next one (a toast slides in, then the list moves up).
+        for (let round = 0; round < 20; round++) {
+          await frame();
+          const waits = [...ending().map((a) => a.finished.catch(() => {})), ...images()];
+          if (!waits.length) break;
+          await Promise.all(waits);
+        }
+        await frame();
+      })().then(() => done(), () => done());`);
   }
 
   /** Selects the first occurrence of `text` in the editor, as a double click on a word would. */

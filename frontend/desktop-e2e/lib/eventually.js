@@ -7,3 +7,13 @@ export async function eventually(check, message, timeout = 30000) {
     await new Promise((r) => setTimeout(r, 200));
   }
 }
+
+/** Like `eventually`, but resolves whether `check` came to hold within `timeout` ms instead of throwing. */
+export async function eventuallyTrue(check, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await check()) return true;
+    if (Date.now() > end) return false;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}

@@ -89,12 +89,26 @@ export function freshEnvironment() {
       XDG_CONFIG_HOME: join(root, "config"),
       XDG_DATA_HOME: join(root, "data"),
       XDG_CACHE_HOME: join(root, "cache"),
+      // A free port for the clipper: a Corvella the user runs holds the usual one.
+      CORVELLA_CLIPPER_PORT: "0",
     },
   };
 }
 
 /**
- * Starts the driver and a session on corvella; `stop()` ends both. With
+ * The port the program's clipper says it listens on ("clipper server: listening
+ * on 127.0.0.1:N" on standard output), or null once it says why it does not.
+ */
+function clipperPortIn(output) {
+  const line = /^clipper server: (.*)$/m.exec(output)?.[1];
+  if (line === undefined) return undefined;
+  const listening = /^listening on 127\.0\.0\.1:(\d+)$/.exec(line);
+  return listening ? Number(listening[1]) : null;
+}
+
+/**
+ * Starts the driver and a session on corvella; `stop()` ends both.
+ * `clipperPort()` resolves with the port the program's clipper took. With
  * `ownBus`, the driver and the program it starts get a session bus of their
  * own, so a second program on the same display is a first instance too.
  */
@@ -104,13 +118,12 @@ export async function openSession(binary, env, { ownBus = false } = {}) {
   const [command, args] = ownBus
     ? ["dbus-run-session", ["--", "WebKitWebDriver", `--port=${port}`]]
     : ["WebKitWebDriver", [`--port=${port}`]];
+  // The program writes to the driver's standard output: passed on, and kept for what it says.
   const driverProcess = spawn(command, args, { env, stdio: ["ignore", "pipe", "inherit"] });
-  // The program's output passes through the driver; it is shown as before and
-  // read for the clipper's port ("clipper server: listening on 127.0.0.1:N").
   let output = "";
-  driverProcess.stdout.on("data", (chunk) => {
-    process.stdout.write(chunk);
-    output += chunk;
+  driverProcess.stdout.setEncoding("utf8").on("data", (text) => {
+    output += text;
+    process.stdout.write(text);
   });
   await waitForDriver(url);
 
@@ -119,15 +132,22 @@ export async function openSession(binary, env, { ownBus = false } = {}) {
   const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
   return {
     driver,
-    /** The clipper's port as the program printed it (start it with CORVELLA_CLIPPER_PORT=0 for a free one). */
-    async clipperPort(ms = 30000) {
-      const deadline = Date.now() + ms;
-      for (;;) {
-        const found = /clipper server: listening on 127\.0\.0\.1:(\d+)/.exec(output);
-        if (found) return Number(found[1]);
-        if (Date.now() > deadline) throw new Error("the program did not say where its clipper listens");
-        await new Promise((r) => setTimeout(r, 50));
-      }
+    clipperPort(timeout = 30000) {
+      return new Promise((resolve, reject) => {
+        const look = () => {
+          const found = clipperPortIn(output);
+          if (found === undefined) return;
+          clearTimeout(timer);
+          driverProcess.stdout.off("data", look);
+          resolve(found);
+        };
+        const timer = setTimeout(() => {
+          driverProcess.stdout.off("data", look);
+          reject(new Error(`the program said nothing about its clipper within ${timeout} ms`));
+        }, timeout);
+        driverProcess.stdout.on("data", look);
+        look();
+      });
     },
     async stop() {
       // A driver that does not answer within 10 s is ended with its program below.

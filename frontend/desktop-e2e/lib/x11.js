@@ -6,6 +6,7 @@ import { promisify } from "node:util";
 
 const run = promisify(execFile);
 const closeScript = fileURLToPath(new URL("./close_window.py", import.meta.url));
+const imageScript = fileURLToPath(new URL("./window_image.py", import.meta.url));
 
 async function xdotool(...args) {
   try {
@@ -41,6 +42,22 @@ export async function closeWindow(id) {
   await run("python3", [closeScript, String(id)]);
 }
 
+/** A digest of what the window `id` shows now, as the X server has it: equal digests, equal pixels. */
+export async function windowImage(id) {
+  const { stdout } = await run("python3", [imageScript, String(id)]);
+  return stdout.trim();
+}
+
+/**
+ * Resolves once the window `id` shows something other than the digest `before`;
+ * false when it still shows the same after `timeout` ms.
+ */
+export async function windowChanged(id, before, timeout = 5000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) if ((await windowImage(id)) !== before) return true;
+  return false;
+}
+
 /** Presses keys through the X server, as a keyboard would ("ctrl+alt+n"). */
 export async function pressKeys(keys) {
   await xdotool("key", "--clearmodifiers", keys);
@@ -68,6 +85,7 @@ export async function answerSaveDialog({ path, cancel = false } = {}, timeout = 
   await xdotool("key", "Return");
 }
 
+// The pointer's pace between moves, as a hand gives it; what is waited for is awaited apart.
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /** Moves the X pointer to points given in page coordinates of the window `id`, whose page is `view` ([innerWidth, innerHeight]). */
@@ -87,12 +105,12 @@ export async function hoverPointer(id, { at, view }) {
  * Drags with the X server's own pointer inside the window `id`, from and to
  * points given in page coordinates ({ from: [x, y], to: [x, y], view: [innerWidth, innerHeight] }).
  * It first moves a few pixels, past the drag library's threshold, then walks
- * to the target in small steps before letting go. `beforeRelease`, when given,
- * is awaited with the button still held: the page may draw its frames late
- * under load, and a drag library that moves in animation frames would
- * otherwise be let go where it last drew.
+ * to the target in small steps at a hand's pace. It lets go once
+ * `beforeRelease` resolves, with the button still held: the page may draw its
+ * frames late under load, and a drag library that moves in animation frames
+ * would otherwise be let go where it last drew.
  */
-export async function dragPointer(id, { from, to, view }, { beforeRelease } = {}) {
+export async function dragPointer(id, { from, to, view }, { beforeRelease }) {
   const move = await pointerMover(id, view);
   await move(from);
   await xdotool("mousedown", "1");
@@ -104,7 +122,6 @@ export async function dragPointer(id, { from, to, view }, { beforeRelease } = {}
     await move([from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
     await pause(30);
   }
-  await pause(300);
-  if (beforeRelease) await beforeRelease();
+  await beforeRelease();
   await xdotool("mouseup", "1");
 }

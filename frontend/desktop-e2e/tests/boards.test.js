@@ -20,8 +20,10 @@ const USER = "00000000-0000-4000-8000-000000000001";
 const NOTE = "00000000-0000-4000-8000-0000000000c1";
 
 const two = (n) => String(n).padStart(2, "0");
+// Counted in calendar days: a day is not 24 hours where the clocks change.
 const localDay = (offset) => {
-  const d = new Date(Date.now() + offset * 86_400_000);
+  const d = new Date();
+  d.setDate(d.getDate() + offset);
   return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
 };
 

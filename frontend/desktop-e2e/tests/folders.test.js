@@ -50,7 +50,17 @@ describe("folders in the real window", () => {
       target,
       fraction,
     );
-    await dragPointer(windowId, spots);
+    // The library draws the dragged row as a fixed copy: let go once it does, and a frame after the last step.
+    const dragged = () =>
+      session.driver.wait(
+        () => session.driver.executeScript(
+          `return [...document.querySelectorAll('[data-testid="note-row"]')].some((r) => r.style.position === "fixed" && r.textContent.includes(arguments[0]));`,
+          title,
+        ),
+        patience,
+        "the note row is not being dragged",
+      );
+    await dragPointer(windowId, spots, { beforeRelease: async () => (await dragged(), page.afterPaint()) });
   };
 
   before(async () => {

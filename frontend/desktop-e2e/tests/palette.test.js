@@ -9,8 +9,8 @@ import { openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { execFile, spawn } from "node:child_process";
 import { promisify } from "node:util";
-import { findWindows, pressKeys } from "../lib/x11.js";
-import { eventually } from "../lib/eventually.js";
+import { findWindows, pressKeys, windowChanged, windowImage, windowPid } from "../lib/x11.js";
+import { eventually, eventuallyTrue } from "../lib/eventually.js";
 
 const run = promisify(execFile);
 
@@ -90,37 +90,44 @@ describe("palette and Settings in the real window", () => {
     const { CORVELLA_AUTOMATION: _driven, ...plainEnv } = env;
     const program = spawn(binary, [], { env: plainEnv, stdio: "ignore" });
     try {
-      await eventually(async () => (await findWindows("Corvella", { visibleOnly: true })).length > 0, "no window");
-      const [main] = await findWindows("Corvella", { visibleOnly: true });
+      // The program's own window: the driven one's may still be listed while the X server lets it go.
+      let main;
+      await eventually(async () => {
+        for (const id of await findWindows("Corvella", { visibleOnly: true })) if ((await windowPid(id).catch(() => 0)) === program.pid) main = id;
+        return main !== undefined;
+      }, "no window");
+      // What the window shows is all there is to wait on: no driver reads this page.
       const paletteCommand = async (text) => {
         await run("xdotool", ["windowfocus", "--sync", String(main)]);
+        const closed = await windowImage(main);
         await pressKeys("ctrl+shift+k");
-        // The field takes the focus 50 ms after the palette opens.
-        await new Promise((r) => setTimeout(r, 300));
+        if (!(await windowChanged(main, closed))) return false;
+        // The field takes the focus a moment after the palette shows: keys typed
+        // before it are lost, and the window then shows no text in the field.
+        const opened = await windowImage(main);
         await run("xdotool", ["type", "--delay", "30", text]);
-        await new Promise((r) => setTimeout(r, 300));
+        if (!(await windowChanged(main, opened))) return false;
         await pressKeys("Return");
+        return true;
       };
-      // The page may still be starting when the window maps.
-      await eventually(async () => {
-        await paletteCommand("print");
-        const end = Date.now() + 3000;
-        while (Date.now() < end) {
-          if ((await findWindows("Print", { visibleOnly: true })).length > 0) return true;
-          await new Promise((r) => setTimeout(r, 200));
-        }
-        await pressKeys("Escape");
-        return false;
-      }, "the print dialog never opened");
+      const shows = async (title) => (await findWindows(title, { visibleOnly: true })).length > 0;
+      // The page may still be starting when the window maps, and a palette that lost
+      // the first keys runs some other command: until the dialog shows, it starts again.
+      const runUntilShown = async (text, title) =>
+        eventually(async () => {
+          if ((await paletteCommand(text)) && (await eventuallyTrue(() => shows(title), 5000))) return true;
+          await pressKeys("Escape");
+          return false;
+        }, `the ${title} dialog never opened`);
+      await runUntilShown("print", "Print");
       const [dialog] = await findWindows("Print", { visibleOnly: true });
       await run("xdotool", ["windowfocus", "--sync", String(dialog)]);
       await pressKeys("Escape");
       await eventually(async () => (await findWindows("Print", { visibleOnly: true })).length === 0, "the print dialog stayed open");
 
       // The palette still opens and reaches the host: its backup export shows the save dialog.
-      await paletteCommand("export backup");
       const exportTitle = "Export Corvella backup";
-      await eventually(async () => (await findWindows(exportTitle, { visibleOnly: true })).length > 0, "the export dialog never opened");
+      await runUntilShown("export backup", exportTitle);
       const [save] = await findWindows(exportTitle, { visibleOnly: true });
       await run("xdotool", ["windowfocus", "--sync", String(save)]);
       await pressKeys("Escape");

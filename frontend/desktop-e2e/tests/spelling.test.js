@@ -40,7 +40,9 @@ describe("spell checking in the real window", () => {
     return PNG.sync.read(Buffer.from(base64, "base64"));
   };
 
-  /** Right-clicks the middle of `word` and returns the edit menu's items once the dictionaries had time to answer. */
+  const menuItems = () => session.driver.executeScript(`return [...document.querySelectorAll('[data-testid="edit-menu"] [role="menuitem"]')].map((b) => b.textContent)`);
+
+  /** Right-clicks the middle of `word` and returns the edit menu's items as the menu first shows them. */
   const menuOn = async (word) => {
     const box = await page.editorTextBox(word);
     const editor = await find('[data-testid="rich-editor"]');
@@ -51,8 +53,7 @@ describe("spell checking in the real window", () => {
       .contextClick()
       .perform();
     await find('[data-testid="edit-menu"]');
-    await session.driver.sleep(700);
-    return session.driver.executeScript(`return [...document.querySelectorAll('[data-testid="edit-menu"] [role="menuitem"]')].map((b) => b.textContent)`);
+    return menuItems();
   };
 
   const closeMenu = () => session.driver.executeScript('document.querySelector(\'[data-testid="edit-menu-backdrop"]\').dispatchEvent(new MouseEvent("mousedown", { bubbles: true }))');
@@ -70,12 +71,17 @@ describe("spell checking in the real window", () => {
   }, hookLimit);
 
   it("underlines the misspelled word and offers its correction", async () => {
-    const png = await shoot("window-spelling-on.png");
-    assert.ok(redUnder(png, await page.editorTextBox("recieve")) > 5, "no red mark under the misspelled word");
+    // The engine checks the words a moment after they are typed: the mark is what shows it did.
+    let png;
+    await session.driver.wait(async () => redUnder((png = await shoot("window-spelling-on.png")), await page.editorTextBox("recieve")) > 5, patience, "no red mark under the misspelled word");
     assert.equal(redUnder(png, await page.editorTextBox("letters")), 0, "a red mark under a word spelled right");
 
-    const items = await menuOn("recieve");
-    assert.ok(items.includes("receive"), `no suggestion in ${JSON.stringify(items)}`);
+    // The dictionaries answer after the menu is up; their suggestions then join it.
+    await menuOn("recieve");
+    let items;
+    await session.driver.wait(async () => (items = await menuItems()).includes("receive"), patience).catch(() => {
+      throw new Error(`no suggestion in ${JSON.stringify(items)}`);
+    });
     await (await find('[data-testid="spelling-suggestions"] button')).click();
     await session.driver.wait(async () => (await (await find('[data-testid="rich-editor"]')).getText()).includes("We receive letters"), patience);
   });
@@ -84,14 +90,26 @@ describe("spell checking in the real window", () => {
     await (await find('button[aria-label="More tools"]')).click();
     await (await find('button[aria-label="Spellcheck On"]')).click();
     await find('button[aria-label="Spellcheck Off"]');
+    // What turns the engine's checking off for the editor: without it a mark could still come.
+    await session.driver.wait(
+      () => session.driver.executeScript('return document.querySelector(\'[data-testid="rich-editor"]\').closest("[spellcheck]")?.getAttribute("spellcheck") === "false"'),
+      patience,
+      "the editor still asks for spell checking",
+    );
     const editor = await find('[data-testid="rich-editor"]');
     await editor.click();
     await editor.sendKeys(" and wrte back");
+    await session.driver.wait(async () => (await editor.getText()).includes("and wrte back"), patience);
     const png = await shoot("window-spelling-off.png");
     assert.equal(redUnder(png, await page.editorTextBox("wrte")), 0, "a red mark with spell checking off");
 
     const items = await menuOn("wrte");
+    // The dictionaries do know the word is wrong: asked the same, once their answer is back, the menu still offers nothing.
+    const verdict = await page.call("CheckSpelling", "wrte");
+    assert.equal(verdict.result?.misspelled, true, JSON.stringify(verdict));
+    await page.afterPaint();
     assert.deepEqual(items, ["Undo", "Cut", "Copy", "Paste", "Select All"]);
+    assert.deepEqual(await menuItems(), items);
     await closeMenu();
   });
 });

@@ -116,6 +116,21 @@ describe("the corvella window", () => {
     assert.deepEqual(await session.driver.executeScript("return Object.keys(window.corvellaHost)"), ["call", "on"]);
   });
 
+  it("takes clips on the port its clipper printed, a free one beside the usual 41890", async () => {
+    const port = await session.clipperPort();
+    assert.ok(Number.isInteger(port) && port > 0 && port !== 41890, `the clipper listens on ${port}`);
+    assert.deepEqual((await page.call("GetClipperStatus")).result, { listening: true, port, problem: "" });
+    const token = (await page.call("GetClipperToken")).result;
+    const clipped = await fetch(`http://127.0.0.1:${port}/notes`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "X-Corvella-Token": token },
+      body: JSON.stringify({ title: "Clipped in the window", content: "<p>From the page</p>" }),
+    });
+    assert.equal(clipped.status, 201, await clipped.text());
+    const notes = JSON.parse((await page.call("DBSelect", "notes", "")).result);
+    assert.ok(notes.some((n) => n.title === "Clipped in the window"), JSON.stringify(notes.map((n) => n.title)));
+  });
+
   it("serves index.html for the UI's own paths", async () => {
     const indexTitle = await session.driver.getTitle();
     for (const path of ["/dashboard", "/some/deep/path/that/is/not/a/file"]) {
@@ -208,5 +223,51 @@ describe("the corvella window", () => {
       maximized: false,
       has_position: true,
     });
+  });
+});
+
+describe("a launch right after Quit", () => {
+  const { CORVELLA_AUTOMATION: _driven, ...env } = freshEnvironment().env;
+  const started = [];
+  /** Starts corvella as a user does; `ended` resolves its exit status. */
+  const start = () => {
+    const child = spawn(binary, [], { env, stdio: ["ignore", "ignore", "inherit"] });
+    child.ended = new Promise((resolve) => child.once("exit", (code) => resolve(code)));
+    started.push(child);
+    return child;
+  };
+  const windowOf = async (child) => {
+    for (const id of await findWindows("Corvella", { visibleOnly: true })) if ((await windowPid(id)) === child.pid) return id;
+    return null;
+  };
+  const trayAnswers = async () => {
+    try {
+      return (await trayItems(trayBus)).items.some((i) => i.label === "Quit");
+    } catch {
+      return false;  // not on the bus yet
+    }
+  };
+
+  after(async () => {
+    for (const child of started.filter((c) => c.exitCode === null && c.signalCode === null)) {
+      child.kill("SIGKILL");
+      await child.ended;
+    }
+  }, hookLimit);
+
+  it("starts the program once the quitting one has ended, instead of handing itself to it", async () => {
+    const first = start();
+    await eventually(async () => (await windowOf(first)) !== null, "the first launch showed no window");
+    await eventually(trayAnswers, "the first launch has no tray menu");
+    await clickTrayItem(trayBus, "Quit");
+    // At once, as a user who clicks the launcher again does.
+    const second = start();
+    assert.equal(await first.ended, 0);
+    await eventually(async () => (await windowOf(second)) !== null, "no window after the launch: it went to the program that was quitting");
+    assert.ok(isRunning(second.pid), "the second launch ended");
+
+    await eventually(trayAnswers, "the second launch has no tray menu");
+    await clickTrayItem(trayBus, "Quit");
+    assert.equal(await second.ended, 0);
   });
 });

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -19,18 +21,32 @@ namespace corvella {
 
 namespace {
 
+// What a primary that is quitting answers a later launch: it can no longer
+// take the launch over, so the launch waits for it to end and starts itself.
+constexpr int kPrimaryEnding = 75;
+
+// How long a launch waits for a quitting instance to end: its page's last
+// saves and its shut-down hooks take well under this.
+constexpr auto kHandOverPatience = std::chrono::seconds(15);
+
+using Steady = std::chrono::steady_clock;
+
+// The pause before the next try: short at first, then at most a second.
+std::chrono::milliseconds backoff(int attempt) {
+  return std::chrono::milliseconds(std::min(1000, 50 << std::min(attempt, 5)));
+}
+
 // A launch right after the previous one quit can ask that one, still ending,
-// who is in charge and get no answer; by the next try it has gone.
-Result<void> registerApplication(GApplication* application) {
-  constexpr int kTries = 3;
+// who is in charge and get no answer; it tries again until that one has gone.
+Result<void> registerApplication(GApplication* application, Steady::time_point deadline) {
   for (int attempt = 1;; ++attempt) {
     GError* error = nullptr;
     if (g_application_register(application, nullptr, &error)) return {};
-    const bool again = attempt < kTries && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
+    const bool again = Steady::now() < deadline && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
     Error failure{std::string("register application: ") + error->message};
     g_error_free(error);
     if (!again) return failure;
-    g_usleep(200 * 1000);
+    std::this_thread::sleep_for(backoff(attempt));
   }
 }
 
@@ -47,12 +63,22 @@ Result<int> GtkShell::run(int argc, char** argv, std::vector<Service> services) 
   main_thread::adopt();
   services_ = std::move(services);
 
-  application_ = gtk_application_new(applicationId().c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
-  g_signal_connect(application_, "startup", G_CALLBACK(onStartup), this);
-  g_signal_connect(application_, "command-line", G_CALLBACK(onCommandLine), this);
-  if (auto registered = registerApplication(G_APPLICATION(application_)); !registered)
-    return registered.error();
-  const int status = g_application_run(G_APPLICATION(application_), argc, argv);
+  const auto deadline = Steady::now() + kHandOverPatience;
+  int status = 0;
+  for (int attempt = 1;; ++attempt) {
+    application_ = gtk_application_new(applicationId().c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
+    g_signal_connect(application_, "startup", G_CALLBACK(onStartup), this);
+    g_signal_connect(application_, "command-line", G_CALLBACK(onCommandLine), this);
+    if (auto registered = registerApplication(G_APPLICATION(application_), deadline); !registered)
+      return registered.error();
+    status = g_application_run(G_APPLICATION(application_), argc, argv);
+    if (primary_ || status != kPrimaryEnding) break;
+    // The instance that took the launch was quitting: once it has ended, this one is in charge.
+    g_object_unref(application_);
+    application_ = nullptr;
+    if (Steady::now() >= deadline) return Error{"Corvella is still closing; start it again in a moment"};
+    std::this_thread::sleep_for(backoff(attempt));
+  }
   // However the loop ended, nothing may wait on it from here on.
   main_thread::close();
   if (starter_.joinable()) starter_.join();
@@ -80,7 +106,12 @@ int GtkShell::onCommandLine(_GtkApplication*, _GApplicationCommandLine* line, vo
     shell->started_ = true;
     shell->window_->show();
     shell->beginStartup(std::move(args));
-  } else if (!serveCommandLine(shell->app_, line, args)) {
+  } else if (serveCommandLine(shell->app_, line, args)) {
+    // A command runs here, or says the instance is quitting.
+  } else if (shell->quitting_) {
+    // A window launch that comes while this one quits would be lost here: it starts itself instead.
+    return kPrimaryEnding;
+  } else {
     // Launch links may touch the database: not on the main thread.
     shell->app_.workers().submit(
         [&app = shell->app_, args = std::move(args)] { secondLaunch(app, args); });

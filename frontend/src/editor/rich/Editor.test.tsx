@@ -97,7 +97,8 @@ describe("Editor", () => {
     caret(area.lastChild!, 3);
     fireEvent.keyDown(area, { key: "Enter" });
     expect(area.innerHTML).toBe('<div>a</div><hr class="my-4 border-t-4 border-gray-600"><div><br></div>');
-    expect(onChange).toHaveBeenLastCalledWith('\na<hr class="my-4 border-t-4 border-gray-600">\n');
+    // No blank line above "a"; the empty line after the divider stays.
+    expect(onChange).toHaveBeenLastCalledWith('a<hr class="my-4 border-t-4 border-gray-600">\n\n');
   });
 
   it("a click on a checkbox stores its state; unticking all reports only a change", () => {
@@ -120,7 +121,7 @@ describe("Editor", () => {
     caret(area.lastChild!, 1);
     fireEvent.click(area);
     expect(area.lastChild?.textContent).toBe("☑️ task");
-    expect(onChange).toHaveBeenLastCalledWith("<p>x</p>☑️ task");
+    expect(onChange).toHaveBeenLastCalledWith("<p>x</p>\n☑️ task");
   });
 
   it("findAndSelect selects the index-th match", () => {

@@ -92,6 +92,19 @@ describe("Editor", () => {
     expect(commands).toEqual(sent);
   });
 
+  it.each([
+    ["after", "\u00a0cell", 5, "cell"],
+    ["before", "cell\u00a0", 4, "cell"],
+  ])("text typed %s an empty cell's placeholder takes its place", (_, typedText, at, left) => {
+    const { area } = mount('<table class="border-collapse my-4 w-full"><tbody><tr><td class="p-2 min-w-[50px]">&nbsp;</td></tr></tbody></table>');
+    const cell = area.querySelector("td")!;
+    cell.firstChild!.textContent = typedText;
+    caret(cell.firstChild!, at);
+    fireEvent.input(area);
+    expect(cell.textContent).toBe(left);
+    expect(document.getSelection()!.getRangeAt(0).startOffset).toBe(4);
+  });
+
   it("Enter on a --- line puts a divider and an empty line in its place", () => {
     const { area, onChange } = mount("<div>a</div>---");
     caret(area.lastChild!, 3);

@@ -87,7 +87,9 @@ describe("the content format in the real window", () => {
     await chord(Key.CONTROL, Key.ALT, "1");
     await type("Plans", Key.ENTER);
     await chord(Key.CONTROL, Key.SHIFT, "8");
-    await type("Bread", Key.ENTER, "Cheese", Key.ENTER, Key.ENTER);
+    // A line joined to a list item by Backspace: WebKit wraps it in a span of the item's computed style.
+    await type("Bread", Key.ENTER, "Cheese", Key.ENTER, Key.ENTER, " and jam", Key.HOME, Key.BACK_SPACE);
+    await type(Key.END, Key.ENTER, Key.ENTER);
     await type("Some ");
     await chord(Key.CONTROL, "b");
     await type("strong");
@@ -130,6 +132,7 @@ describe("the content format in the real window", () => {
     const [note] = await storedNotes();
     const stored = note.content;
     assert.doesNotMatch(stored, /-webkit-|var\(|<td[^>]*>&nbsp;cell|Buy milk\n\n/, "the web view's own markup was stored");
+    assert.match(stored, /<li>Cheese and jam<\/li>/, stored);
     for (let round = 1; round <= 3; round++) {
       await openNote(note.id);
       assert.equal(await shownText(), typed, `reopening ${round} shows other lines than were typed`);

@@ -43,14 +43,19 @@ bool isFormatElement(std::string_view name) {
 // Elements of web pages that notes may hold; the editor renders them where
 // the text closes them.
 bool isWebElement(std::string_view name) {
-  return isOneOf(name, {"abbr", "address", "aside", "bdi", "bdo", "caption", "cite", "col", "colgroup", "dd", "del",
-                        "details", "dfn", "dl", "dt", "figcaption", "figure", "footer", "header", "ins", "kbd", "main",
-                        "mark", "nav", "picture", "q", "samp", "small", "source", "summary", "time", "var", "wbr"});
+  return isOneOf(name, {"abbr", "acronym", "address", "area", "aside", "audio", "bdi", "bdo", "big", "blink",
+                        "canvas", "caption", "cite", "col", "colgroup", "data", "datalist", "dd", "del", "details",
+                        "dfn", "dialog", "dir", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "header",
+                        "hgroup", "ins", "kbd", "label", "legend", "main", "map", "mark", "marquee", "menu",
+                        "menuitem", "meter", "nav", "nobr", "optgroup", "option", "output", "picture", "progress", "q",
+                        "rp", "rt", "ruby", "samp", "search", "small", "source", "spacer", "summary", "time",
+                        "track", "tt", "var", "video", "wbr"});
 }
 
 bool closedLater(std::string_view markup, std::string_view name, std::size_t from) {
   for (std::size_t at = markup.find("</", from); at != std::string_view::npos; at = markup.find("</", at + 2))
-    if (at + 2 + name.size() <= markup.size() && equalsIgnoringAsciiCase(markup.substr(at + 2, name.size()), name))
+    if (at + 2 + name.size() <= markup.size() && equalsIgnoringAsciiCase(markup.substr(at + 2, name.size()), name) &&
+        (at + 2 + name.size() == markup.size() || !isWordByte(markup[at + 2 + name.size()])))
       return true;
   return false;
 }
@@ -68,7 +73,7 @@ bool opensElement(std::string_view markup, std::size_t open) {
   const std::string_view name = markup.substr(at, end - at);
   if (isFormatElement(name)) return true;
   if (!isWebElement(name)) return false;
-  return closing || isOneOf(name, {"col", "source", "wbr"}) || closedLater(markup, name, end);
+  return closing || isOneOf(name, {"area", "col", "source", "track", "wbr"}) || closedLater(markup, name, end);
 }
 
 // A Markdown autolink's address ("<https://…>", "<name@host>") between `open`

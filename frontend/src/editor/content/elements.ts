@@ -11,11 +11,13 @@ const FORMAT_ELEMENTS = new Set([
 // Rich notes also hold markup dropped from web pages; these elements keep
 // rendering there as they always did, where the text closes them.
 const WEB_ELEMENTS = new Set([
-  "abbr", "address", "aside", "bdi", "bdo", "caption", "cite", "col", "colgroup", "dd", "del", "details", "dfn", "dl",
-  "dt", "figcaption", "figure", "footer", "header", "ins", "kbd", "main", "mark", "nav", "picture", "q", "samp",
-  "small", "source", "summary", "time", "var", "wbr",
+  "abbr", "acronym", "address", "area", "aside", "audio", "bdi", "bdo", "big", "blink", "canvas", "caption", "cite", "col",
+  "colgroup", "data", "datalist", "dd", "del", "details", "dfn", "dialog", "dir", "dl", "dt", "fieldset", "figcaption", "figure",
+  "footer", "header", "hgroup", "ins", "kbd", "label", "legend", "main", "map", "mark", "marquee", "menu", "menuitem", "meter",
+  "nav", "nobr", "optgroup", "option", "output", "picture", "progress", "q", "rp", "rt", "ruby", "samp", "search", "small",
+  "source", "spacer", "summary", "time", "track", "tt", "var", "video", "wbr",
 ]);
-const VOID_WEB_ELEMENTS = new Set(["col", "source", "wbr"]);
+const VOID_WEB_ELEMENTS = new Set(["area", "col", "source", "track", "wbr"]);
 
 /** Block elements: each ends its own line, so the newline stored after one is not a line of its own. */
 export const BLOCK_ELEMENTS = new Set([
@@ -42,14 +44,15 @@ export function replaceAutolinks(text: string, link: (href: string, label: strin
  */
 export function escapeStrayTags(text: string, rich: boolean): string {
   if (!text.includes("<")) return text;
-  const lower = rich ? text.toLowerCase() : "";
   const openWeb = new Map<string, number>();
   const isWebTag = (name: string, closing: boolean, at: number) => {
     if (!rich || !WEB_ELEMENTS.has(name)) return false;
     if (VOID_WEB_ELEMENTS.has(name)) return true;
     const opened = openWeb.get(name) ?? 0;
     if (closing) return opened > 0 && openWeb.set(name, opened - 1) !== null;
-    if (!lower.includes(`</${name}`, at)) return false;
+    const close = new RegExp(`</${name}(?![a-z0-9])`, "gi");
+    close.lastIndex = at;
+    if (!close.test(text)) return false;
     openWeb.set(name, opened + 1);
     return true;
   };

@@ -92,6 +92,7 @@ describe("toEditorMarkup", () => {
     ["markup and an autolink in code", "`<b>x</b>` and `<https://x.org>`", "<code>&lt;b&gt;x&lt;/b&gt;</code> and <code>&lt;https://x.org&gt;</code>"],
     ["a fenced block's markup", "```\n<div>x</div>\n```", "<pre>&lt;div&gt;x&lt;/div&gt;</pre>"],
     ["a web element a rich note closes, and one it does not", "<p>a</p><kbd>K</kbd> then <q>", "<p>a</p><kbd>K</kbd> then &lt;q>"],
+    ["a clipped page's media", '<p>a</p><video poster="/p.png"><source src="/v.mp4"></video>', '<p>a</p><video poster="/p.png"><source src="/v.mp4"></video>'],
     ["the format's own markup", '<b>x</b> <span style="color: red">y</span><br>', '<b>x</b> <span style="color: red">y</span><br>'],
   ])("shows what is not the format's markup as text: %s", (_, stored, markup) => {
     expect(toEditorMarkup(stored)).toBe(markup);

@@ -49,7 +49,11 @@ export function escapeStrayTags(text: string, rich: boolean): string {
     if (!rich || !WEB_ELEMENTS.has(name)) return false;
     if (VOID_WEB_ELEMENTS.has(name)) return true;
     const opened = openWeb.get(name) ?? 0;
-    if (closing) return opened > 0 && openWeb.set(name, opened - 1) !== null;
+    if (closing) {
+      if (opened === 0) return false;
+      openWeb.set(name, opened - 1);
+      return true;
+    }
     const close = new RegExp(`</${name}(?![a-z0-9])`, "gi");
     close.lastIndex = at;
     if (!close.test(text)) return false;

@@ -68,6 +68,7 @@ export function toEditorMarkup(stored: string): string {
   const keepBlock = (piece: string) => `\uE000${kept.push(piece) - 1}\uE002`;
   text = text
     .replace(/<pre\b[\s\S]*?<\/pre>/gi, (pre) => keepBlock(escapeStrayTags(pre, hasBlocks)))
+    .replace(/<code\b[^>]*>[\s\S]*?<\/code>/gi, (code) => keep(escapeStrayTags(code, hasBlocks)))
     .replace(/^```[^\n]*\n([\s\S]*?)\n?^```[^\n]*$/gm, (_, code: string) => keepBlock(`<pre>${literal(code)}</pre>`));
   text = convertLists(text)
     .replace(/^(#{1,6}) (.*)$/gm, (_, marks: string, title: string) => `<h${marks.length}>${title}</h${marks.length}>`)

@@ -102,6 +102,7 @@ describe("toEditorMarkup", () => {
     ["a p tag", "<p>x</p>\nline\nline", "<p>x</p>line\nline"],
     ["a centred block", "<center>mid</center>\nrest", "<center>mid</center>rest"],
     ["an existing code block", "<div>x</div>\n<pre># keep\n- keep</pre>", "<div>x</div><pre># keep\n- keep</pre>"],
+    ["stored code", "<p>x</p>\n<code>ls *.txt *.jpg</code> and <code>**</code>", "<p>x</p><code>ls *.txt *.jpg</code> and <code>**</code>"],
     ["an empty line after a heading", "<h1>T</h1>\n\nbody", "<h1>T</h1>\nbody"],
   ])("text with %s keeps its newlines and code, but for the line end after a block", (_, stored, markup) => {
     expect(toEditorMarkup(stored)).toBe(markup);

@@ -116,7 +116,7 @@ const markdownLike = fc
     fc.constantFrom(
       "# Title", "## Sub", "### Third", "- item", "* star item", "  continued", "1. first", "2. second", "> quoted", "---", "```", "echo <file>",
       "plain words", "", "More information: <https://example.com/a_b?c=1&d>.", "Mail <someone@example.org>", "Press <q> or <Ctrl> + <Enter>",
-      "a <!-- note --> b", "[site](https://example.org)", "**bold** and *italic*", "`<b>not bold</b>`", "x < y > z", "Tom &amp; Jerry", "<p>para</p>",
+      "a <!-- note --> b", "[site](https://example.org)", "**bold** and *italic*", "`<b>not bold</b>`", "`ls *.txt;*.jpg`", "x < y > z", "Tom &amp; Jerry", "<p>para</p>",
       "<h2>rich</h2>", "<ul><li>rich item</li></ul>",
     ),
     { minLength: 1, maxLength: 10 },

@@ -1,6 +1,7 @@
 #include "dbapi/preview.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "core/text.h"
 
@@ -20,6 +21,76 @@ bool endsBlock(std::string_view tag) {
         (tag.size() == name.size() || !isWordByte(tag[name.size()])))
       return true;
   return false;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view known : names)
+    if (equalsIgnoringAsciiCase(name, known)) return true;
+  return false;
+}
+
+// The elements of the note content format; any other "<…>" is text the user
+// wrote, as the editor shows it.
+bool isFormatElement(std::string_view name) {
+  return isOneOf(name, {"a", "article", "b", "blockquote", "br", "center", "code", "div", "em", "font", "h1", "h2", "h3",
+                        "h4", "h5", "h6", "hr", "i", "img", "input", "li", "ol", "p", "pre", "s", "section", "span",
+                        "strike", "strong", "sub", "sup", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "u",
+                        "ul"});
+}
+
+// Elements of web pages that notes may hold; the editor renders them where
+// the text closes them.
+bool isWebElement(std::string_view name) {
+  return isOneOf(name, {"abbr", "acronym", "address", "area", "aside", "audio", "bdi", "bdo", "big", "blink",
+                        "canvas", "caption", "cite", "col", "colgroup", "data", "datalist", "dd", "del", "details",
+                        "dfn", "dialog", "dir", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "header",
+                        "hgroup", "ins", "kbd", "label", "legend", "main", "map", "mark", "marquee", "menu",
+                        "menuitem", "meter", "nav", "nobr", "optgroup", "option", "output", "picture", "progress", "q",
+                        "rp", "rt", "ruby", "samp", "search", "small", "source", "spacer", "summary", "time",
+                        "track", "tt", "var", "video", "wbr"});
+}
+
+bool closedLater(std::string_view markup, std::string_view name, std::size_t from) {
+  for (std::size_t at = markup.find("</", from); at != std::string_view::npos; at = markup.find("</", at + 2))
+    if (at + 2 + name.size() <= markup.size() && equalsIgnoringAsciiCase(markup.substr(at + 2, name.size()), name) &&
+        (at + 2 + name.size() == markup.size() || !isWordByte(markup[at + 2 + name.size()])))
+      return true;
+  return false;
+}
+
+// Whether "<" at `open` starts a tag of an element the editor shows as markup.
+bool opensElement(std::string_view markup, std::size_t open) {
+  std::size_t at = open + 1;
+  const bool closing = at < markup.size() && markup[at] == '/';
+  if (closing) ++at;
+  std::size_t end = at;
+  while (end < markup.size() && (isAsciiLetter(markup[end]) || (end > at && markup[end] >= '0' && markup[end] <= '9'))) ++end;
+  if (end == at || (end < markup.size() && markup[end] != '>' && markup[end] != '/' && markup[end] != ' ' &&
+                    markup[end] != '\t' && markup[end] != '\n' && markup[end] != '\r'))
+    return false;
+  const std::string_view name = markup.substr(at, end - at);
+  if (isFormatElement(name)) return true;
+  if (!isWebElement(name)) return false;
+  return closing || isOneOf(name, {"area", "col", "source", "track", "wbr"}) || closedLater(markup, name, end);
+}
+
+// A Markdown autolink's address ("<https://…>", "<name@host>") between `open`
+// and `close`, or empty.
+std::string_view autolinkAddress(std::string_view markup, std::size_t open, std::size_t close) {
+  const std::string_view inner = markup.substr(open + 1, close - open - 1);
+  if (inner.empty() || inner.find_first_of(" \t\r\n<") != std::string_view::npos) return {};
+  const std::size_t colon = inner.find(':');
+  if (colon != std::string_view::npos && colon >= 2 && colon <= 32 && isAsciiLetter(inner[0])) {
+    bool scheme = true;
+    for (std::size_t i = 1; i < colon; ++i)
+      scheme = scheme && (isWordByte(inner[i]) || inner[i] == '+' || inner[i] == '.' || inner[i] == '-') && inner[i] != '_';
+    if (scheme) return inner;
+  }
+  const std::size_t at = inner.find('@');
+  if (colon == std::string_view::npos && at != std::string_view::npos && at > 0 && at + 1 < inner.size()) return inner;
+  return {};
 }
 
 bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -62,17 +133,29 @@ std::string notePreview(std::string_view markup) {
 
   for (std::size_t i = 0; i < markup.size() && characters < kPreviewLength;) {
     const std::size_t open = markup.find('<', i);
-    const std::size_t close = open == std::string_view::npos ? open : markup.find('>', open);
-    if (close == std::string_view::npos) {
-      // A tag the read cut off shows nothing; a "<" that opens no tag is text.
-      const bool cutTag = open != std::string_view::npos && open + 1 < markup.size() &&
-                          (isWordByte(markup[open + 1]) || markup[open + 1] == '/');
-      append(markup.substr(i, cutTag ? open - i : std::string_view::npos));
+    if (open == std::string_view::npos) {
+      append(markup.substr(i));
       break;
     }
     append(markup.substr(i, open - i));
-    if (endsBlock(markup.substr(open + 1, close - open - 1))) pendingSpace = !out.empty();
-    i = close + 1;
+    const std::size_t close = markup.find('>', open);
+    const bool element = opensElement(markup, open);
+    if (close == std::string_view::npos) {
+      // A tag the read cut off shows nothing; a "<" that opens no tag is text.
+      const bool cutTag = element || (open + 1 == markup.size());
+      if (!cutTag) append(markup.substr(open));
+      break;
+    }
+    if (element) {
+      if (endsBlock(markup.substr(open + 1, close - open - 1))) pendingSpace = !out.empty();
+      i = close + 1;
+    } else if (const std::string_view address = autolinkAddress(markup, open, close); !address.empty()) {
+      append(address);
+      i = close + 1;
+    } else {
+      append("<");
+      i = open + 1;
+    }
   }
   if (characters == kPreviewLength) {
     out.resize(unfinishedReference(out));

@@ -33,6 +33,13 @@ TEST(NotePreview, ReadsMarkupAsOneLineOfText) {
        }()},
       {"no reference is cut in half", x196 + "&amp;tail", x196},
       {"nor left with a trailing space", std::string(195, 'x') + " &#x2014;", std::string(195, 'x')},
+      {"an autolink shows its address", "More information: <https://tldr.sh/a?b=1&amp;c>.",
+       "More information: https://tldr.sh/a?b=1&amp;c."},
+      {"a mail autolink shows its address", "Write <ann@example.org>", "Write ann@example.org"},
+      {"angle brackets around no element are text", "Press <q> or <Ctrl>+<Enter>, <3", "Press <q> or <Ctrl>+<Enter>, <3"},
+      {"a web page's element the text closes is markup", "<kbd>Ctrl</kbd> <q>", "Ctrl <q>"},
+      {"a comment is text", "a <!-- c --> b", "a <!-- c --> b"},
+      {"a cut-off element is still cut", "<b>x</b> <span style=\"color:", "x"},
       {"empty", "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(notePreview(c.markup), c.expected) << c.name;

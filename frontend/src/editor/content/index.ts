@@ -9,6 +9,7 @@ export {
   TABLE_CLASS,
   nearRightEdge,
   runTableCommand,
+  settleCellPlaceholder,
   setCellWidth,
   tableBorder,
   tableFromTexts,

@@ -16,34 +16,62 @@ function countBreaks(root: Node): number {
   return breaks;
 }
 
+const BLOCK = /^(DIV|P|H[1-6]|UL|OL|BLOCKQUOTE|PRE|TABLE|CENTER|SECTION|ARTICLE|HR)$/;
+
 /**
  * Splits the top-level lines of the editable area into <div> lines when there
  * are at least `from` of them; line breaks inside elements stay as they are.
- * Returns whether anything changed.
+ * A block keeps its place and ends the line before it. Returns whether
+ * anything changed.
  */
 export function splitTopLevelLines(root: HTMLElement, from = LINE_BLOCKS_FROM): boolean {
   if (countBreaks(root) < Math.max(1, from)) return false;
   const doc = root.ownerDocument;
-  const lines: Node[][] = [[]];
-  const current = () => lines[lines.length - 1]!;
+  const items: (Node[] | Node)[] = [];
+  const line = (): Node[] => {
+    const last = items[items.length - 1];
+    if (Array.isArray(last)) return last;
+    const fresh: Node[] = [];
+    items.push(fresh);
+    return fresh;
+  };
+  const lineBreak = () => {
+    line();
+    items.push([]);
+  };
+  // Nothing between the last break and a block, or the end, is no line of its
+  // own: the break stays at the end of the line before it.
+  const dropEmptyTail = () => {
+    const last = items[items.length - 1];
+    if (!Array.isArray(last) || last.length > 0 || items.length < 2) return;
+    items.pop();
+    const before = items[items.length - 1];
+    if (Array.isArray(before) && before.length > 0) before.push(doc.createElement("br"));
+  };
   for (const node of [...root.childNodes]) {
     if (node.nodeType === Node.TEXT_NODE) {
       (node as Text).data.split("\n").forEach((piece, index) => {
-        if (index > 0) lines.push([]);
-        if (piece) current().push(doc.createTextNode(piece));
+        if (index > 0) lineBreak();
+        if (piece) line().push(doc.createTextNode(piece));
       });
     } else if (node.nodeName === "BR") {
-      lines.push([]);
+      lineBreak();
+    } else if (BLOCK.test(node.nodeName)) {
+      dropEmptyTail();
+      items.push(node);
     } else {
-      current().push(node);
+      line().push(node);
     }
   }
-  const [first = [], ...rest] = lines;
-  root.replaceChildren(...first);
-  for (const line of rest) {
+  dropEmptyTail();
+  root.replaceChildren();
+  items.forEach((item, index) => {
+    if (!Array.isArray(item)) return root.append(item);
+    const content = item.length > 0 ? item : [doc.createElement("br")];
+    if (index === 0) return root.append(...content);
     const div = doc.createElement("div");
-    div.append(...(line.length > 0 ? line : [doc.createElement("br")]));
+    div.append(...content);
     root.append(div);
-  }
+  });
   return true;
 }

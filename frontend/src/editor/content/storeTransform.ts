@@ -1,5 +1,7 @@
 // Editable markup → stored form. Runs on every change, so each step is one
 // pass over the text, and the centring steps only run when alignment occurs.
+import { BLOCK_ELEMENTS } from "./elements";
+import { withoutWebViewNoise } from "./webViewNoise";
 
 const CENTRED = /\bstyle\s*=\s*(?:"[^"]*text-align:\s*center[^"]*"|'[^']*text-align:\s*center[^']*')/i;
 const BLOCK_START = /<(div|p|h[1-6])(?=[\s>/])([^>]*)>/gi;
@@ -40,28 +42,85 @@ function centreBlocks(html: string): string {
   return out + html.slice(at);
 }
 
-const LINE_TAGS = /<div><br><\/div>|<br>|<(\/?)div\b([^>]*)>/gi;
+const TOKEN = /<(\/?)([a-zA-Z][a-zA-Z0-9]*)((?:[^>"']|"[^"]*"|'[^']*')*)>|[^<]+|</g;
+const KEPT_BLOCKS = new Set([...BLOCK_ELEMENTS].filter((name) => name !== "div"));
+const VOID_BLOCKS = new Set(["hr"]);
+
+/** Why the current line ended: the newline owed before whatever comes next. */
+type Owed = "" | "break" | "line" | "block" | "center";
 
 /**
- * Line structure as newlines: `<br>` and bare `<div>` start tags become newlines,
- * bare divs lose their end tags. An empty line the editor writes as
- * `<div><br></div>` is one newline, not two, and a div that keeps attributes
- * keeps its end tag, so its style does not spill over the lines after it.
+ * Line structure as newlines. Bare divs, the web view's lines, leave only the
+ * breaks they make: a line starts with a newline unless one starts there
+ * anyway (the note's start, inside a block, after a block). A `<br>` or a
+ * newline ends a line; the web view's placeholder break at a line's end makes
+ * no line of its own. After a block's end one newline comes before the text
+ * that follows, which the load transform takes back; after a "center" always.
+ * Divs that keep attributes keep their tags, so their style does not spill
+ * over the lines after them.
  */
 function linesAsNewlines(html: string): string {
-  const open: boolean[] = [];
-  return html.replace(LINE_TAGS, (tag, closing: string | undefined, attrs: string | undefined) => {
-    if (closing === undefined) return "\n";
-    if (closing) return open.pop() ? tag : "";
-    const kept = attrs !== "";
-    open.push(kept);
-    return kept ? tag : "\n";
-  });
+  let out = "";
+  let owed: Owed = "";
+  let open = false;
+  const keptDivs: boolean[] = [];
+  const pay = () => {
+    if (owed) out += "\n";
+    owed = "";
+  };
+  const endLine = () => {
+    if (open) owed = "line";
+    open = false;
+  };
+  const lineBreak = () => {
+    if (!open) pay();
+    owed = "break";
+    open = false;
+  };
+  const content = (piece: string) => {
+    pay();
+    out += piece;
+    open = true;
+  };
+  // At a block's tag the line ends anyway: the placeholder break at a line's
+  // end stays, as it always did, and so does the newline after a "center".
+  const blockTag = (tag: string) => {
+    if (owed === "break" || owed === "center") out += "\n";
+    out += tag;
+    owed = "";
+    open = false;
+  };
+  // At the end only a break is owed, or the newline that always follows a centred block.
+  const owesAtEnd = () => owed === "break" || owed === "center";
+  for (const [token, closing, name = "", attrs = ""] of html.matchAll(TOKEN)) {
+    const tag = name.toLowerCase();
+    if (!tag) {
+      const pieces = token.split("\n");
+      pieces.forEach((piece, index) => {
+        if (index > 0) lineBreak();
+        if (piece) content(piece);
+      });
+    } else if (tag === "br") {
+      lineBreak();
+    } else if (tag === "div") {
+      const kept = closing ? (keptDivs.pop() ?? false) : attrs.trim() !== "";
+      if (!closing) keptDivs.push(kept);
+      if (!kept) endLine();
+      else blockTag(token);
+      if (kept && closing) owed = "block";
+    } else if (KEPT_BLOCKS.has(tag)) {
+      blockTag(token);
+      if (closing || VOID_BLOCKS.has(tag)) owed = tag === "center" ? "center" : "block";
+    } else if (closing) {
+      out += token;
+    } else {
+      content(token);
+    }
+  }
+  return owesAtEnd() ? `${out}\n` : out;
 }
 
 export function toStoredContent(markup: string): string {
-  const centred = /text-align/i.test(markup) ? centreBlocks(markup) : markup;
-  const lines = linesAsNewlines(centred);
-  // A "center" already followed by a newline keeps just that one, so storing stays stable over reloads.
-  return lines.includes("</center>") ? lines.replace(/<\/center>(?!\n)/gi, "</center>\n") : lines;
+  const clean = withoutWebViewNoise(markup);
+  return linesAsNewlines(/text-align/i.test(clean) ? centreBlocks(clean) : clean);
 }

@@ -105,3 +105,23 @@ export function setCellWidth(cell: HTMLTableCellElement, width: number): void {
   table.style.width = "auto";
   table.style.tableLayout = "fixed";
 }
+
+/**
+ * Typing into an empty cell leaves the cell's placeholder space beside the
+ * typed text. Once the cell holds text of its own the placeholder goes.
+ * `text` holds the caret at `offset`; returns the caret's offset afterwards,
+ * or null when nothing changed.
+ */
+export function settleCellPlaceholder(text: Text, offset: number): number | null {
+  const cell = text.parentElement?.closest("td, th");
+  if (!cell || (cell.textContent ?? "").replace(/\u00a0/g, "").trim() === "") return null;
+  if (cell.firstChild === text && text.data.startsWith("\u00a0") && offset > 0) {
+    text.deleteData(0, 1);
+    return offset - 1;
+  }
+  if (cell.lastChild === text && text.data.endsWith("\u00a0") && offset < text.data.length) {
+    text.deleteData(text.data.length - 1, 1);
+    return offset;
+  }
+  return null;
+}

@@ -92,12 +92,26 @@ describe("Editor", () => {
     expect(commands).toEqual(sent);
   });
 
+  it.each([
+    ["after", "\u00a0cell", 5, "cell"],
+    ["before", "cell\u00a0", 4, "cell"],
+  ])("text typed %s an empty cell's placeholder takes its place", (_, typedText, at, left) => {
+    const { area } = mount('<table class="border-collapse my-4 w-full"><tbody><tr><td class="p-2 min-w-[50px]">&nbsp;</td></tr></tbody></table>');
+    const cell = area.querySelector("td")!;
+    cell.firstChild!.textContent = typedText;
+    caret(cell.firstChild!, at);
+    fireEvent.input(area);
+    expect(cell.textContent).toBe(left);
+    expect(document.getSelection()!.getRangeAt(0).startOffset).toBe(4);
+  });
+
   it("Enter on a --- line puts a divider and an empty line in its place", () => {
     const { area, onChange } = mount("<div>a</div>---");
     caret(area.lastChild!, 3);
     fireEvent.keyDown(area, { key: "Enter" });
     expect(area.innerHTML).toBe('<div>a</div><hr class="my-4 border-t-4 border-gray-600"><div><br></div>');
-    expect(onChange).toHaveBeenLastCalledWith('\na<hr class="my-4 border-t-4 border-gray-600">\n');
+    // No blank line above "a"; the empty line after the divider stays.
+    expect(onChange).toHaveBeenLastCalledWith('a<hr class="my-4 border-t-4 border-gray-600">\n\n');
   });
 
   it("a click on a checkbox stores its state; unticking all reports only a change", () => {
@@ -120,7 +134,7 @@ describe("Editor", () => {
     caret(area.lastChild!, 1);
     fireEvent.click(area);
     expect(area.lastChild?.textContent).toBe("☑️ task");
-    expect(onChange).toHaveBeenLastCalledWith("<p>x</p>☑️ task");
+    expect(onChange).toHaveBeenLastCalledWith("<p>x</p>\n☑️ task");
   });
 
   it("findAndSelect selects the index-th match", () => {

@@ -1,12 +1,12 @@
 import { useRef } from "react";
-import { cleanupAfterEdit } from "../content";
+import { cleanupAfterEdit, settleCellPlaceholder } from "../content";
 import { SelectionToolbar } from "../toolbar";
 import type { EditorProps } from "../types";
 import { BlockGrip } from "./BlockGrip";
 import { handleClick } from "./clicks";
 import { copySelection, pasteInto } from "./clipboard";
 import { handleKey } from "./handleKey";
-import { caretInto } from "./selection";
+import { caretAt, caretInto, rangeIn } from "./selection";
 import { TableMenu } from "./TableMenu";
 import { useBlockDrag } from "./useBlockDrag";
 import { useColumnResize } from "./useColumnResize";
@@ -34,6 +34,11 @@ export function Editor({ initialContent, latestContent, onChange, onEdit, placeh
       cleanupDue.current = false;
       const line = cleanupAfterEdit(root.current);
       if (line && line !== root.current) caretInto(line, false);
+    }
+    const at = rangeIn(root.current);
+    if (at?.collapsed && at.startContainer.nodeType === Node.TEXT_NODE) {
+      const offset = settleCellPlaceholder(at.startContainer as Text, at.startOffset);
+      if (offset !== null) caretAt(at.startContainer, offset);
     }
     typed();
   };

@@ -36,11 +36,42 @@ export function insertChecklist(root: HTMLElement, color = DEFAULT_CHECK_COLOR):
   return true;
 }
 
+const isEmptyLine = (node: Node | null | undefined) =>
+  !node || ((node.textContent ?? "").trim() === "" && !(node instanceof Element && node.querySelector("img, input, table, hr")));
+
+/**
+ * Where blocks go in for a selection inside a paragraph: after it, the text
+ * behind the selection moved into a paragraph of its own. A block inside a
+ * paragraph would not survive: the page's parser ends the paragraph there
+ * when the note is loaded again.
+ */
+function outOfParagraph(root: HTMLElement, range: Range): Range {
+  const start = range.startContainer;
+  const paragraph = (start.nodeType === 1 ? (start as Element) : start.parentElement)?.closest("p");
+  if (!paragraph || !root.contains(paragraph) || paragraph === root) return range;
+  range.deleteContents();
+  const tail = range.cloneRange();
+  tail.setEndAfter(paragraph);
+  const rest = tail.extractContents();
+  const at = document.createRange();
+  if (!isEmptyLine(rest.firstChild)) paragraph.after(rest);
+  if (isEmptyLine(paragraph)) {
+    at.setStartBefore(paragraph);
+    paragraph.remove();
+  } else {
+    at.setStartAfter(paragraph);
+  }
+  at.collapse(true);
+  return at;
+}
+
 /** Markup at the selection; the caret goes into the first table cell or column, else after the markup. */
+const HOLDS_BLOCK = /<(?:table|section|article|div|p|h[1-6]|ul|ol|blockquote|pre|hr|center)[\s>/]/i;
+
 export function insertBlocks(root: HTMLElement, html: string): boolean {
   const range = rangeIn(root);
   if (!range) return false;
-  const nodes = placeMarkup(range, html);
+  const nodes = placeMarkup(HOLDS_BLOCK.test(html) ? outOfParagraph(root, range) : range, html);
   const first = nodes.map((node) => (node instanceof Element ? node.querySelector("td, th, article p") : null)).find(Boolean);
   const last = nodes.at(-1);
   if (first) caretInto(first, false);

@@ -77,6 +77,16 @@ describe("runAction", () => {
     expect(document.getSelection()!.getRangeAt(0).startContainer).toBe(table.rows[0]!.cells[0]);
   });
 
+  it.each([
+    ["columns on the empty line after a table", "<p><br></p>", (r: HTMLElement) => [r.querySelector("p")!, 0, 0] as [Node, number, number], "insertColumns", /^<section[^]*<\/section><p><br><\/p>$/],
+    ["a table inside a line of text", "<p>two words</p>", (r: HTMLElement) => [r.querySelector("p")!.firstChild!, 3, 4] as [Node, number, number], "insertTable", /^<p>two<\/p><table[^]*<\/table><p><br><\/p><p>words<\/p>$/],
+  ] as const)("puts %s after the paragraph, never inside it", (_, html, select, id, markup) => {
+    const root = note(html, select);
+    expect(runAction(root, id === "insertTable" ? { id, rows: 1, cols: 1 } : { id })).toBe(true);
+    expect(root.querySelector("p section, p table")).toBeNull();
+    expect(root.innerHTML).toMatch(markup);
+  });
+
   it("refuses a table inside a table", () => {
     const root = note("<table><tbody><tr><td>cell</td></tr></tbody></table>", (r) => [r.querySelector("td")!.firstChild!, 1, 1]);
     expect(runAction(root, { id: "insertTable", rows: 2, cols: 2 })).toBe(false);

@@ -5,8 +5,8 @@
 // the editor goes, and whenever the host asks for it (flush) before it reads
 // the content.
 import { useCallback, useLayoutEffect, useRef, useState } from "react";
-import { splitTopLevelLines, toEditorMarkup, toStoredContent } from "../content";
-import { sanitizeMarkup } from "../../services/markup";
+import { toStoredContent } from "../content";
+import { placeContent } from "./placeContent";
 import { afterPause } from "../../services/idle";
 
 const BLANK = /^(?:\s|<br>|\u200b)*$/;
@@ -40,8 +40,7 @@ export function useContentSync(initialContent: () => string, onChange: (content:
   useLayoutEffect(() => {
     if (!root.current) return;
     const content = initial.current();
-    root.current.innerHTML = sanitizeMarkup(toEditorMarkup(content));
-    splitTopLevelLines(root.current);
+    placeContent(root.current, content);
     setEmpty(BLANK.test(content));
   }, []);
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <mutex>
 
 #include "http/httplib/connection_stream.h"
 #include "http/httplib/head_waiting_room.h"
@@ -15,6 +16,15 @@ namespace {
 
 // Bodies above this leave freed memory in the worker's arena; it is given back.
 constexpr std::size_t kTrimAfterBody = 1 << 20;
+
+// glibc serves a block from a thread's arena once a block of its size has
+// been freed, and never hands an arena's top back below 64 MiB: every worker
+// would keep the largest body it has read. Blocks of a body's size are mapped
+// on their own instead, and unmapped when freed.
+void mapLargeBlocksOnTheirOwn() {
+  static std::once_flag once;
+  std::call_once(once, [] { ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kTrimAfterBody)); });
+}
 
 std::chrono::microseconds timeout(time_t seconds, time_t microseconds) {
   return std::chrono::seconds(seconds) + std::chrono::microseconds(microseconds);
@@ -53,6 +63,7 @@ class GuardedServer::Queue : public httplib::TaskQueue {
 };
 
 GuardedServer::GuardedServer(GuardedServerLimits limits) : limits_(limits) {
+  mapLargeBlocksOnTheirOwn();
   new_task_queue = [this]() -> httplib::TaskQueue* {
     auto* queue = new Queue(*this);
     queue_ = queue;
@@ -94,9 +105,10 @@ void GuardedServer::answer(int socket, std::string head) {
     process_request(stream, /*close_connection=*/true, closed, nullptr);
     bodyBytes = stream.bodyBytesRead();
   }
+  // Before the hang-up, so that a client which saw its answer end sees the memory back too.
+  if (bodyBytes > kTrimAfterBody) ::malloc_trim(0);
   ::shutdown(socket, SHUT_RDWR);
   ::close(socket);
-  if (bodyBytes > kTrimAfterBody) ::malloc_trim(0);
 }
 
 }  // namespace corvella

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "clipper/clipper_answers.h"
+#include "core/json_depth.h"
 #include "core/json_text.h"
 #include "core/text.h"
 #include "dbapi/bridge.h"
@@ -30,6 +31,7 @@ struct BodyFields {
 
 // Nothing when the body is not one JSON object whose members of interest are text or null.
 std::optional<BodyFields> decodeBody(std::string_view body) {
+  if (nestsDeeperThan(body)) return std::nullopt;
   Json doc = Json::parse(body, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   BodyFields fields;

@@ -17,6 +17,9 @@ long residentMiB() {
 }
 
 TEST_F(ClipperTest, LargeBodiesAreNotHeldOnceAnswered) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's allocator holds freed memory in quarantine";
+#endif
   // Sent from one small buffer by raw sockets, so only the server's share of memory counts.
   constexpr int kRequests = 12;
   constexpr std::size_t kBody = kClipperMaxBody - 1024;

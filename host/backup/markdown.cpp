@@ -46,8 +46,10 @@ Result<int> exportMarkdown(Database& db, const Clock& clock, const fs::path& fol
     const Json& note = notes[i];
     const fs::path file = folder / (names.next(textOf(note, "title")) + ".md");
     auto done = writeFile(file, textOf(note, "content"), fs::perms(0644));
-    if (done) ++written;
-    else if (!firstFailure) firstFailure = done.error();
+    if (done)
+      ++written;
+    else if (!firstFailure)
+      firstFailure = done.error();
   }
   // Notes and not one file: nothing was exported, whatever the count says.
   if (written == 0 && firstFailure) return *firstFailure;

@@ -30,7 +30,7 @@ Result<int> exportMarkdown(Database& db, const Clock& clock, const std::filesyst
 // transaction that cannot be committed fails the import.
 // Progress counts the files read; it finishes with the notes stored.
 Result<int> importMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder,
-                   const ExchangeProgress& progress = {});
+                           const ExchangeProgress& progress = {});
 
 // What the dialogs and the command line do once the folder is chosen; errors
 // carry the dialogs' full texts. The import sends "data-imported".

@@ -13,8 +13,8 @@ constexpr const char* kEveryPath = ".*";
 
 void installClipperRoutes(httplib::Server& server, App& app, const int& port) {
   // A foreign Host, a path that is not ours, a wrong token and a declared
-  // length over the cap are refused before any body is read, and the connection is closed so that the unread
-  // body is never taken for a next request.
+  // length over the cap are refused before any body is read, and the connection is closed so that
+  // the unread body is never taken for a next request.
   server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
     auto refused = refuseUnread(fromHttplib(req, {}), port);
     if (!refused) return httplib::Server::HandlerResponse::Unhandled;

@@ -26,7 +26,9 @@ std::size_t workerCount() {
 
 }  // namespace
 
-ClipperServer::ClipperServer(App& app) : app_(app), server_(std::make_unique<GuardedServer>(GuardedServerLimits{.workers = workerCount()})) {
+ClipperServer::ClipperServer(App& app)
+    : app_(app),
+      server_(std::make_unique<GuardedServer>(GuardedServerLimits{.workers = workerCount()})) {
   useExclusivePort(*server_);
   server_->set_payload_max_length(kClipperMaxBody);
   // Small answers must not wait for Nagle and delayed acknowledgements (~40 ms each).

@@ -8,8 +8,10 @@ bool nestsDeeperThan(std::string_view text, std::size_t limit) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
@@ -23,6 +25,8 @@ bool nestsDeeperThan(std::string_view text, std::size_t limit) {
   return false;
 }
 
-std::string tooDeepText() { return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"; }
+std::string tooDeepText() {
+  return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+}
 
 }  // namespace corvella

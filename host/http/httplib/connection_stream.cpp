@@ -17,7 +17,8 @@ constexpr std::size_t kReadChunk = 16 * 1024;
 using Clock = std::chrono::steady_clock;
 
 int millisecondsLeft(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1 << 30));
 }
 
@@ -37,9 +38,13 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port) {
 
 }  // namespace
 
-ConnectionStream::ConnectionStream(int socket, std::string head, std::chrono::microseconds readTimeout,
+ConnectionStream::ConnectionStream(int socket, std::string head,
+                                   std::chrono::microseconds readTimeout,
                                    std::chrono::microseconds writeTimeout)
-    : socket_(socket), buffer_(std::move(head)), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
+    : socket_(socket),
+      buffer_(std::move(head)),
+      readTimeout_(readTimeout),
+      writeTimeout_(writeTimeout) {}
 
 bool ConnectionStream::waitFor(short events, std::chrono::microseconds timeout) const {
   const auto deadline = Clock::now() + timeout;
@@ -108,13 +113,15 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size) {
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
-  if (::getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) addressOf(address, ip, port);
+  if (::getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    addressOf(address, ip, port);
 }
 
 void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
-  if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) addressOf(address, ip, port);
+  if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    addressOf(address, ip, port);
 }
 
 }  // namespace corvella

@@ -18,12 +18,14 @@ namespace {
 constexpr const char* kTimedOut =
     "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 constexpr const char* kTooLarge =
-    "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: "
+    "0\r\n\r\n";
 constexpr std::size_t kReadChunk = 4096;
 
 bool headComplete(const std::string& head, std::size_t from) {
   from = from < 3 ? 0 : from - 3;
-  return head.find("\r\n\r\n", from) != std::string::npos || head.find("\n\n", from) != std::string::npos;
+  return head.find("\r\n\r\n", from) != std::string::npos ||
+         head.find("\n\n", from) != std::string::npos;
 }
 
 }  // namespace
@@ -53,9 +55,9 @@ void HeadWaitingRoom::admit(int socket) {
   }
   ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
   if (waiting_.size() >= limits_.maxWaiting) {
-    auto oldest = std::min_element(waiting_.begin(), waiting_.end(), [](const auto& a, const auto& b) {
-      return a.second.deadline < b.second.deadline;
-    });
+    auto oldest = std::min_element(
+        waiting_.begin(), waiting_.end(),
+        [](const auto& a, const auto& b) { return a.second.deadline < b.second.deadline; });
     refuse(oldest->first, kTimedOut);
   }
   waiting_[socket] = Waiting{{}, std::chrono::steady_clock::now() + limits_.deadline};
@@ -93,7 +95,8 @@ int HeadWaitingRoom::waitMilliseconds() {
   if (waiting_.empty()) return -1;
   auto earliest = waiting_.begin()->second.deadline;
   for (const auto& [socket, waiting] : waiting_) earliest = std::min(earliest, waiting.deadline);
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(earliest - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(earliest - std::chrono::steady_clock::now());
   return static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
 }
 

@@ -45,7 +45,7 @@ class HeadWaitingRoom {
   void readFrom(int socket);
   void expire();
   void refuse(int socket, const char* answer);  // under mutex_
-  int waitMilliseconds();                        // under mutex_
+  int waitMilliseconds();                       // under mutex_
 
   Limits limits_;
   Ready ready_;

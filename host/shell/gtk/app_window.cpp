@@ -62,16 +62,17 @@ WebKitWebsiteDataManager* privateWebsiteData() {
   const std::filesystem::path cache = std::filesystem::path(g_get_user_cache_dir()) / name;
   for (const auto& dir : {data, cache})
     if (auto made = makePrivateDir(dir); !made) g_warning("%s", made.error().message.c_str());
-  return webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory",
-                                         cache.c_str(), nullptr);
+  return webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                         "base-cache-directory", cache.c_str(), nullptr);
 }
 
 WebKitWebContext* newWebContext() {
   WebKitMemoryPressureSettings* pressure = memoryPressure();
   webkit_website_data_manager_set_memory_pressure_settings(pressure);  // the network process
   WebKitWebsiteDataManager* websiteData = privateWebsiteData();
-  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", websiteData,
-                                                  "memory-pressure-settings", pressure, nullptr));
+  auto* context =
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", websiteData,
+                                      "memory-pressure-settings", pressure, nullptr));
   g_object_unref(websiteData);  // the context holds it
   webkit_memory_pressure_settings_free(pressure);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);

@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "assets/ui_server.h"
-#include "shell/web/api_call.h"
-#include "shell/web/host_script.h"
 #include "http/httplib/guarded_server.h"
 #include "http/httplib/httplib_bridge.h"
+#include "shell/web/api_call.h"
+#include "shell/web/host_script.h"
 #include "shell/web/request_gate.h"
 #include "shell/web/session.h"
 
@@ -43,7 +43,9 @@ std::string errorText(int status) {
 
 struct WebServer::Impl {
   Impl(App& app, WebShell& shell, WebServerOptions options)
-      : app(app), shell(shell), options(options),
+      : app(app),
+        shell(shell),
+        options(options),
         server({.workers = kWorkers, .headDeadline = options.headDeadline}) {}
 
   App& app;
@@ -77,7 +79,8 @@ httplib::Server::HandlerResponse WebServer::Impl::admit(const httplib::Request& 
                                                         httplib::Response& res) {
   const HttpRequest head = fromHttplib(req, {});
   auto refusal = gate->check(head, req.target);
-  if (!refusal && declaresBodyOver(head, options.maxBodyBytes)) refusal = textResponse(413, errorText(413));
+  if (!refusal && declaresBodyOver(head, options.maxBodyBytes))
+    refusal = textResponse(413, errorText(413));
   if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
   toHttplib(*refusal, res);
   return httplib::Server::HandlerResponse::Handled;
@@ -132,13 +135,16 @@ void WebServer::Impl::addRoutes() {
                                  }
                                  toHttplib(answerCall(app, *body), res);
                                }));
-  server.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) { serveEvents(res); });
+  server.Get("/api/events",
+             [this](const httplib::Request&, httplib::Response& res) { serveEvents(res); });
   server.Get(std::string(kHostScriptPath), [](const httplib::Request&, httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
     res.set_content(std::string(hostScript()), "text/javascript; charset=utf-8");
   });
-  server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serveUi(req, res); });
-  server.Options(".*", [this](const httplib::Request& req, httplib::Response& res) { serveUi(req, res); });
+  server.Get(".*",
+             [this](const httplib::Request& req, httplib::Response& res) { serveUi(req, res); });
+  server.Options(
+      ".*", [this](const httplib::Request& req, httplib::Response& res) { serveUi(req, res); });
   // The UI's files take no body; one sent with another method is never read.
   const httplib::Server::HandlerWithContentReader ignoringBody =
       [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {

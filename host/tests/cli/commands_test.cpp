@@ -2,7 +2,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-
 #include <fstream>
 #include <regex>
 
@@ -144,7 +143,8 @@ TEST_F(CliCommandsTest, AnExportThatWritesNoFileFails) {
 
 TEST_F(CliCommandsTest, AnImportWhoseCommitFailsIsAFailure) {
   fs::create_directories(file("in"));
-  for (const char* name : {"a.md", "b.md"}) ASSERT_TRUE(writeFile(file("in") / name, "text", fs::perms(0600)).ok());
+  for (const char* name : {"a.md", "b.md"})
+    ASSERT_TRUE(writeFile(file("in") / name, "text", fs::perms(0600)).ok());
   // As on a full disk: no file of this process may grow past 4 KiB for the import.
   rlimit before{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);

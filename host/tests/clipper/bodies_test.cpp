@@ -23,16 +23,17 @@ TEST_F(ClipperTest, LargeBodiesAreNotHeldOnceAnswered) {
   // Sent from one small buffer by raw sockets, so only the server's share of memory counts.
   constexpr int kRequests = 12;
   constexpr std::size_t kBody = kClipperMaxBody - 1024;
-  const std::string head = "POST /notes HTTP/1.1\r\nHost: " + ourHost() + "\r\nX-Corvella-Token: " + token +
-                           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(kBody) +
-                           "\r\n\r\n";
+  const std::string head =
+      "POST /notes HTTP/1.1\r\nHost: " + ourHost() + "\r\nX-Corvella-Token: " + token +
+      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n";
   const long before = residentMiB();
   std::vector<std::string> answers(kRequests);
   std::vector<std::thread> clients;
   for (int i = 0; i < kRequests; ++i)
     clients.emplace_back([&, i] { answers[i] = sendHeadThenBody(port, head, kBody).answer; });
   for (auto& client : clients) client.join();
-  for (const auto& answer : answers) EXPECT_TRUE(answer.starts_with("HTTP/1.1 400")) << answer.substr(0, 200);
+  for (const auto& answer : answers)
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 400")) << answer.substr(0, 200);
   // Each body was read whole (32 MiB, over 380 MiB in all); none of it stays.
   EXPECT_LT(residentMiB() - before, 64);
 }

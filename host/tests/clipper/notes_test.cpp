@@ -179,7 +179,8 @@ TEST_F(ClipperTest, ListsWhatAnotherProcessWrote) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((config.dataDir() / "corvella.db").c_str(), &other), SQLITE_OK);
   sqlite3_busy_timeout(other, 5000);
-  EXPECT_EQ(sqlite3_exec(other, "UPDATE notes SET title = 'Renamed elsewhere' WHERE id = 'a'", nullptr, nullptr, nullptr),
+  EXPECT_EQ(sqlite3_exec(other, "UPDATE notes SET title = 'Renamed elsewhere' WHERE id = 'a'",
+                         nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(other);
   EXPECT_EQ(titles(), std::vector<std::string>{"Renamed elsewhere"});

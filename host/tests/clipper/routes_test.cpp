@@ -207,9 +207,10 @@ TEST_F(ClipperTest, RefusesADeclaredBodyOverTheCapBeforeReadingIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Refusal refusal = sendUnread(port, std::string(c.method) + " " + c.path + " HTTP/1.1\r\nHost: " +
-                                                 ourHost() + "\r\nX-Corvella-Token: " + token +
-                                                 "\r\nContent-Type: application/json\r\n" + length + "\r\n");
+    const Refusal refusal =
+        sendUnread(port, std::string(c.method) + " " + c.path + " HTTP/1.1\r\nHost: " + ourHost() +
+                             "\r\nX-Corvella-Token: " + token +
+                             "\r\nContent-Type: application/json\r\n" + length + "\r\n");
     EXPECT_TRUE(refusal.answer.starts_with("HTTP/1.1 413")) << refusal.answer.substr(0, 200);
     EXPECT_NE(refusal.answer.find("Content-Type: application/json"), std::string::npos);
     EXPECT_NE(refusal.answer.find("Access-Control-Allow-Origin: *"), std::string::npos);

@@ -1,13 +1,16 @@
+#include "support/slow_clients.h"
+
 #include <thread>
 
 #include "clipper_fixture.h"
-#include "support/slow_clients.h"
 
 namespace corvella::testing {
 namespace {
 
 // More than the server has threads, on this machine and on a small one.
-int moreThanTheWorkers() { return static_cast<int>(std::thread::hardware_concurrency()) + 16; }
+int moreThanTheWorkers() {
+  return static_cast<int>(std::thread::hardware_concurrency()) + 16;
+}
 
 TEST_F(ClipperTest, ClientsThatTrickleTheirHeadsLeaveTheServerAnswering) {
   const struct Case {

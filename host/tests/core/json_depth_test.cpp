@@ -1,8 +1,8 @@
+#include "core/json_depth.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "core/json_depth.h"
 
 namespace corvella {
 namespace {

@@ -1,10 +1,11 @@
+#include "http/httplib/guarded_server.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
 #include <string>
 #include <thread>
 
-#include "http/httplib/guarded_server.h"
 #include "support/slow_clients.h"
 
 namespace corvella {
@@ -15,7 +16,9 @@ class GuardedServerTest : public ::testing::Test {
  protected:
   void start(GuardedServerLimits limits) {
     server_ = std::make_unique<GuardedServer>(limits);
-    server_->Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    server_->Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("pong", "text/plain");
+    });
     port_ = server_->bindLoopback(0);
     ASSERT_GT(port_, 0);
     serving_ = std::thread([this] { server_->listen_after_bind(); });
@@ -29,7 +32,8 @@ class GuardedServerTest : public ::testing::Test {
   // Opens a connection and sends `part` of a head; -1 when that failed.
   int sendPart(const std::string& part) {
     const int fd = testing::connectTo(port_);
-    if (fd >= 0 && ::send(fd, part.data(), part.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(part.size())) {
+    if (fd >= 0 &&
+        ::send(fd, part.data(), part.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(part.size())) {
       ::close(fd);
       return -1;
     }
@@ -73,7 +77,8 @@ TEST_F(GuardedServerTest, AHeadOverTheCapIsRefused) {
 TEST_F(GuardedServerTest, AnswersOneRequestPerConnection) {
   start({.workers = 1});
   // Two requests sent at once: the first is answered and the connection closed.
-  const int fd = sendPart("GET /ping HTTP/1.1\r\nHost: x\r\n\r\nGET /ping HTTP/1.1\r\nHost: x\r\n\r\n");
+  const int fd =
+      sendPart("GET /ping HTTP/1.1\r\nHost: x\r\n\r\nGET /ping HTTP/1.1\r\nHost: x\r\n\r\n");
   ASSERT_GE(fd, 0);
   const std::string answer = testing::readUntilClosed(fd);
   ::close(fd);

@@ -1,8 +1,9 @@
+#include "support/slow_clients.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "support/slow_clients.h"
 #include "web_fixture.h"
 
 namespace corvella {
@@ -13,12 +14,14 @@ using testing::WebServerTest;
 TEST_F(WebServerTest, ClientsThatTrickleTheirHeadsLeaveTheServerAnswering) {
   // More than the browser host's 32 workers.
   const int count = 40;
-  testing::SlowClients slow(server.port(), count, "POST /api/call HTTP/1.1\r\nHost: " + hostPort("127.0.0.1") +
-                                                      "\r\nX-Slow: and more and more and more");
+  testing::SlowClients slow(server.port(), count,
+                            "POST /api/call HTTP/1.1\r\nHost: " + hostPort("127.0.0.1") +
+                                "\r\nX-Slow: and more and more and more");
   ASSERT_EQ(slow.connected(), static_cast<std::size_t>(count));
   auto cl = client();
   cl.set_read_timeout(10);
-  auto res = cl.Post("/api/call", session(), R"({"op":"GetVersion","args":[]})", "application/json");
+  auto res =
+      cl.Post("/api/call", session(), R"({"op":"GetVersion","args":[]})", "application/json");
   ASSERT_TRUE(res) << httplib::to_string(res.error());
   EXPECT_EQ(res->status, 200);
 }
@@ -45,8 +48,9 @@ TEST_F(WebServerTest, RefusesFromTheHeadBeforeAnyBodyIsRead) {
       {"no session", "POST /api/call HTTP/1.1\r\n" + host + length + "\r\n", "HTTP/1.1 401"},
       {"foreign host", "POST /api/call HTTP/1.1\r\nHost: attacker.example\r\n" + length + "\r\n",
        "HTTP/1.1 403"},
-      {"declared over the cap", "POST /api/call HTTP/1.1\r\n" + host + "X-Corvella-Session: " + server.token() +
-                                    "\r\n" + length + "\r\n",
+      {"declared over the cap",
+       "POST /api/call HTTP/1.1\r\n" + host + "X-Corvella-Session: " + server.token() + "\r\n" +
+           length + "\r\n",
        "HTTP/1.1 413"},
       {"a page with a body", "POST / HTTP/1.1\r\n" + host + length + "\r\n", "HTTP/1.1 401"},
   };

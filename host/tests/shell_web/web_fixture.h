@@ -69,7 +69,8 @@ class WebServerTest : public ::testing::Test {
   FakeNotifier notifier;
   App app{clock, notifier};
   WebShell shell;
-  WebServer server{app, shell,
+  WebServer server{app,
+                   shell,
                    {.port = 0,
                     .maxBodyBytes = kBodyCap,
                     .headDeadline = std::chrono::seconds(1),

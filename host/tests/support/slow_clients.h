@@ -82,7 +82,8 @@ inline std::string readUntilClosed(int fd) {
   std::string answer;
   char buffer[4096];
   ssize_t n;
-  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, static_cast<size_t>(n));
+  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+    answer.append(buffer, static_cast<size_t>(n));
   if (n < 0) answer += "<no hang-up>";
   return answer;
 }
@@ -95,15 +96,18 @@ struct HeadFirstExchange {
   std::size_t bodySent = 0;
 };
 
-inline HeadFirstExchange sendHeadThenBody(int port, const std::string& head, std::size_t bodyLimit) {
+inline HeadFirstExchange sendHeadThenBody(int port, const std::string& head,
+                                          std::size_t bodyLimit) {
   HeadFirstExchange out;
   int fd = connectTo(port);
   if (fd < 0) return {"connect failed"};
   std::thread writer([fd, &head, &out, bodyLimit] {
-    if (::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size())) return;
+    if (::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size()))
+      return;
     const std::string chunk(1 << 16, 'x');
     while (out.bodySent < bodyLimit) {
-      const ssize_t n = ::send(fd, chunk.data(), std::min(chunk.size(), bodyLimit - out.bodySent), MSG_NOSIGNAL);
+      const ssize_t n =
+          ::send(fd, chunk.data(), std::min(chunk.size(), bodyLimit - out.bodySent), MSG_NOSIGNAL);
       if (n <= 0) break;  // the server hung up
       out.bodySent += static_cast<std::size_t>(n);
     }
@@ -135,7 +139,8 @@ inline int listenBacklog(int port) {
       continue;
     tcp_info info{};
     socklen_t infoSize = sizeof info;
-    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoSize) == 0) return static_cast<int>(info.tcpi_sacked);
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoSize) == 0)
+      return static_cast<int>(info.tcpi_sacked);
   }
   return -1;
 }

@@ -40,25 +40,30 @@ Result<int> exportMarkdown(Database& db, const Clock& clock, const fs::path& fol
   CV_ASSIGN(notes, collectTable(bridge, "notes"));
   ExportNames names;
   int written = 0;
+  std::optional<Error> firstFailure;
   for (std::size_t i = 0; i < notes.size(); ++i) {
     if (i > 0 && i % kProgressEvery == 0) progress.report("notes", i, notes.size());
     const Json& note = notes[i];
     const fs::path file = folder / (names.next(textOf(note, "title")) + ".md");
-    written += writeFile(file, textOf(note, "content"), fs::perms(0644)).ok();
+    auto done = writeFile(file, textOf(note, "content"), fs::perms(0644));
+    if (done)
+      ++written;
+    else if (!firstFailure)
+      firstFailure = done.error();
   }
+  // Notes and not one file: nothing was exported, whatever the count says.
+  if (written == 0 && firstFailure) return *firstFailure;
   progress.finish(static_cast<std::size_t>(written), notes.size());
   return written;
 }
 
-int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
-                   const ExchangeProgress& progress) {
+Result<int> importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
+                           const ExchangeProgress& progress) {
   QueryBridge bridge(db, clock);
   const auto sources = markdownSources(folder);
   // One transaction for the folder: a stopped import leaves no part of it.
-  auto tx = db.begin();
-  if (!tx) return 0;
-  auto bulk = BulkWrite::start(db, fullTextIndexOf("notes"));
-  if (!bulk) return 0;
+  CV_ASSIGN(tx, db.begin());
+  CV_ASSIGN(bulk, BulkWrite::start(db, fullTextIndexOf("notes")));
   int stored = 0;
   Json::array_t batch;
   for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -69,6 +74,8 @@ int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
       progress.report("files", i, sources.size());
     }
     std::error_code ec;
+    // Listed as a plain file; checked again, as it may have become a link since.
+    if (fs::symlink_status(file, ec).type() != fs::file_type::regular) continue;
     const auto size = fs::file_size(file, ec);
     if (ec || size > kMaxMarkdownFileBytes) continue;  // checked before reading a large file
     auto text = readFile(file);
@@ -79,7 +86,9 @@ int importMarkdown(Database& db, const Clock& clock, const fs::path& folder,
                          {"pinned", false}});
   }
   stored += storeNotes(bridge, std::move(batch));
-  if (!bulk->finish() || !tx->commit()) return 0;
+  if (auto finished = bulk.finish(); !finished) return wrap("store notes: ", finished.error());
+  // A commit that fails (a full disk) stores nothing: that is no import of zero notes.
+  if (auto committed = tx.commit(); !committed) return wrap("store notes: ", committed.error());
   progress.finish(static_cast<std::size_t>(stored), sources.size());
   return stored;
 }
@@ -99,7 +108,8 @@ Result<int> importMarkdownFolder(App& app, const fs::path& folder,
   if (!fs::is_directory(folder, ec)) return Error{"import failed: " + folder.string() + ": not a folder"};
   auto db = app.waitForDatabase();
   if (!db) return Error{"import failed: " + db.error().message};
-  const int stored = importMarkdown(**db, app.clock(), folder, progress);
+  auto stored = importMarkdown(**db, app.clock(), folder, progress);
+  if (!stored) return Error{"import failed: " + stored.error().message};
   app.emit("data-imported");
   return stored;
 }

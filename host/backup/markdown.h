@@ -17,18 +17,20 @@ std::string ExportMarkdownDialog(App& app);
 std::string ImportMarkdownDialog(App& app);
 
 // Writes every note's stored content unchanged to "<title>.md" in the folder,
-// replacing files of the same name. Answers the number of files written; only
-// reading the notes can fail it. Progress counts the notes.
+// replacing files of the same name. Answers the number of files written; it
+// fails when the notes cannot be read, or when there are notes and not one
+// file could be written (with the first cause). Progress counts the notes.
 Result<int> exportMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder,
                            const ExchangeProgress& progress = {});
 
-// Stores each Markdown or text file of the folder (up to 5 MiB) as a new note
-// titled after the file. Answers the number of notes stored; unreadable files
-// and failed inserts are skipped.
-// All in one transaction: a stopped import stores none of them.
+// Stores each Markdown or text file of the folder (up to 5 MiB; links are
+// not followed) as a new note titled after the file. Answers the number of
+// notes stored; unreadable files and failed inserts are skipped.
+// All in one transaction: a stopped import stores none of them, and a
+// transaction that cannot be committed fails the import.
 // Progress counts the files read; it finishes with the notes stored.
-int importMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder,
-                   const ExchangeProgress& progress = {});
+Result<int> importMarkdown(Database& db, const Clock& clock, const std::filesystem::path& folder,
+                           const ExchangeProgress& progress = {});
 
 // What the dialogs and the command line do once the folder is chosen; errors
 // carry the dialogs' full texts. The import sends "data-imported".

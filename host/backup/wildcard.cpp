@@ -33,8 +33,10 @@ Result<std::vector<std::string>> listMatching(const fs::path& folder, std::strin
   if (ec) return Error{"list " + folder.string() + ": " + ec.message()};
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) return Error{"list " + folder.string() + ": " + ec.message()};
+    // Only plain files: a link could bring in a file from anywhere, another
+    // user's readable secrets included.
     std::error_code typeError;
-    if (it->is_directory(typeError)) continue;
+    if (it->is_symlink(typeError) || !it->is_regular_file(typeError)) continue;
     std::string name = it->path().filename().string();
     if (matchesStar(pattern, name)) names.push_back(std::move(name));
   }

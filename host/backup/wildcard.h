@@ -14,7 +14,7 @@ namespace corvella {
 bool matchesStar(std::string_view pattern, std::string_view name);
 
 // The names of the files directly inside `folder` that match `pattern`, in
-// ascending byte order. Folders are not listed.
+// ascending byte order. Only plain files are listed: no folders, no links.
 Result<std::vector<std::string>> listMatching(const std::filesystem::path& folder,
                                               std::string_view pattern);
 

@@ -52,10 +52,11 @@ std::string ImportBoardDialog(App& app) {
   if (!db) return "import failed: " + db.error().message;
   // The board goes in as one transaction: the window hears when it starts and when it is stored.
   const ExchangeProgress progress = windowProgress(app, "import-board");
-  progress.report("tasks", 0, file->tasks.size());
-  auto imported = importBoard(**db, app.clock(), *file);
+  const std::size_t taskCount = file->tasks.size();
+  progress.report("tasks", 0, taskCount);
+  auto imported = importBoard(**db, app.clock(), std::move(*file));
   if (!imported) return "import failed: " + imported.error().message;
-  progress.finish(static_cast<std::size_t>(imported->tasks), file->tasks.size());
+  progress.finish(static_cast<std::size_t>(imported->tasks), taskCount);
 
   exchangeToast(app, "Board \"" + imported->boardName +
                          "\" imported: " + std::to_string(imported->columns) + " columns, " +

@@ -1,5 +1,6 @@
 #include "board_export/board_file.h"
 
+#include "core/json_depth.h"
 #include "core/local_time.h"
 #include "core/process.h"
 #include "exchange/file_encoding.h"
@@ -36,6 +37,7 @@ bool readObjects(Json& doc, const char* member, std::vector<Json>& out) {
 
 Result<BoardFile> parseBoardFile(std::string_view text) {
   const Error invalid{"not a valid board export"};
+  if (nestsDeeperThan(text)) return invalid;
   Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return invalid;
   auto board = doc.find("board");

@@ -28,13 +28,15 @@ std::string renew(Json& row) {
   return old;
 }
 
-bool insertOne(QueryBridge& bridge, const char* table, const Json& row) {
-  return bridge.insert(table, {row}).ok();
+bool insertOne(QueryBridge& bridge, const char* table, Json row) {
+  Rows rows;
+  rows.push_back(std::move(row));
+  return bridge.insert(table, std::move(rows)).ok();
 }
 
 }  // namespace
 
-Result<BoardImport> importBoard(Database& db, const Clock& clock, const BoardFile& file) {
+Result<BoardImport> importBoard(Database& db, const Clock& clock, BoardFile file) {
   QueryBridge bridge(db, clock);
   BoardImport out;
   out.boardId = newUUID();
@@ -49,21 +51,23 @@ Result<BoardImport> importBoard(Database& db, const Clock& clock, const BoardFil
   // Only rows that were stored enter the maps, so no task is wired to a
   // column or note that does not exist.
   IdMap columnIds, noteIds;
-  for (Json column : file.columns) {
+  for (Json& column : file.columns) {
     const std::string old = renew(column);
+    const std::string id = textOf(column, "id");
     column["board_id"] = out.boardId;
-    if (!insertOne(bridge, "kanban_columns", column)) continue;
+    if (!insertOne(bridge, "kanban_columns", std::move(column))) continue;
     ++out.columns;
-    if (!old.empty()) columnIds[old] = column["id"];
+    if (!old.empty()) columnIds[old] = id;
   }
-  for (Json note : file.notes) {
+  for (Json& note : file.notes) {
     const std::string old = renew(note);
+    const std::string id = textOf(note, "id");
     note.erase("folder_id");
-    if (!insertOne(bridge, "notes", note)) continue;
+    if (!insertOne(bridge, "notes", std::move(note))) continue;
     ++out.notes;
-    if (!old.empty()) noteIds[old] = note["id"];
+    if (!old.empty()) noteIds[old] = id;
   }
-  for (Json task : file.tasks) {
+  for (Json& task : file.tasks) {
     auto column = columnIds.find(textOf(task, "column_id"));
     if (column == columnIds.end()) continue;
     renew(task);
@@ -74,7 +78,7 @@ Result<BoardImport> importBoard(Database& db, const Clock& clock, const BoardFil
       auto note = noteIds.find(textOf(task, "linked_note_id"));
       *link = note == noteIds.end() ? Json(nullptr) : Json(note->second);
     }
-    out.tasks += insertOne(bridge, "tasks", task);
+    out.tasks += insertOne(bridge, "tasks", std::move(task));
   }
   return out;
 }

@@ -9,25 +9,12 @@ namespace {
 
 constexpr const char* kEveryPath = ".*";
 
-// Reads a body up to one byte past the cap, so the handler can tell it is too
-// large without the rest ever being held. Nothing when httplib refused or lost it.
-std::optional<std::string> readCapped(const httplib::ContentReader& reader) {
-  std::string body;
-  const bool complete = reader([&](const char* data, size_t length) {
-    const size_t room = kClipperMaxBody + 1 - body.size();
-    body.append(data, std::min(length, room));
-    return body.size() <= kClipperMaxBody;
-  });
-  if (!complete && body.size() <= kClipperMaxBody) return std::nullopt;
-  return body;
-}
-
 }  // namespace
 
 void installClipperRoutes(httplib::Server& server, App& app, const int& port) {
-  // A foreign Host, a path that is not ours and a wrong token are refused
-  // before any body is read, and the connection is closed so that the unread
-  // body is never taken for a next request.
+  // A foreign Host, a path that is not ours, a wrong token and a declared
+  // length over the cap are refused before any body is read, and the connection is closed so that
+  // the unread body is never taken for a next request.
   server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
     auto refused = refuseUnread(fromHttplib(req, {}), port);
     if (!refused) return httplib::Server::HandlerResponse::Unhandled;
@@ -41,7 +28,7 @@ void installClipperRoutes(httplib::Server& server, App& app, const int& port) {
   };
   auto withBody = [&app, &port](const httplib::Request& req, httplib::Response& res,
                                 const httplib::ContentReader& reader) {
-    auto body = readCapped(reader);
+    auto body = readCapped(reader, kClipperMaxBody);
     if (!body) {
       // httplib answers 413 itself for a declared length over the cap; keep its
       // status but give the answer our JSON body.

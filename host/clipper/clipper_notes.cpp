@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "clipper/clipper_answers.h"
+#include "core/json_depth.h"
 #include "core/json_text.h"
 #include "core/text.h"
 #include "dbapi/bridge.h"
@@ -30,6 +31,7 @@ struct BodyFields {
 
 // Nothing when the body is not one JSON object whose members of interest are text or null.
 std::optional<BodyFields> decodeBody(std::string_view body) {
+  if (nestsDeeperThan(body)) return std::nullopt;
   Json doc = Json::parse(body, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   BodyFields fields;
@@ -66,14 +68,17 @@ bool isText(const Statement& rows, int column) {
 
 HttpResponse noDatabase() { return errorAnswer(500, "database not open"); }
 
-// The list as last answered, with the connection it was read from and that
-// connection's change count before the read: while neither has moved, nothing
-// was written since and the same answer stands. A write during the read only
-// makes the next request read again.
+// The list as last answered, with the connection it was read from, that
+// connection's change count and the file's data version before the read:
+// while none has moved, nothing was written since and the same answer stands.
+// The change count sees this process's writes, the data version those of
+// another process (the command line on the same file). A write during the
+// read only makes the next request read again.
 struct ListCache {
   std::mutex mutex;
   std::weak_ptr<Database> db;
   std::int64_t changes = -1;
+  std::int64_t dataVersion = -1;
   std::string body;
 };
 
@@ -111,10 +116,13 @@ HttpResponse listClipperNotes(App& app) {
   auto db = app.db();
   if (!db) return noDatabase();
   const std::int64_t changes = db->totalChanges();
+  auto dataVersion = db->scalar("PRAGMA data_version");
+  if (!dataVersion) return errorAnswer(500, dataVersion.error().message);
   ListCache& cache = listCache();
   {
     std::lock_guard lock(cache.mutex);
-    if (cache.db.lock() == db && cache.changes == changes) return listAnswer(cache.body);
+    if (cache.db.lock() == db && cache.changes == changes && cache.dataVersion == *dataVersion)
+      return listAnswer(cache.body);
   }
   auto rows = db->prepared(kListNotes);
   if (!rows) return errorAnswer(500, rows.error().message);
@@ -142,6 +150,7 @@ HttpResponse listClipperNotes(App& app) {
     std::lock_guard lock(cache.mutex);
     cache.db = db;
     cache.changes = changes;
+    cache.dataVersion = *dataVersion;
     cache.body = out;
   }
   return listAnswer(std::move(out));

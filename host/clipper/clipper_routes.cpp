@@ -67,10 +67,11 @@ std::optional<HttpResponse> refuseUnread(const HttpRequest& request, int port) {
   const std::string& path = request.path;
   const bool isPing = path == "/ping";
   if (!isPing && path != "/notes" && !path.starts_with(kNotePrefix)) return notOurs();
-  if (isPing || request.method == "OPTIONS") return std::nullopt;
   // The token file is read anew for every request, so a deleted file takes effect at once.
-  if (!tokenMatches(request.header("X-Corvella-Token").value_or(""), GetClipperToken()))
+  const bool open = isPing || request.method == "OPTIONS";
+  if (!open && !tokenMatches(request.header("X-Corvella-Token").value_or(""), GetClipperToken()))
     return withCors(errorAnswer(401, "invalid token"));
+  if (declaresBodyOver(request, kClipperMaxBody)) return bodyTooLargeAnswer();
   return std::nullopt;
 }
 

@@ -24,7 +24,8 @@ bool isClipperHost(std::string_view host, int port);
 std::optional<HttpResponse> refuseForeignHost(const HttpRequest& request, int port);
 
 // The refusal of a request that must not be read any further: a foreign Host,
-// a path that is not ours, or a missing or wrong token. Looks only at the
+// a path that is not ours, a missing or wrong token, or a declared body over
+// kClipperMaxBody. Looks only at the
 // request line and headers, so it runs before any body is read.
 std::optional<HttpResponse> refuseUnread(const HttpRequest& request, int port);
 

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "clipper/clipper_http.h"
 #include "clipper/clipper_port.h"
+#include "http/httplib/guarded_server.h"
 #include "http/httplib/httplib_bridge.h"
 
 namespace corvella {
@@ -19,16 +21,21 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 
+// httplib's own default: the clipper answers while the rest of the program works.
+std::size_t workerCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::max<std::size_t>(8, cores > 1 ? cores - 1 : 1);
+}
+
 }  // namespace
 
-ClipperServer::ClipperServer(App& app) : app_(app), server_(std::make_unique<httplib::Server>()) {
+ClipperServer::ClipperServer(App& app)
+    : app_(app),
+      server_(std::make_unique<GuardedServer>(GuardedServerLimits{.workers = workerCount()})) {
   useExclusivePort(*server_);
   server_->set_payload_max_length(kClipperMaxBody);
   // Small answers must not wait for Nagle and delayed acknowledgements (~40 ms each).
   server_->set_tcp_nodelay(true);
-  // One request per connection: a refused request's body is never read, and
-  // a connection kept open would take those bytes for a next request.
-  server_->set_keep_alive_max_count(1);
   installClipperRoutes(*server_, app_, port_);
 }
 
@@ -36,11 +43,8 @@ ClipperServer::~ClipperServer() { stop(); }
 
 Result<int> ClipperServer::bind(int port) {
   errno = 0;
-  if (port == 0) {
-    port_ = server_->bind_to_any_port(kLoopback);
-    if (port_ > 0) return port_;
-  } else if (server_->bind_to_port(kLoopback, port)) {
-    port_ = port;
+  if (const int bound = server_->bindLoopback(port); bound > 0) {
+    port_ = bound;
     return port_;
   }
   const int cause = errno;

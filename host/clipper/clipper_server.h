@@ -12,16 +12,15 @@
 #include "clipper/clipper_routes.h"
 #include "core/result.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace corvella {
+
+class GuardedServer;
 
 // The clipper's HTTP server on 127.0.0.1: a thin adapter that reads each
 // request (bodies capped at kClipperMaxBody) and hands it to
 // handleClipperRequest. Requests are served on a pool of threads, each
-// concurrently with the rest of the program.
+// concurrently with the rest of the program; a client that sends its request
+// slowly holds none of them.
 class ClipperServer {
  public:
   explicit ClipperServer(App& app);
@@ -39,7 +38,7 @@ class ClipperServer {
 
  private:
   App& app_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<GuardedServer> server_;
   int port_ = 0;
   std::mutex stateMutex_;  // orders serve() against stop()
   std::atomic<bool> serving_{false};

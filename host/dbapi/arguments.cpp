@@ -1,9 +1,12 @@
 #include "dbapi/arguments.h"
 
+#include "core/json_depth.h"
+
 namespace corvella {
 namespace {
 
 Result<Json> parseJson(std::string_view text, const char* context) {
+  if (nestsDeeperThan(text)) return Error{context + tooDeepText()};
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {

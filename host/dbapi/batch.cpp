@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "core/json_depth.h"
 #include "dbapi/bridge.h"
 #include "dbapi/rows.h"
 
@@ -61,6 +62,7 @@ Result<Step> readStep(Json& json) {
 }
 
 Result<std::vector<Step>> readSteps(std::string_view text) {
+  if (nestsDeeperThan(text)) return Error{"parse steps: " + tooDeepText()};
   Json doc;
   try {
     doc = Json::parse(text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/json_depth.h"
+
 namespace corvella {
 namespace {
 
@@ -79,6 +81,7 @@ Result<std::vector<std::string>> parseColumns(const Json& list) {
 
 Result<QueryOptions> parseQueryOptions(std::string_view text) {
   if (text.empty()) return QueryOptions{};
+  if (nestsDeeperThan(text)) return Error{tooDeepText()};
   Json doc;
   try {
     doc = Json::parse(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ struct HttpRequest {
     return findHeader(headers, name);
   }
 };
+
+// Whether the request's Content-Length announces more than `cap` bytes. Such a
+// request is refused from its headers alone, before the body is read.
+bool declaresBodyOver(const HttpRequest& request, std::size_t cap);
 
 // A complete answer. Transports send the headers as given: a HEAD answer carries the
 // Content-Length of the body it leaves out.

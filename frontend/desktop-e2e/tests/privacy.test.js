@@ -2,13 +2,13 @@
 // the real window; the quiet bar offers to download it, and the stored copy
 // then loads from the app's own page.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
-import { hookLimit } from "../lib/session.js";
+import { freshEnvironment, hookLimit } from "../lib/session.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
@@ -23,6 +23,7 @@ describe("remote images in the real window", () => {
   let page;
   let server;
   let origin;
+  let root;
   const hits = [];
 
   before(async () => {
@@ -32,7 +33,9 @@ describe("remote images in the real window", () => {
     });
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
     origin = `http://127.0.0.1:${server.address().port}`;
-    ({ session, page } = await openReadyApp(binary));
+    const fresh = freshEnvironment();
+    root = fresh.root;
+    ({ session, page } = await openReadyApp(binary, fresh.env));
   }, hookLimit);
 
   after(async () => {
@@ -71,5 +74,20 @@ describe("remote images in the real window", () => {
     assert.match(stored[0], /attachments\//);
     assert.deepEqual(hits, ["/photo.png"]);
     await session.driver.wait(async () => (await session.driver.findElements(byTestId("remote-images-bar"))).length === 0, patience);
+  });
+
+  it("keeps the page's stored data in folders only its user may enter", async () => {
+    await session.driver.executeScript(`localStorage.setItem("corvella-privacy-probe", "titles and previews")`);
+    // The folder WebKit keeps local storage in is the one below the data home whose tree names it.
+    const holding = (dir) => readdirSync(dir, { withFileTypes: true, recursive: true }).some((entry) => /localstorage/i.test(join(entry.parentPath ?? entry.path, entry.name)));
+    const dataHome = join(root, "data");
+    let webData;
+    await session.driver.wait(async () => {
+      webData = readdirSync(dataHome).map((name) => join(dataHome, name)).find((dir) => statSync(dir).isDirectory() && holding(dir));
+      return webData !== undefined;
+    }, patience, "the page's local storage never reached the disk");
+    assert.equal((statSync(webData).mode & 0o777).toString(8), "700", webData);
+    const cache = join(root, "cache", webData.slice(dataHome.length + 1));
+    assert.equal((statSync(cache).mode & 0o777).toString(8), "700", cache);
   });
 });

@@ -15,6 +15,17 @@ HttpRequest fromHttplib(const httplib::Request& request, std::string body) {
   return out;
 }
 
+std::optional<std::string> readCapped(const httplib::ContentReader& reader, std::size_t cap) {
+  std::string body;
+  const bool complete = reader([&](const char* data, size_t length) {
+    const size_t room = cap + 1 - body.size();
+    body.append(data, std::min(length, room));
+    return body.size() <= cap;
+  });
+  if (!complete && body.size() <= cap) return std::nullopt;
+  return body;
+}
+
 void toHttplib(const HttpResponse& answer, httplib::Response& response) {
   response.status = answer.status;
   for (const auto& [name, value] : answer.headers) {

@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 #include "http/http_types.h"
 
 namespace corvella {
@@ -11,6 +15,10 @@ namespace corvella {
 // head matters).
 HttpRequest fromHttplib(const httplib::Request& request, std::string body);
 inline HttpRequest fromHttplib(const httplib::Request& request) { return fromHttplib(request, request.body); }
+
+// Reads a body up to one byte past `cap`, so the caller can tell it is too
+// large without the rest ever being held. Nothing when httplib refused or lost it.
+std::optional<std::string> readCapped(const httplib::ContentReader& reader, std::size_t cap);
 
 // Copies an answer onto httplib's response, sent as it is (never compressed).
 // Content-Length is left to httplib, which counts the body it sends.

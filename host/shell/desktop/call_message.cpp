@@ -1,5 +1,6 @@
 #include "shell/desktop/call_message.h"
 
+#include "core/json_depth.h"
 #include "operations/operations.h"
 
 namespace corvella {
@@ -23,11 +24,14 @@ std::string errorReply(const std::string& message) {
 }
 
 std::string answerCall(App& app, std::string_view message) {
-  Json call = Json::parse(message, nullptr, false);
+  if (nestsDeeperThan(message)) return errorReply("bad call: " + tooDeepText());
+  const Json call = Json::parse(message, nullptr, false);
   if (call.is_discarded() || !call.is_object()) return errorReply("bad call: not a JSON object");
   auto op = call.find("op");
   if (op == call.end() || !op->is_string()) return errorReply("bad call: no operation name");
-  Json args = call.value("args", Json::array());
+  const Json noArgs = Json::array();
+  auto found = call.find("args");
+  const Json& args = found == call.end() ? noArgs : *found;
   if (!args.is_array()) return errorReply("bad call: arguments must be an array");
 
   try {

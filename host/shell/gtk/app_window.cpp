@@ -1,8 +1,10 @@
 #include "shell/gtk/app_window.h"
 
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
+#include "core/data_dir.h"
 #include "shell/desktop/download.h"
 #include "shell/desktop/main_thread.h"
 #include "shell/gtk/app_icon.h"
@@ -50,11 +52,29 @@ void enableSpellChecking(WebKitWebContext* context) {
   webkit_web_context_set_spell_checking_enabled(context, TRUE);
 }
 
+// WebKit keeps the page's local storage (note titles and previews, writes
+// waiting to be replayed) and its caches in folders it makes 0755, with files
+// 0644. Like the data folder they are made 0700 before the page loads, so no
+// other user of the machine can read them; earlier versions' folders are
+// tightened too. The places are WebKit's own defaults, so stored data stays.
+WebKitWebsiteDataManager* privateWebsiteData() {
+  const char* name = g_get_prgname() ? g_get_prgname() : "corvella";
+  const std::filesystem::path data = std::filesystem::path(g_get_user_data_dir()) / name;
+  const std::filesystem::path cache = std::filesystem::path(g_get_user_cache_dir()) / name;
+  for (const auto& dir : {data, cache})
+    if (auto made = makePrivateDir(dir); !made) g_warning("%s", made.error().message.c_str());
+  return webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                         "base-cache-directory", cache.c_str(), nullptr);
+}
+
 WebKitWebContext* newWebContext() {
   WebKitMemoryPressureSettings* pressure = memoryPressure();
   webkit_website_data_manager_set_memory_pressure_settings(pressure);  // the network process
-  auto* context = WEBKIT_WEB_CONTEXT(
-      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr));
+  WebKitWebsiteDataManager* websiteData = privateWebsiteData();
+  auto* context =
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", websiteData,
+                                      "memory-pressure-settings", pressure, nullptr));
+  g_object_unref(websiteData);  // the context holds it
   webkit_memory_pressure_settings_free(pressure);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   enableSpellChecking(context);

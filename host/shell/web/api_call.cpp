@@ -1,5 +1,6 @@
 #include "shell/web/api_call.h"
 
+#include "core/json_depth.h"
 #include "operations/operations.h"
 
 namespace corvella {
@@ -24,6 +25,7 @@ HttpResponse failure(int status, const std::string& text) {
 }  // namespace
 
 HttpResponse answerCall(App& app, std::string_view body) {
+  if (nestsDeeperThan(body)) return failure(400, "bad request: " + tooDeepText());
   const Json request = Json::parse(body, nullptr, false);
   if (request.is_discarded()) return failure(400, "bad request: body is not JSON");
   if (!request.is_object()) return failure(400, "bad request: body must be an object");

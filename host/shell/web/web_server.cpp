@@ -10,9 +10,10 @@
 
 #include "applock/lock_gate.h"
 #include "assets/ui_server.h"
+#include "http/httplib/guarded_server.h"
+#include "http/httplib/httplib_bridge.h"
 #include "shell/web/api_call.h"
 #include "shell/web/host_script.h"
-#include "http/httplib/httplib_bridge.h"
 #include "shell/web/request_gate.h"
 #include "shell/web/session.h"
 
@@ -43,12 +44,16 @@ std::string errorText(int status) {
 
 struct WebServer::Impl {
   Impl(App& app, WebShell& shell, WebServerOptions options)
-      : app(app), shell(shell), options(options), ui([a = &app] { return appLockHolds(*a); }) {}
+      : app(app),
+        shell(shell),
+        options(options),
+        server({.workers = kWorkers, .headDeadline = options.headDeadline}),
+        ui([a = &app] { return appLockHolds(*a); }) {}
 
   App& app;
   WebShell& shell;
   WebServerOptions options;
-  httplib::Server server;
+  GuardedServer server;
   UiServer ui;
   std::optional<RequestGate> gate;
   std::string token;
@@ -63,19 +68,24 @@ struct WebServer::Impl {
   bool stopped = false;
 
   void addRoutes();
-  httplib::Server::Handler guarded(httplib::Server::Handler inner);
+  httplib::Server::HandlerResponse admit(const httplib::Request& req, httplib::Response& res);
   void serveEvents(httplib::Response& res);
   void serveUi(const httplib::Request& req, httplib::Response& res);
   void stopOnce();
   void stopIfAsked();  // under stopMutex
 };
 
-httplib::Server::Handler WebServer::Impl::guarded(httplib::Server::Handler inner) {
-  return [this, inner = std::move(inner)](const httplib::Request& req, httplib::Response& res) {
-    if (auto refusal = gate->check(fromHttplib(req, {}), req.target))
-      return toHttplib(*refusal, res);
-    inner(req, res);
-  };
+// Runs on the request line and headers alone: nothing of a body is read for a
+// request without this run's session or with a declared length over the cap.
+httplib::Server::HandlerResponse WebServer::Impl::admit(const httplib::Request& req,
+                                                        httplib::Response& res) {
+  const HttpRequest head = fromHttplib(req, {});
+  auto refusal = gate->check(head, req.target);
+  if (!refusal && declaresBodyOver(head, options.maxBodyBytes))
+    refusal = textResponse(413, errorText(413));
+  if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+  toHttplib(*refusal, res);
+  return httplib::Server::HandlerResponse::Handled;
 }
 
 void WebServer::Impl::serveEvents(httplib::Response& res) {
@@ -115,24 +125,37 @@ void WebServer::Impl::serveUi(const httplib::Request& req, httplib::Response& re
 }
 
 void WebServer::Impl::addRoutes() {
-  server.Post("/api/call", guarded([this](const httplib::Request& req, httplib::Response& res) {
-    toHttplib(answerCall(app, req.body), res);
-  }));
-  server.Get("/api/events", guarded([this](const httplib::Request&, httplib::Response& res) {
-    serveEvents(res);
-  }));
-  server.Get(std::string(kHostScriptPath),
-             guarded([](const httplib::Request&, httplib::Response& res) {
-               res.set_header("Cache-Control", "no-store");
-               res.set_content(std::string(hostScript()), "text/javascript; charset=utf-8");
-             }));
-  auto ui = guarded([this](const httplib::Request& req, httplib::Response& res) { serveUi(req, res); });
-  server.Get(".*", ui);
-  server.Post(".*", ui);
-  server.Put(".*", ui);
-  server.Patch(".*", ui);
-  server.Delete(".*", ui);
-  server.Options(".*", ui);
+  server.set_pre_routing_handler(
+      [this](const httplib::Request& req, httplib::Response& res) { return admit(req, res); });
+  server.Post("/api/call", httplib::Server::HandlerWithContentReader(
+                               [this](const httplib::Request&, httplib::Response& res,
+                                      const httplib::ContentReader& reader) {
+                                 auto body = readCapped(reader, options.maxBodyBytes);
+                                 if (!body || body->size() > options.maxBodyBytes) {
+                                   const int status = body ? 413 : 400;
+                                   return toHttplib(textResponse(status, errorText(status)), res);
+                                 }
+                                 toHttplib(answerCall(app, *body), res);
+                               }));
+  server.Get("/api/events",
+             [this](const httplib::Request&, httplib::Response& res) { serveEvents(res); });
+  server.Get(std::string(kHostScriptPath), [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(std::string(hostScript()), "text/javascript; charset=utf-8");
+  });
+  server.Get(".*",
+             [this](const httplib::Request& req, httplib::Response& res) { serveUi(req, res); });
+  server.Options(
+      ".*", [this](const httplib::Request& req, httplib::Response& res) { serveUi(req, res); });
+  // The UI's files take no body; one sent with another method is never read.
+  const httplib::Server::HandlerWithContentReader ignoringBody =
+      [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {
+        serveUi(req, res);
+      };
+  server.Post(".*", ignoringBody);
+  server.Put(".*", ignoringBody);
+  server.Patch(".*", ignoringBody);
+  server.Delete(".*", ignoringBody);
   // Answers httplib makes itself (an oversized body, a malformed request) get a short text too.
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!isAnswered(res)) res.set_content(errorText(res.status), "text/plain; charset=utf-8");
@@ -170,18 +193,13 @@ Result<void> WebServer::start() {
   impl_->token = std::move(token);
 
   auto& server = impl_->server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server.set_payload_max_length(impl_->options.maxBodyBytes);
   server.set_tcp_nodelay(true);  // small answers must not wait on Nagle's algorithm
   useExclusivePort(server);
-  // An idle kept-alive connection holds its worker, and so a stop, this long;
-  // reconnecting on loopback costs next to nothing.
-  server.set_keep_alive_timeout(1);
   impl_->addRoutes();
 
   const int wanted = impl_->options.port;
-  const int port = wanted == 0 ? server.bind_to_any_port("127.0.0.1")
-                               : (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
+  const int port = server.bindLoopback(wanted);
   if (port <= 0)
     return Error{"listen on 127.0.0.1:" + std::to_string(wanted) + ": cannot bind the port"};
   impl_->port = port;

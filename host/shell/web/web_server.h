@@ -14,6 +14,8 @@ struct WebServerOptions {
   int port = 0;  // 0: any free port
   // Attachments arrive as base64 of up to 25 MB, well inside this.
   std::size_t maxBodyBytes = std::size_t{64} << 20;
+  // How long a connection may take to send its request line and headers.
+  std::chrono::milliseconds headDeadline = std::chrono::seconds(10);
   // How long an idle event stream waits before sending a comment line.
   std::chrono::milliseconds keepAlive = std::chrono::seconds(15);
 };

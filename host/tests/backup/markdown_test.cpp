@@ -115,13 +115,30 @@ TEST_F(MarkdownTest, ImportTakesMarkdownThenTextThenMarkdownLongFilesInNameOrder
   EXPECT_EQ(dialogs.last.title, "Choose folder with Markdown files");
 }
 
+// A link in the folder could bring in any file the user can read, a private
+// key or another program's secrets; only the folder's own plain files count.
+TEST_F(MarkdownTest, LinksInTheFolderAreNotFollowed) {
+  const fs::path dir = folder();
+  write(dir / "own.md", "mine");
+  const fs::path secret = config.root() / "secret.txt";
+  write(secret, "private");
+  fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(secret, dir / "linked.md");
+  fs::create_directory(config.root() / "elsewhere");
+  write(config.root() / "elsewhere" / "far.md", "far");
+  fs::create_directory_symlink(config.root() / "elsewhere", dir / "folder.md");
+  EXPECT_EQ(importMarkdown(db(), clock, dir).value(), 1);
+  using Note = std::pair<std::string, std::string>;
+  EXPECT_EQ(notes(), (std::vector<Note>{{"own", "mine"}}));
+}
+
 // The import writes with a wide page cache and term buffer; the index must
 // still hold every note, and both sizes must be back for everything after it.
 TEST_F(MarkdownTest, ImportedNotesAreSearchableAndTheWriteSizesGoBack) {
   const fs::path dir = folder();
   for (int i = 0; i < 40; ++i) write(dir / ("page" + std::to_string(i) + ".md"), "word" + std::to_string(i) + " common");
   const std::int64_t cache = count("PRAGMA cache_size");
-  EXPECT_EQ(importMarkdown(db(), clock, dir), 40);
+  EXPECT_EQ(importMarkdown(db(), clock, dir).value(), 40);
   EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'common'"), 40);
   EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'word17'"), 1);
   EXPECT_EQ(count("PRAGMA cache_size"), cache);
@@ -136,7 +153,7 @@ TEST_F(MarkdownTest, ANoteThatCannotBeStoredSkipsOnlyItself) {
   ASSERT_TRUE(db().exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON notes "
                         "WHEN NEW.title IN ('p1003', 'p1249', 'p1250') "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-  EXPECT_EQ(importMarkdown(db(), clock, dir), 297);
+  EXPECT_EQ(importMarkdown(db(), clock, dir).value(), 297);
   const auto stored = notes();
   ASSERT_EQ(stored.size(), 297u);
   EXPECT_EQ(stored.front().first, "p1000");

@@ -296,6 +296,14 @@ TEST_F(BoardExportTest, FilesOfAnotherShapeAreRefused) {
   EXPECT_TRUE(events().empty());
 }
 
+TEST_F(BoardExportTest, AFileNestedTooDeepIsRefusedAsAnyOtherShape) {
+  // 100,000 levels in a column: copying such a row level by level overflows the stack.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_EQ(importText(R"({"board":{"name":"b"},"columns":[{"id":"c","title":)" + deep + "}]}"),
+            "import failed: not a valid board export");
+  EXPECT_EQ(count("SELECT count(*) FROM kanban_boards"), 0);
+}
+
 TEST_F(BoardExportTest, ResultTextsBeforeAnythingHappens) {
   fillBoards();
   struct Case {

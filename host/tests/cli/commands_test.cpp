@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
 #include <regex>
 
@@ -125,6 +127,38 @@ TEST_F(CliCommandsTest, ABusyDatabaseHasItsOwnStatus) {
   EXPECT_EQ(outcome.status, kExitBusy) << outcome.err;
   EXPECT_NE(outcome.err.find("database is locked"), std::string::npos) << outcome.err;
   ASSERT_TRUE((*other)->exec("ROLLBACK").ok());
+}
+
+// Failures a user would otherwise take for success: each is reported with a
+// clear text and exit 1, and leaves the notes as they were.
+TEST_F(CliCommandsTest, AnExportThatWritesNoFileFails) {
+  ASSERT_EQ(run({"new-note"}, "Buy milk").status, kExitOk);
+  // A folder where the note's file would go: no user, root included, can write it.
+  fs::create_directories(file("out") / "Buy milk.md");
+  auto exported = run({"export-markdown", file("out").string()});
+  EXPECT_EQ(exported.status, kExitFailed) << exported.err;
+  EXPECT_NE(exported.err.find("Buy milk.md"), std::string::npos) << exported.err;
+  EXPECT_EQ(exported.err.find("exported 0 notes"), std::string::npos) << exported.err;
+}
+
+TEST_F(CliCommandsTest, AnImportWhoseCommitFailsIsAFailure) {
+  fs::create_directories(file("in"));
+  for (const char* name : {"a.md", "b.md"})
+    ASSERT_TRUE(writeFile(file("in") / name, "text", fs::perms(0600)).ok());
+  // As on a full disk: no file of this process may grow past 4 KiB for the import.
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto imported = run({"import-markdown", file("in").string()});
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(imported.status, kExitFailed) << imported.err;
+  EXPECT_NE(imported.err.find("import failed: store notes: "), std::string::npos) << imported.err;
+  EXPECT_EQ(imported.err.find("imported 0 notes"), std::string::npos) << imported.err;
+  EXPECT_EQ(notes(), 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -165,6 +166,27 @@ TEST_F(ClipperTest, ListsWhatTheLastWriteLeft) {
   EXPECT_EQ(titles(), std::vector<std::string>{"Clipped"});
   ASSERT_TRUE(bridge.DBDelete("notes", R"({"filters":[{"column":"title","op":"eq","value":"Clipped"}]})").ok());
   EXPECT_TRUE(titles().empty());
+}
+
+TEST_F(ClipperTest, ListsWhatAnotherProcessWrote) {
+  insertNotes({{{"id", "a"}, {"title", "First"}, {"position", 1}}});
+  auto titles = [this] {
+    auto response = send("GET", "/notes");
+    std::vector<std::string> out;
+    if (response && response->status == 200)
+      for (const auto& note : json::parse(response->body)) out.push_back(note["title"]);
+    return out;
+  };
+  EXPECT_EQ(titles(), std::vector<std::string>{"First"});
+  // A connection of its own, as the command line has when it works on the file directly.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((config.dataDir() / "corvella.db").c_str(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 5000);
+  EXPECT_EQ(sqlite3_exec(other, "UPDATE notes SET title = 'Renamed elsewhere' WHERE id = 'a'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(titles(), std::vector<std::string>{"Renamed elsewhere"});
 }
 
 TEST_F(ClipperTest, ListsEqualPositionsNewestFirst) {

@@ -133,30 +133,6 @@ TEST_F(ClipperTest, RefusesARequestWithoutHost) {
   EXPECT_TRUE(answer.starts_with("HTTP/1.1 403")) << answer;
 }
 
-TEST_F(ClipperTest, CapsRequestBodiesAt32MiB) {
-  const std::string tooLarge(kClipperMaxBody + 1, 'x');
-  struct Case {
-    const char* name;
-    const char* method;
-    const char* path;
-  } cases[] = {
-      {"create", "POST", "/notes"},
-      {"update", "PATCH", "/notes/abc"},
-      {"ping", "POST", "/ping"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto response = send(c.method, c.path, tooLarge);
-    ASSERT_TRUE(response) << httplib::to_string(response.error());
-    EXPECT_EQ(response->status, 413);
-    EXPECT_EQ(response->get_header_value("Content-Type"), "application/json");
-    EXPECT_EQ(nlohmann::json::parse(response->body).value("error", ""),
-              "request body too large (limit 32 MiB)");
-    EXPECT_TRUE(hasCorsHeaders(*response));
-  }
-  EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);
-}
-
 // Sends a request head declaring a 32 MiB body and then the body itself, while
 // reading the answer; answers what came back and how much of the body the
 // server took before it hung up.
@@ -215,6 +191,36 @@ TEST_F(ClipperTest, RefusesWithoutReadingTheBody) {
     EXPECT_NE(refusal.answer.find("Connection: close"), std::string::npos) << refusal.answer;
     EXPECT_EQ(refusal.answer.find("<no hang-up>"), std::string::npos);
     // The loopback's socket buffers take a few MiB at most; the rest was never taken.
+    EXPECT_LT(refusal.bodySent, kClipperMaxBody);
+  }
+  EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);
+}
+
+TEST_F(ClipperTest, RefusesADeclaredBodyOverTheCapBeforeReadingIt) {
+  const std::string length = "Content-Length: " + std::to_string(kClipperMaxBody + 1) + "\r\n";
+  struct Case {
+    const char* name;
+    const char* method;
+    const char* path;
+  } cases[] = {
+      {"create", "POST", "/notes"},
+      {"update", "PATCH", "/notes/abc"},
+      {"ping", "POST", "/ping"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Refusal refusal =
+        sendUnread(port, std::string(c.method) + " " + c.path + " HTTP/1.1\r\nHost: " + ourHost() +
+                             "\r\nX-Corvella-Token: " + token +
+                             "\r\nContent-Type: application/json\r\n" + length + "\r\n");
+    EXPECT_TRUE(refusal.answer.starts_with("HTTP/1.1 413")) << refusal.answer.substr(0, 200);
+    EXPECT_NE(refusal.answer.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_NE(refusal.answer.find("Access-Control-Allow-Origin: *"), std::string::npos);
+    const auto body = refusal.answer.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(refusal.answer.substr(body + 4)).value("error", ""),
+              "request body too large (limit 32 MiB)");
+    // Refused from the head alone: the body was not waited for.
     EXPECT_LT(refusal.bodySent, kClipperMaxBody);
   }
   EXPECT_EQ(app.db()->scalar("SELECT COUNT(*) FROM notes").value(), 0);

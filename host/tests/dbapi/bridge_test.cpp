@@ -338,5 +338,49 @@ TEST_F(QueryBridgeTest, RawReadsConvertBooleansOfTheNamedTable) {
   EXPECT_FALSE(queryRows(*db, "SELECT * FROM nowhere").ok());
 }
 
+// 100,000 levels (200 KB of text): far past the cap, and deep enough to
+// overflow the stack of any code that walks the value level by level.
+std::string nestedArray(std::size_t levels) {
+  return std::string(levels, '[') + std::string(levels, ']');
+}
+
+TEST_F(QueryBridgeTest, InputNestedTooDeepIsRefusedBeforeAnythingWalksIt) {
+  const std::string deep = nestedArray(100000);
+  const auto stored = db->scalar("SELECT COUNT(*) FROM notes").value();
+  struct Case {
+    const char* name;
+    std::function<Result<std::string>(QueryBridge&)> call;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"insert values", [&](auto& b) { return b.DBInsert("notes", R"({"title":)" + deep + "}"); },
+       "parse rows: nested deeper than 512 levels"},
+      {"upsert values", [&](auto& b) { return b.DBUpsert("notes", "[" + deep + "]"); },
+       "parse rows: nested deeper than 512 levels"},
+      {"select filter",
+       [&](auto& b) {
+         return b.DBSelect("notes",
+                           R"({"filters":[{"column":"title","op":"eq","value":)" + deep + "}]}");
+       },
+       "parse options: nested deeper than 512 levels"},
+      {"update values",
+       [&](auto& b) { return b.DBUpdate("notes", R"({"title":)" + deep + "}", ""); },
+       "parse values: nested deeper than 512 levels"},
+      {"batch", [&](auto& b) { return b.DBBatch("[" + deep + "]"); },
+       "parse steps: nested deeper than 512 levels"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(err(c.call(*bridge)), c.expected) << c.name;
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM notes").value(), stored);
+}
+
+TEST_F(QueryBridgeTest, NestingWithinTheCapIsNotRefusedForItsDepth) {
+  // Brackets inside text count for nothing; a value just inside the cap reaches the usual checks.
+  const std::string brackets(100000, '[');
+  ok(bridge->DBInsert("notes", R"({"title":")" + brackets + R"("})"));
+  const std::string error =
+      err(bridge->DBUpdate("notes", R"({"title":)" + nestedArray(511) + "}", ""));
+  EXPECT_EQ(error.find("nested deeper"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace corvella

@@ -23,6 +23,10 @@ TEST_F(ReminderTest, SnoozeStoresTheMinuteItLandsInAndRearms) {
       {local(2026, 3, 10, 14, 7, 45), 10, "2026-03-10 14:17"},
       {local(2026, 3, 10, 23, 55, 30), 10, "2026-03-11 00:05"},
       {local(2026, 3, 10, 14, 7, 45), 1440, "2026-03-11 14:07"},
+      // A launch link may carry any number: a year ahead at most, and no overflow.
+      {local(2026, 3, 10, 14, 7, 45), 9223372036854775807, "2027-03-10 14:07"},
+      {local(2026, 3, 10, 14, 7, 45), 1000000000, "2027-03-10 14:07"},
+      {local(2026, 3, 10, 14, 7, 45), kMaxSnoozeMinutes, "2027-03-10 14:07"},
       // Three hours on, across the hour that summer time skips.
       {local(2026, 3, 28, 23, 30), 180, "2026-03-29 03:30"},
   };

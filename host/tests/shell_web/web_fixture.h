@@ -19,7 +19,7 @@ namespace corvella::testing {
 
 // The browser host as corvella-serve runs it, on a free loopback port with a
 // temporary configuration folder, and a real HTTP client to talk to it. The
-// body cap and keep-alive are small so tests can reach them with small requests.
+// body cap, the head deadline and keep-alive are small so tests reach them quickly.
 class WebServerTest : public ::testing::Test {
  protected:
   static constexpr std::size_t kBodyCap = 4096;
@@ -72,8 +72,12 @@ class WebServerTest : public ::testing::Test {
   FakeNotifier notifier;
   App app{clock, notifier};
   WebShell shell;
-  WebServer server{app, shell,
-                   {.port = 0, .maxBodyBytes = kBodyCap, .keepAlive = std::chrono::milliseconds(50)}};
+  WebServer server{app,
+                   shell,
+                   {.port = 0,
+                    .maxBodyBytes = kBodyCap,
+                    .headDeadline = std::chrono::seconds(1),
+                    .keepAlive = std::chrono::milliseconds(50)}};
 };
 
 }  // namespace corvella::testing

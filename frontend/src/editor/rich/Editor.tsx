@@ -13,7 +13,7 @@ import { useColumnResize } from "./useColumnResize";
 import { useContentSync } from "./useContentSync";
 import { useEditorHandle } from "./useEditorHandle";
 import { useSelectionWatch } from "./useSelectionWatch";
-import { useToolbarActions } from "./useToolbarActions";
+import { insertImageAtCaret, useToolbarActions } from "./useToolbarActions";
 
 const CLEANUP_KEYS = new Set(["Enter", "Backspace", "Delete"]);
 
@@ -26,7 +26,7 @@ export function Editor({ initialContent, latestContent, onChange, onEdit, placeh
   const resize = useColumnResize(emit);
   const cleanupDue = useRef(false);
   useEditorHandle(ref, { root, saved: watch.saved, quiet: watch.quiet, emit, flush, run });
-  const actions = useToolbarActions({ root, watch, run, requestLinkMode: onRequestLinkMode });
+  const actions = useToolbarActions({ root, watch, run, emit, requestLinkMode: onRequestLinkMode });
 
   const onInput = () => {
     if (busy.current || !root.current) return;
@@ -40,7 +40,7 @@ export function Editor({ initialContent, latestContent, onChange, onEdit, placeh
   const onKeyDown = (event: React.KeyboardEvent) => {
     if (!root.current) return;
     cleanupDue.current = CLEANUP_KEYS.has(event.key);
-    handleKey(root.current, event, { onSave, onSubmit, run });
+    handleKey(root.current, event, { onSave, onSubmit, run, insertImage: () => insertImageAtCaret(root.current!, emit) });
   };
   return (
     <div ref={frame} className="relative min-h-full" onMouseLeave={drag.hideGrip}>

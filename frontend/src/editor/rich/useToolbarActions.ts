@@ -1,23 +1,30 @@
 // The toolbar's and the table menu's choices, carried out where the selection was.
 import { runTableCommand, type TableCommand } from "../content";
 import type { ToolbarAction } from "../toolbar";
+import { chooseAndInsertImage } from "./images";
 import { runAction } from "./runAction";
-import { caretInto, restoreSelection } from "./selection";
+import { caretInto, rangeIn, restoreSelection } from "./selection";
 import type { useSelectionWatch } from "./useSelectionWatch";
 
 interface Parts {
   root: React.RefObject<HTMLDivElement | null>;
   watch: ReturnType<typeof useSelectionWatch>;
   run(change: () => boolean | void): void;
+  /** Reports a change that arrived later (an inserted image). */
+  emit(): void;
   requestLinkMode?: ((selectedText: string) => void) | undefined;
 }
 
-export function useToolbarActions({ root, watch, run, requestLinkMode }: Parts) {
+/** "Insert image…" from the toolbar or its key: the image goes where the caret is now. */
+export const insertImageAtCaret = (root: HTMLElement, emit: () => void) =>
+  void chooseAndInsertImage(root, rangeIn(root)?.cloneRange() ?? null, emit);
+
+export function useToolbarActions({ root, watch, run, emit, requestLinkMode }: Parts) {
   const onAction = (action: ToolbarAction) => {
     const area = root.current;
     if (!area) return;
     restoreSelection(area, watch.saved.current);
-    run(() => runAction(area, action, { requestLinkMode }));
+    run(() => runAction(area, action, { requestLinkMode, insertImage: () => insertImageAtCaret(area, emit) }));
     watch.refresh();
   };
   const onDismiss = () => {

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { createRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost } from "../../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../../services/host/fakeHost";
 import type { EditorHandle } from "../types";
 import { Editor } from "./Editor";
 
@@ -38,6 +38,15 @@ beforeEach(() => {
   Element.prototype.scrollIntoView = vi.fn();
 });
 afterEach(() => toastError.mockReset());
+
+// Hosts installed by a case are removed after it, passed or failed.
+const installed: FakeHost[] = [];
+const hosted = (...args: Parameters<typeof installFakeHost>) => {
+  const host = installFakeHost(...args);
+  installed.push(host);
+  return host;
+};
+afterEach(() => installed.splice(0).forEach((host) => host.uninstall()));
 
 describe("Editor", () => {
   it("loads Markdown-like text formatted and stored markup sanitised", () => {
@@ -233,17 +242,15 @@ describe("Editor clipboard", () => {
 
   // The real window's page gets a paste event without types, items or files for an image on the desktop's clipboard.
   it("asks the host for the clipboard's image when the paste carries nothing", async () => {
-    const host = installFakeHost({ PasteClipboardImage: () => "/attachments/clip.png" });
+    const host = hosted({ PasteClipboardImage: () => "/attachments/clip.png" });
     const { area, onChange } = mount("x");
     caret(area.firstChild!, 1);
-    const inserted = new Promise((resolve) => onChange.mockImplementation(resolve));
     await act(async () => {
       fireEvent.paste(area, { clipboardData: clipboard({}) });
-      await inserted;
+      await vi.waitFor(() => expect(onChange).toHaveBeenCalled());
     });
     expect(host.calls).toEqual([{ op: "PasteClipboardImage", args: [] }]);
     expect(area.innerHTML).toBe('x<img src="/attachments/clip.png" style="max-width:100%;border-radius:8px;"><br>');
-    host.uninstall();
   });
 
   it.each([
@@ -256,7 +263,7 @@ describe("Editor clipboard", () => {
       "Could not insert the image: read clipboard: quitting",
     ],
   ])("a paste with nothing in it and %s inserts nothing", async (_, answer, toastText) => {
-    const host = installFakeHost({ PasteClipboardImage: answer });
+    const host = hosted({ PasteClipboardImage: answer });
     vi.spyOn(console, "error").mockImplementation(() => {});
     const { area, onChange } = mount("x");
     caret(area.firstChild!, 1);
@@ -269,16 +276,14 @@ describe("Editor clipboard", () => {
     expect(onChange).not.toHaveBeenCalled();
     if (toastText) expect(toastError).toHaveBeenCalledWith(toastText);
     else expect(toastError).not.toHaveBeenCalled();
-    host.uninstall();
   });
 
   it("never asks the host when the paste has text", () => {
-    const host = installFakeHost({ PasteClipboardImage: () => "/attachments/clip.png" });
+    const host = hosted({ PasteClipboardImage: () => "/attachments/clip.png" });
     const { area } = mount("x");
     caret(area.firstChild!, 1);
     fireEvent.paste(area, { clipboardData: clipboard({ "text/plain": "words" }) });
     expect(host.calls).toEqual([]);
-    host.uninstall();
   });
 });
 
@@ -289,14 +294,13 @@ describe("Editor images from files", () => {
 
   // A kind the store would not show safely (SVG) or cannot show is named in a toast and never stored.
   it("stores dropped images and refuses other files with a toast", async () => {
-    const host = installFakeHost({ SaveAttachment: () => "/attachments/d.gif" });
+    const host = hosted({ SaveAttachment: () => "/attachments/d.gif" });
     document.elementFromPoint = () => null;
     const { area, onChange } = mount("x");
     caret(area.firstChild!, 1);
-    const inserted = new Promise((resolve) => onChange.mockImplementation(resolve));
     await act(async () => {
       drop(area, [file("logo.svg", "image/svg+xml"), file("anim.gif", "image/gif"), file("notes.txt", "text/plain")]);
-      await inserted;
+      await vi.waitFor(() => expect(onChange).toHaveBeenCalled());
     });
     expect(host.calls.map((c) => [c.op, c.args[1]])).toEqual([["SaveAttachment", "gif"]]);
     expect(area.querySelectorAll("img")).toHaveLength(1);
@@ -304,11 +308,10 @@ describe("Editor images from files", () => {
       ["logo.svg is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image"],
       ["notes.txt is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image"],
     ]);
-    host.uninstall();
   });
 
   it("refuses a dropped image over 25 MB before reading it", async () => {
-    const host = installFakeHost({ SaveAttachment: () => "/attachments/x.png" });
+    const host = hosted({ SaveAttachment: () => "/attachments/x.png" });
     const big = file("huge.png", "image/png");
     Object.defineProperty(big, "size", { value: 25 * 1024 * 1024 + 1 });
     const { area, onChange } = mount("x");
@@ -316,7 +319,6 @@ describe("Editor images from files", () => {
     expect(toastError).toHaveBeenCalledWith("huge.png is larger than 25 MB");
     expect(host.calls).toEqual([]);
     expect(onChange).not.toHaveBeenCalled();
-    host.uninstall();
   });
 
   const image = '<img src="/attachments/chosen.jpg" style="max-width:100%;border-radius:8px;"><br>';
@@ -329,18 +331,16 @@ describe("Editor images from files", () => {
       `<p>a${image}c</p>`,
     ],
   ])("Insert image… from %s stores the chosen file and inserts it where the selection is", async (_, end, ask, markup) => {
-    const host = installFakeHost({ InsertImageDialog: () => "/attachments/chosen.jpg" });
+    const host = hosted({ InsertImageDialog: () => "/attachments/chosen.jpg" });
     const { area, onChange } = mount("<p>abc</p>");
     caret(area.querySelector("p")!.firstChild!, 1, end);
     act(() => void document.dispatchEvent(new Event("selectionchange")));
-    const inserted = new Promise((resolve) => onChange.mockImplementation(resolve));
     await act(async () => {
       ask(area);
-      await inserted;
+      await vi.waitFor(() => expect(onChange).toHaveBeenCalled());
     });
     expect(host.calls).toEqual([{ op: "InsertImageDialog", args: [] }]);
     expect(area.innerHTML).toBe(markup);
-    host.uninstall();
   });
 
   it.each([
@@ -353,7 +353,7 @@ describe("Editor images from files", () => {
       "Could not insert the image: the file is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image",
     ],
   ])("Insert image… with %s changes nothing", async (_, answer, toastText) => {
-    const host = installFakeHost({ InsertImageDialog: answer });
+    const host = hosted({ InsertImageDialog: answer });
     vi.spyOn(console, "error").mockImplementation(() => {});
     const { area, onChange } = mount("ab");
     caret(area.firstChild!, 1);
@@ -366,6 +366,5 @@ describe("Editor images from files", () => {
     expect(onChange).not.toHaveBeenCalled();
     if (toastText) expect(toastError).toHaveBeenCalledWith(toastText);
     else expect(toastError).not.toHaveBeenCalled();
-    host.uninstall();
   });
 });

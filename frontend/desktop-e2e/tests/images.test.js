@@ -1,7 +1,8 @@
 // Images into a note in the real window: a PNG another program offers on the X
-// clipboard is pasted with Ctrl+V, stored as an attachment and shown.
+// clipboard is pasted with Ctrl+V, and a file chosen in the desktop's open
+// dialog by Insert image… (Ctrl+Shift+I); each is stored as an attachment and shown.
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
 import { existsSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -9,6 +10,7 @@ import { By, Key, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { eventually } from "../lib/eventually.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
+import { findWindows } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const patience = 30000;
@@ -22,6 +24,27 @@ const PNG = Buffer.from(
 
 const clipboardTargets = () =>
   spawnSync("xclip", ["-selection", "clipboard", "-t", "TARGETS", "-o"], { encoding: "utf8" }).stdout ?? "";
+
+/**
+ * Chooses `path` in the open dialog titled `title`: a typed "/" opens its
+ * location field. Keys sent while the dialog is still being built can be
+ * lost, so the path is typed again, over what arrived, until the dialog closes.
+ */
+async function chooseInOpenDialog(title, path) {
+  let ids = [];
+  await eventually(async () => (ids = await findWindows(title, { visibleOnly: true })).length > 0, `the "${title}" dialog never opened`);
+  const xdotool = (...args) => execFileSync("xdotool", args);
+  const closed = async () => (await findWindows(title, { visibleOnly: true })).length === 0;
+  for (let attempt = 0; attempt < 5 && !(await closed()); attempt++) {
+    // Without a window manager the keyboard goes where the focus is put.
+    xdotool("windowfocus", "--sync", String(ids[0]));
+    if (attempt > 0) xdotool("key", "ctrl+a", "BackSpace");
+    xdotool("type", "--delay", "20", path);
+    xdotool("key", "Return");
+    await eventually(closed, "", 3000).catch(() => {});
+  }
+  assert.ok(await closed(), `the "${title}" dialog took no path`);
+}
 
 describe("images in the real window", () => {
   let fresh;
@@ -82,5 +105,22 @@ describe("images in the real window", () => {
       const notes = JSON.parse((await page.call("DBSelect", "notes", "")).result);
       return notes.some((n) => n.title === "Screenshot" && n.content.includes(`src="${src}"`));
     }, "the note was never stored with the image");
+  });
+
+  it("inserts an image chosen in the desktop's open dialog", async () => {
+    const file = join(fresh.root, "chosen.png");
+    writeFileSync(file, PNG);
+    const editor = await find("rich-editor");
+    await editor.click();
+    await chord(Key.CONTROL, Key.SHIFT, "i");
+    await chooseInOpenDialog("Insert image", file);
+    const sources = () =>
+      session.driver.executeScript(`
+        return [...document.querySelectorAll('[data-testid="rich-editor"] img')]
+          .filter((img) => img.complete && img.naturalWidth === 2).map((img) => img.getAttribute("src"));`);
+    await eventually(async () => (await sources()).length === 2, "the chosen image was never shown");
+    const [, chosen] = await sources();
+    assert.match(chosen, /^\/attachments\/[0-9a-f-]{36}\.png$/);
+    assert.ok(existsSync(join(fresh.env.XDG_CONFIG_HOME, "Corvella", "attachments", chosen.slice("/attachments/".length))));
   });
 });

@@ -6,6 +6,7 @@ import { BlockGrip } from "./BlockGrip";
 import { handleClick } from "./clicks";
 import { copySelection, pasteInto } from "./clipboard";
 import { handleKey } from "./handleKey";
+import { insertImageAtCaret } from "./images";
 import { caretInto } from "./selection";
 import { TableMenu } from "./TableMenu";
 import { useBlockDrag } from "./useBlockDrag";
@@ -13,7 +14,7 @@ import { useColumnResize } from "./useColumnResize";
 import { useContentSync } from "./useContentSync";
 import { useEditorHandle } from "./useEditorHandle";
 import { useSelectionWatch } from "./useSelectionWatch";
-import { insertImageAtCaret, useToolbarActions } from "./useToolbarActions";
+import { useToolbarActions } from "./useToolbarActions";
 
 const CLEANUP_KEYS = new Set(["Enter", "Backspace", "Delete"]);
 

@@ -6,7 +6,7 @@ import { imageMarkup } from "../content";
 import { chooseStoredImage, storeClipboardImage, storeFile } from "../../services/attachments";
 import { imageFileProblem, keptImageExtension } from "./imageRules";
 import { insertBlocks } from "./insertCommands";
-import { restoreSelection } from "./selection";
+import { rangeIn, restoreSelection } from "./selection";
 
 /** Every file the transfer carries; some engines list pasted files only among the items. */
 export function transferFiles(data: DataTransfer | null): File[] {
@@ -92,3 +92,7 @@ export async function chooseAndInsertImage(root: HTMLElement, at: Range | null, 
     failed("insert image", error);
   }
 }
+
+/** "Insert image…" from the toolbar or its key: the image goes where the caret is now. */
+export const insertImageAtCaret = (root: HTMLElement, onInserted: () => void) =>
+  void chooseAndInsertImage(root, rangeIn(root)?.cloneRange() ?? null, onInserted);

@@ -1,9 +1,9 @@
 // The toolbar's and the table menu's choices, carried out where the selection was.
 import { runTableCommand, type TableCommand } from "../content";
 import type { ToolbarAction } from "../toolbar";
-import { chooseAndInsertImage } from "./images";
+import { insertImageAtCaret } from "./images";
 import { runAction } from "./runAction";
-import { caretInto, rangeIn, restoreSelection } from "./selection";
+import { caretInto, restoreSelection } from "./selection";
 import type { useSelectionWatch } from "./useSelectionWatch";
 
 interface Parts {
@@ -14,10 +14,6 @@ interface Parts {
   emit(): void;
   requestLinkMode?: ((selectedText: string) => void) | undefined;
 }
-
-/** "Insert image…" from the toolbar or its key: the image goes where the caret is now. */
-export const insertImageAtCaret = (root: HTMLElement, emit: () => void) =>
-  void chooseAndInsertImage(root, rangeIn(root)?.cloneRange() ?? null, emit);
 
 export function useToolbarActions({ root, watch, run, emit, requestLinkMode }: Parts) {
   const onAction = (action: ToolbarAction) => {

@@ -96,6 +96,7 @@ describe("kanban boards", () => {
     await dialog.getByTestId("label-add").click();
     await dialog.getByTestId("label-name").fill("home");
     await dialog.getByTestId("label-name").press("Enter");
+    await dialog.getByTestId("task-due-set").click();
     await dialog.getByTestId("task-due").fill("2031-05-04");
     await dialog.getByTestId("task-remind").click();
     await dialog.getByText("Reminder set").waitFor();

@@ -1,12 +1,22 @@
+import type { Locator } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
+import { BoardsView } from "./pages/BoardsView";
 import { ConfirmDialog } from "./pages/ConfirmDialog";
 import { FolderTabs } from "./pages/FolderTabs";
 import { NotebooksSidebar } from "./pages/NotebooksSidebar";
 import { NotesDashboard } from "./pages/NotesDashboard";
+import { RemindersPanel } from "./pages/RemindersPanel";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
 const USER = "00000000-0000-4000-8000-000000000001";
+
+/** True when the element's centre, as the browser hit-tests it, belongs to the element. */
+const onTop = (element: Locator) =>
+  element.evaluate((el) => {
+    const box = el.getBoundingClientRect();
+    return el.contains(document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2));
+  });
 
 interface StoredNote {
   title: string;
@@ -196,5 +206,28 @@ describe("folders", () => {
       (await select<StoredNote & { position: number }>("notes")).filter((n) => n.folder_id === folder).sort((a, b) => a.position - b.position).map((n) => `${n.title} ${n.position}`);
     await expect.poll(stored).toEqual(["Early 0", "Middle 1", "Late 2"]);
     expect(await notes.titles()).toEqual(["Early", "Middle", "Late"]);
+  });
+
+  it("keeps the sidebar beneath the Tasks and Reminders screens", async () => {
+    const { page } = corvella.app;
+    const sidebar = new NotebooksSidebar(page);
+    if (!(await sidebar.root.isVisible())) await sidebar.showWith();
+    const boards = new BoardsView(page);
+    await boards.open();
+    await boards.columns.first().waitFor();
+    // The view slides in: what is on top settles once it is in place.
+    const both = async (a: Locator, b: Locator) => [await onTop(a), await onTop(b)];
+    await expect.poll(() => both(boards.switcher, boards.columns.first())).toEqual([true, true]);
+    await page.keyboard.press("Escape");
+    await boards.root.waitFor({ state: "detached" });
+
+    const reminders = new RemindersPanel(page);
+    await reminders.openFromTaskbar();
+    // The date button comes with a message.
+    await reminders.message.fill("Call the bank");
+    await expect.poll(() => both(reminders.message, reminders.dateButton)).toEqual([true, true]);
+    await page.keyboard.press("Escape");
+    await reminders.root.waitFor({ state: "hidden" });
+    await sidebar.root.waitFor();
   });
 });

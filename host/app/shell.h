@@ -59,6 +59,8 @@ class Shell {
   virtual std::string folderDialog(const DialogOptions& options) = 0;
 
   virtual Result<std::string> clipboardText() = 0;
+  // The clipboard's image as PNG bytes, or empty when it holds none.
+  virtual Result<std::string> clipboardImage() = 0;
   // Opens an address that the caller has already vetted in the default browser.
   virtual void openURL(const std::string& url) = 0;
   // Sends a host event to the UI; a null payload means none.

@@ -8,6 +8,7 @@
 #include "applock/lock_gate.h"
 #include "capture/quick_capture.h"
 #include "attachments/attachments.h"
+#include "attachments/image_store.h"
 #include "attachments/remote_image.h"
 #include "backup/json_backup.h"
 #include "backup/markdown.h"
@@ -140,6 +141,23 @@ const std::map<std::string, Handler, std::less<>>& table() {
          CV_ASSIGN(data, a.text(0));
          CV_ASSIGN(ext, a.text(1));
          return text(SaveAttachment(data, ext));
+       }},
+      {"PasteClipboardImage", [](App& app, const Args&) -> Result<Json> {
+         Shell* shell = app.ctx();
+         if (!shell) return Error{"paste image: no window"};
+         auto png = shell->clipboardImage();
+         if (!png) return wrap("paste image: ", png.error());
+         if (png->empty()) return Json("");  // the clipboard holds no image
+         auto stored = storeImage(*png);
+         return stored ? Json(*stored) : Result<Json>(wrap("paste image: ", stored.error()));
+       }},
+      {"InsertImageDialog", [](App& app, const Args&) -> Result<Json> {
+         Shell* shell = app.ctx();
+         if (!shell) return Error{"insert image: no window"};
+         const std::string path = shell->openFileDialog({"Insert image", "", {{"Images", imagePatterns()}}});
+         if (path.empty()) return Json("");  // cancelled
+         auto stored = storeImageFile(path);
+         return stored ? Json(*stored) : Result<Json>(wrap("insert image: ", stored.error()));
        }},
       {"DownloadImage", [](App&, const Args& a) -> Result<Json> {
          CV_ASSIGN(url, a.text(0));

@@ -32,6 +32,44 @@ describe("the label editor", () => {
   });
 });
 
+describe("the due date in the task dialog", () => {
+  // WebKit draws an empty date field with today's date: an undated task must not show one.
+  it("shows a task without a due date as having none, and stores the date chosen after Set due date", async () => {
+    const shown = await showBoards({ tasks: [task("Plan")] });
+    host = shown.host;
+    const { user } = shown;
+    await user.click(screen.getByTestId("card-title"));
+    const dialog = await screen.findByRole("dialog");
+    expect(within(dialog).getByTestId("task-no-due").textContent).toBe("No due date");
+    expect(within(dialog).queryByTestId("task-due")).toBeNull();
+
+    await user.click(within(dialog).getByRole("button", { name: "Set due date" }));
+    const field = within(dialog).getByTestId("task-due");
+    expect(document.activeElement).toBe(field);
+    await user.type(field, "2031-05-04");
+    await user.click(within(dialog).getByRole("button", { name: "Clear" }));
+    expect(within(dialog).getByTestId("task-no-due")).toBeTruthy();
+    await user.click(within(dialog).getByRole("button", { name: "Set due date" }));
+    await user.type(within(dialog).getByTestId("task-due"), "2031-05-04");
+    await user.click(screen.getByTestId("task-save"));
+    await waitFor(() => expect(host.tables.tasks?.[0]?.due_date).toBe("2031-05-04"));
+  });
+
+  it("shows a stored due date in the field, and leaving the emptied field shows none again", async () => {
+    const shown = await showBoards({ tasks: [task("Plan", TODO, { due_date: "2031-05-04" })] });
+    host = shown.host;
+    const { user } = shown;
+    await user.click(screen.getByTestId("card-title"));
+    const dialog = await screen.findByRole("dialog");
+    expect((within(dialog).getByTestId("task-due") as HTMLInputElement).value).toBe("2031-05-04");
+    expect(within(dialog).queryByTestId("task-no-due")).toBeNull();
+    await user.click(within(dialog).getByRole("button", { name: "Clear" }));
+    await user.click(within(dialog).getByRole("button", { name: "Set due date" }));
+    await user.tab();
+    expect(within(dialog).getByTestId("task-no-due")).toBeTruthy();
+  });
+});
+
 describe("the archived-tasks dialog", () => {
   it("shows due dates as month and day, closes by its button and brings back a card restored just before", async () => {
     const today = localDate();

@@ -2,13 +2,15 @@ import { Droppable } from "@hello-pangea/dnd";
 import { Columns3, Inbox, PanelLeftOpen, Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import type { FolderRow } from "../data";
-import { dispatchUiEvent } from "../shell";
+import { dispatchUiEvent, layerZ } from "../shell";
 import { buildTree, depthOf, MAX_DEPTH, type FolderNode } from "./folderRules";
 import { InlineName } from "./InlineName";
 import { NotebookMenu } from "./NotebookMenu";
 import { NotebookRow, SIDEBAR_FOLDER_PREFIX } from "./NotebookRow";
 import { SidebarResizer } from "./SidebarResizer";
 import { useNotebooks } from "./useNotebooks";
+
+const SIDEBAR_Z = layerZ.dashboard - 1;
 
 export const ICONS_ONLY_WIDTH = 64;
 
@@ -92,7 +94,8 @@ export function NotebooksSidebar(p: Props) {
   };
 
   return (
-    <aside aria-label="Notebooks" data-testid="notebooks-sidebar" style={{ width: p.width }} className="fixed inset-y-0 left-0 z-20 flex flex-col border-r border-white/10 bg-sidebar/95 p-2">
+    // Part of the dashboard: beneath the screens that open over it (Tasks, Reminders, Settings).
+    <aside aria-label="Notebooks" data-testid="notebooks-sidebar" style={{ width: p.width, zIndex: SIDEBAR_Z }} className="fixed inset-y-0 left-0 flex flex-col border-r border-white/10 bg-sidebar/95 p-2">
       <header className="flex h-9 items-center justify-between px-1">
         {iconsOnly ? (
           <button type="button" aria-label="Expand sidebar" title="Expand sidebar" className="mx-auto rounded p-1 hover:bg-white/10" onClick={() => p.onWidth(240)}>

@@ -130,6 +130,23 @@ describe("the dashboard over light rows", () => {
     await user.type(screen.getByLabelText("Search notes"), "amp{Enter}");
     await waitFor(() => expect(screen.getAllByText("No notes match your search").length).toBeGreaterThan(0));
   });
+
+  it.each([
+    ["Backspace", "{Backspace}{Backspace}{Backspace}", ""],
+    ["selecting all and deleting", "{Control>}a{/Control}{Delete}", ""],
+    ["spaces typed over it", "{Control>}a{/Control}  ", "  "],
+  ])("shows every note again once the search field is emptied with %s", async (_, keys, left) => {
+    await showDashboard();
+    const shown = () => screen.queryAllByTestId("note-row").map((r) => r.dataset.noteId);
+    const user = userEvent.setup();
+    const field = screen.getByLabelText("Search notes");
+    await user.type(field, "zzz{Enter}");
+    await waitFor(() => expect(screen.getAllByText("No notes match your search").length).toBeGreaterThan(0));
+    await user.type(field, keys);
+    expect((field as HTMLInputElement).value).toBe(left);
+    await waitFor(() => expect(shown()).toEqual([alpha.id, beta.id]));
+    expect(screen.queryByText("No notes match your search")).toBeNull();
+  });
 });
 
 describe("a change made to the open note elsewhere", () => {

@@ -80,6 +80,21 @@ describe("CommandPalette", () => {
     expect(screen.queryByTestId("command-palette")).toBeNull();
   });
 
+  it("runs the command whose exact name was typed, not a note of that name listed above it", async () => {
+    host.uninstall();
+    host = installFakeHost({ SearchNotes: () => JSON.stringify([{ id: "n9", title: "Open Tasks", snippet: "" }]), SearchTasks: () => "[]" });
+    const input = openPalette();
+    fireEvent.change(input, { target: { value: "open tasks" } });
+    await act(() => vi.advanceTimersByTimeAsync(200));
+    expect(screen.getAllByTestId("palette-note-hit")).toHaveLength(1);
+    const tasks = vi.fn();
+    const stop = onUiEvent("corvella:open-tasks", tasks);
+    fireEvent.keyDown(input, { key: "Enter" });
+    stop();
+    expect(tasks).toHaveBeenCalledOnce();
+    expect(window.location.search).not.toBe("?note=n9");
+  });
+
   it("stays on the last command when moving past it", async () => {
     const input = openPalette();
     for (let i = 0; i < 20; i++) fireEvent.keyDown(input, { key: "ArrowDown" });

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { dispatchUiEvent, Layer, useLocale } from "../shell";
 import { readText } from "../services/storage";
 import { filterCommands, paletteCommands } from "./commands";
-import { paletteEntries, type PaletteEntry } from "./hits";
+import { defaultEntryKey, paletteEntries, type PaletteEntry } from "./hits";
 import { PaletteCommandItem, PaletteHit } from "./PaletteHit";
 import { openNoteHit, runCommand } from "./runCommand";
 import { usePaletteSearch } from "./usePaletteSearch";
@@ -23,8 +23,8 @@ export function PalettePanel({ onClose }: { onClose(): void }) {
   const { notes, tasks } = usePaletteSearch(query, () => setSelected(""));
   const shownCommands = useMemo(() => filterCommands(commands, query), [commands, query]);
   const entries = useMemo(() => paletteEntries(notes, tasks, shownCommands), [notes, tasks, shownCommands]);
-  // An empty or vanished selection falls back to the first item.
-  const value = entries.some((e) => e.key === selected) ? selected : (entries[0]?.key ?? "");
+  // An empty or vanished selection falls back to the typed command, else the first item.
+  const value = entries.some((e) => e.key === selected) ? selected : defaultEntryKey(entries, query);
 
   useEffect(() => {
     const timer = setTimeout(() => input.current?.focus(), FOCUS_DELAY_MS);

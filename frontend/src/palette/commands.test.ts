@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { filterCommands, otherLocale, paletteCommands } from "./commands";
-import { paletteEntries, parseHits } from "./hits";
+import { defaultEntryKey, paletteEntries, parseHits } from "./hits";
 
 const labels = (query: string, viewMode: string | null = null, locale: string | null = null) =>
   filterCommands(paletteCommands({ viewMode, locale }), query).map((c) => c.label);
@@ -74,5 +74,21 @@ describe("search answers", () => {
     const hit = (id: string) => ({ id, title: id, snippet: "" });
     const keys = paletteEntries([hit("n1"), hit("n2")], [hit("t1")], [{ id: "new-note", label: "New note" }]).map((e) => e.key);
     expect(keys).toEqual(["note:n1", "note:n2", "task:t1", "command:new-note"]);
+  });
+
+  // A note named like a command comes first in the list; Enter still runs the command whose name was typed.
+  it.each([
+    ["open tasks", "command:open-tasks"],
+    ["  Open Tasks ", "command:open-tasks"],
+    ["open task", "note:n1"],
+    ["", "note:n1"],
+  ])("Enter at first runs %j as %s", (query, key) => {
+    const note = { id: "n1", title: "Open Tasks", snippet: "" };
+    const entries = paletteEntries([note], [], [{ id: "open-tasks", label: "Open Tasks" }, { id: "open-trash", label: "Open Trash" }]);
+    expect(defaultEntryKey(entries, query)).toBe(key);
+  });
+
+  it("has no entry to run when nothing is listed", () => {
+    expect(defaultEntryKey([], "open tasks")).toBe("");
   });
 });

@@ -48,3 +48,14 @@ export function paletteEntries(
     ...commands.map((c) => ({ kind: "command" as const, key: `command:${c.id}`, id: c.id, label: c.label })),
   ];
 }
+
+/**
+ * The entry Enter runs before the user moves: a command whose whole name was
+ * typed (in any case), else the first entry. A note that shares the name is
+ * one arrow key away.
+ */
+export function defaultEntryKey(entries: readonly PaletteEntry[], query: string): string {
+  const typed = query.trim().toLowerCase();
+  const named = typed ? entries.find((e) => e.kind === "command" && e.label.toLowerCase() === typed) : undefined;
+  return (named ?? entries[0])?.key ?? "";
+}

@@ -25,7 +25,7 @@ describe("shortcut key names", () => {
       ["Global", 1],
       ["Navigation", 7],
       ["Kanban Board", 3],
-      ["Editor", 10],
+      ["Editor", 11],
       ["Note Management", 4],
     ]);
   });

@@ -39,6 +39,7 @@ const table: ShortcutGroup[] = [
       { keys: ["Mod", "I"], description: "Italic" },
       { keys: ["Mod", "U"], description: "Underline" },
       { keys: ["Mod", "Shift", "C"], description: "Toggle Checkbox" },
+      { keys: ["Mod", "Shift", "I"], description: "Insert Image…" },
       { keys: ["Mod", "Alt", "1-3"], description: "Headings 1-3" },
       { keys: ["Tab"], description: "Indent" },
       { keys: ["Shift", "Tab"], description: "Outdent" },

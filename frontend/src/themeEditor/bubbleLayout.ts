@@ -27,6 +27,7 @@ export const bubbleLabels: Record<ToolbarItemId, string> = {
   emoji: "Emoji",
   insertColumns: "Columns",
   insertTable: "Table",
+  insertImage: "Image",
 };
 
 export function moveItem(layout: ToolbarLayout, from: number, to: number): ToolbarLayout {

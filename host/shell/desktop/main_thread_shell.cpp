@@ -67,6 +67,10 @@ Result<std::string> MainThreadShell::clipboardText() {
   return main_thread::call([&w = window_] { return w.clipboardText(); },
                            Result<std::string>(Error{"read clipboard: quitting"}));
 }
+Result<std::string> MainThreadShell::clipboardImage() {
+  return main_thread::call([&w = window_] { return w.clipboardImage(); },
+                           Result<std::string>(Error{"read clipboard: quitting"}));
+}
 
 void MainThreadShell::openURL(const std::string& url) {
   main_thread::call([&w = window_, url] { w.openURL(url); });

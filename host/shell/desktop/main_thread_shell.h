@@ -35,6 +35,7 @@ class MainThreadShell final : public Shell {
   std::string folderDialog(const DialogOptions& options) override;
 
   Result<std::string> clipboardText() override;
+  Result<std::string> clipboardImage() override;
   void openURL(const std::string& url) override;
   void emit(const std::string& event, const nlohmann::json& payload) override;
   void quit() override;

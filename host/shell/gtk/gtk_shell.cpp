@@ -166,6 +166,25 @@ Result<std::string> GtkShell::clipboardText() {
   return copy;
 }
 
+Result<std::string> GtkShell::clipboardImage() {
+  // Any image kind the clipboard offers arrives decoded; it is stored as PNG.
+  GdkPixbuf* image = gtk_clipboard_wait_for_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+  if (!image) return std::string();
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  GError* error = nullptr;
+  const gboolean saved = gdk_pixbuf_save_to_buffer(image, &buffer, &size, "png", &error, nullptr);
+  g_object_unref(image);
+  if (!saved) {
+    Error failed{"encode clipboard image: " + std::string(error ? error->message : "unknown error")};
+    if (error) g_error_free(error);
+    return failed;
+  }
+  std::string png(buffer, size);
+  g_free(buffer);
+  return png;
+}
+
 void GtkShell::openURL(const std::string& url) {
   GError* error = nullptr;
   if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) g_error_free(error);

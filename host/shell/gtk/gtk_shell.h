@@ -53,6 +53,7 @@ class GtkShell final : public Shell {
   std::string folderDialog(const DialogOptions& options) override;
 
   Result<std::string> clipboardText() override;
+  Result<std::string> clipboardImage() override;
   void openURL(const std::string& url) override;
   void emit(const std::string& event, const nlohmann::json& payload) override;
   // The quit sequence (before-quit hook, background work stopped), then the loop ends.

@@ -71,6 +71,8 @@ void WebShell::setFullScreen(bool on) {
 }
 
 Result<std::string> WebShell::clipboardText() { return Error{"no clipboard in the browser host"}; }
+// The page's own paste event carries images in a browser; the host has none to add.
+Result<std::string> WebShell::clipboardImage() { return std::string(); }
 
 void WebShell::emit(const std::string& event, const nlohmann::json& payload) {
   events_.publish(event, payload);

@@ -45,6 +45,7 @@ class WebShell final : public Shell {
   std::string folderDialog(const DialogOptions&) override { return dialogPath_; }
 
   Result<std::string> clipboardText() override;
+  Result<std::string> clipboardImage() override;
   void openURL(const std::string&) override {}
   void emit(const std::string& event, const nlohmann::json& payload) override;
   void quit() override;

@@ -5,6 +5,7 @@
 #include "support/app_fixture.h"
 #include "core/data_dir.h"
 #include "operations/operations.h"
+#include "support/temp_config.h"
 
 namespace corvella {
 namespace {
@@ -28,7 +29,8 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
       "DownloadImage",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
       "GetClipperStatus", "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
-      "ImportBoardDialog", "ImportMarkdownDialog", "IsAutostartEnabled", "LockNow", "OpenURL",
+      "ImportBoardDialog", "ImportMarkdownDialog", "InsertImageDialog", "IsAutostartEnabled", "LockNow", "OpenURL",
+      "PasteClipboardImage",
       "RestoreFullWindow", "SaveAttachment", "SearchNotes", "SearchTasks", "SetAppLockPassword",
       "SetAutostart", "SetSyncMachineName", "ShowQuickCapture", "SnoozeReminder", "StartSync",
       "StopSync", "SyncNow"};
@@ -79,6 +81,51 @@ TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {
       EXPECT_EQ(result.error().message, c.error) << c.op;
     }
   }
+}
+
+// Both ways in store the image's own bytes as an attachment and answer its path;
+// nothing on the clipboard and a cancelled dialog answer "".
+TEST_F(OperationsTest, ClipboardAndDialogImagesAreStoredAsAttachments) {
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  const auto storedBytes = [](const json& path) {
+    return readFile(*dataDir() / "attachments" / path.get<std::string>().substr(13));
+  };
+  auto empty = call("PasteClipboardImage", json::array());
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(*empty, "");
+
+  shell.clipboardPng = png;
+  auto pasted = call("PasteClipboardImage", json::array());
+  ASSERT_TRUE(pasted.ok()) << pasted.error().message;
+  ASSERT_TRUE(pasted->get<std::string>().starts_with("/attachments/")) << *pasted;
+  EXPECT_TRUE(pasted->get<std::string>().ends_with(".png"));
+  EXPECT_EQ(*storedBytes(*pasted), png);
+
+  shell.clipboardPng = Error{"read clipboard: quitting"};
+  auto failed = call("PasteClipboardImage", json::array());
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().message, "paste image: read clipboard: quitting");
+
+  auto cancelled = call("InsertImageDialog", json::array());
+  ASSERT_TRUE(cancelled.ok());
+  EXPECT_EQ(*cancelled, "");
+  EXPECT_EQ(shell.takeCalls().back(), "openFileDialog");
+
+  const auto source = [&](const char* name, const std::string& bytes) {
+    const auto file = *dataDir() / name;
+    EXPECT_TRUE(writeFile(file, bytes, std::filesystem::perms(0600)).ok());
+    return file.string();
+  };
+  shell.dialogAnswer = source("shot.png", png);
+  auto chosen = call("InsertImageDialog", json::array());
+  ASSERT_TRUE(chosen.ok()) << chosen.error().message;
+  EXPECT_EQ(*storedBytes(*chosen), png);
+
+  shell.dialogAnswer = source("notes.txt", "not a picture");
+  auto refused = call("InsertImageDialog", json::array());
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().message,
+            "insert image: the file is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image");
 }
 
 TEST_F(OperationsTest, RowsTravelAsJsonText) {

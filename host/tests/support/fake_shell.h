@@ -36,6 +36,7 @@ class FakeShell : public Shell {
   std::string openFileDialog(const DialogOptions&) override { return record("openFileDialog"), dialogAnswer; }
   std::string folderDialog(const DialogOptions&) override { return record("folderDialog"), dialogAnswer; }
   Result<std::string> clipboardText() override { return clipboard; }
+  Result<std::string> clipboardImage() override { return clipboardPng; }
   void openURL(const std::string& url) override { record("openURL " + url); }
   void emit(const std::string& event, const nlohmann::json& payload) override {
     std::lock_guard lock(mutex_);
@@ -69,6 +70,7 @@ class FakeShell : public Shell {
   Point place{0, 0};
   std::string dialogAnswer;
   std::string clipboard = "clip";
+  Result<std::string> clipboardPng = std::string();
   std::vector<std::string> calls;
   std::vector<Event> events;
 

@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 import { markupToText } from "../../services/markup";
-import { SelectionToolbar } from "../toolbar";
+import { SelectionToolbar, type ToolbarItemId } from "../toolbar";
 import type { BlockEditorProps, NoteSummary } from "../types";
 import { BlockActionsContext, type BlockActions } from "./blockContext";
 import { BlockList } from "./BlockList";
@@ -94,9 +94,12 @@ export function BlockEditor({ initialContent, onChange, notes }: BlockEditorProp
         active={selection.shown?.active ?? noneActive}
         onAction={runAction}
         onDismiss={selection.dismiss}
+        offers={offeredInBlocks}
       />
     </BlockActionsContext.Provider>
   );
 }
 
 const noneActive = new Set<never>();
+// Images go into the rich editor only.
+const offeredInBlocks = (id: ToolbarItemId) => id !== "insertImage";

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { createRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost } from "../../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../../services/host/fakeHost";
 import type { EditorHandle } from "../types";
 import { Editor } from "./Editor";
 
@@ -38,6 +38,15 @@ beforeEach(() => {
   Element.prototype.scrollIntoView = vi.fn();
 });
 afterEach(() => toastError.mockReset());
+
+// Hosts installed by a case are removed after it, passed or failed.
+const installed: FakeHost[] = [];
+const hosted = (...args: Parameters<typeof installFakeHost>) => {
+  const host = installFakeHost(...args);
+  installed.push(host);
+  return host;
+};
+afterEach(() => installed.splice(0).forEach((host) => host.uninstall()));
 
 describe("Editor", () => {
   it("loads Markdown-like text formatted and stored markup sanitised", () => {
@@ -243,5 +252,133 @@ describe("Editor clipboard", () => {
     expect(host.calls[0]?.args[1]).toBe("png");
     expect(area.innerHTML).toBe(`x<img src="${src}" style="max-width:100%;border-radius:8px;"><br>`);
     host.uninstall();
+  });
+
+  // The real window's page gets a paste event without types, items or files for an image on the desktop's clipboard.
+  it("asks the host for the clipboard's image when the paste carries nothing", async () => {
+    const host = hosted({ PasteClipboardImage: () => "/attachments/clip.png" });
+    const { area, onChange } = mount("x");
+    caret(area.firstChild!, 1);
+    await act(async () => {
+      fireEvent.paste(area, { clipboardData: clipboard({}) });
+      await vi.waitFor(() => expect(onChange).toHaveBeenCalled());
+    });
+    expect(host.calls).toEqual([{ op: "PasteClipboardImage", args: [] }]);
+    expect(area.innerHTML).toBe('x<img src="/attachments/clip.png" style="max-width:100%;border-radius:8px;"><br>');
+  });
+
+  it.each([
+    ["no image on the clipboard", () => "", null],
+    [
+      "a clipboard that cannot be read",
+      () => {
+        throw new Error("paste image: read clipboard: quitting");
+      },
+      "Could not insert the image: read clipboard: quitting",
+    ],
+  ])("a paste with nothing in it and %s inserts nothing", async (_, answer, toastText) => {
+    const host = hosted({ PasteClipboardImage: answer });
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const { area, onChange } = mount("x");
+    caret(area.firstChild!, 1);
+    await act(async () => {
+      fireEvent.paste(area, { clipboardData: clipboard({}) });
+      await vi.waitFor(() => expect(host.calls).toHaveLength(1));
+    });
+    await act(async () => {});
+    expect(area.innerHTML).toBe("x");
+    expect(onChange).not.toHaveBeenCalled();
+    if (toastText) expect(toastError).toHaveBeenCalledWith(toastText);
+    else expect(toastError).not.toHaveBeenCalled();
+  });
+
+  it("never asks the host when the paste has text", () => {
+    const host = hosted({ PasteClipboardImage: () => "/attachments/clip.png" });
+    const { area } = mount("x");
+    caret(area.firstChild!, 1);
+    fireEvent.paste(area, { clipboardData: clipboard({ "text/plain": "words" }) });
+    expect(host.calls).toEqual([]);
+  });
+});
+
+describe("Editor images from files", () => {
+  const file = (name: string, type: string, bytes = 4) => new File([new Uint8Array(bytes)], name, { type });
+  const drop = (area: HTMLElement, files: File[]) =>
+    fireEvent.drop(area, { dataTransfer: { files, items: [], types: ["Files"], getData: () => "" } });
+
+  // A kind the store would not show safely (SVG) or cannot show is named in a toast and never stored.
+  it("stores dropped images and refuses other files with a toast", async () => {
+    const host = hosted({ SaveAttachment: () => "/attachments/d.gif" });
+    document.elementFromPoint = () => null;
+    const { area, onChange } = mount("x");
+    caret(area.firstChild!, 1);
+    await act(async () => {
+      drop(area, [file("logo.svg", "image/svg+xml"), file("anim.gif", "image/gif"), file("notes.txt", "text/plain")]);
+      await vi.waitFor(() => expect(onChange).toHaveBeenCalled());
+    });
+    expect(host.calls.map((c) => [c.op, c.args[1]])).toEqual([["SaveAttachment", "gif"]]);
+    expect(area.querySelectorAll("img")).toHaveLength(1);
+    expect(toastError.mock.calls).toEqual([
+      ["logo.svg is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image"],
+      ["notes.txt is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image"],
+    ]);
+  });
+
+  it("refuses a dropped image over 25 MB before reading it", async () => {
+    const host = hosted({ SaveAttachment: () => "/attachments/x.png" });
+    const big = file("huge.png", "image/png");
+    Object.defineProperty(big, "size", { value: 25 * 1024 * 1024 + 1 });
+    const { area, onChange } = mount("x");
+    await act(async () => drop(area, [big]));
+    expect(toastError).toHaveBeenCalledWith("huge.png is larger than 25 MB");
+    expect(host.calls).toEqual([]);
+    expect(onChange).not.toHaveBeenCalled();
+  });
+
+  const image = '<img src="/attachments/chosen.jpg" style="max-width:100%;border-radius:8px;"><br>';
+  it.each([
+    ["the key Ctrl+Shift+I", 1, (area: HTMLElement) => fireEvent.keyDown(area, { key: "I", ctrlKey: true, shiftKey: true }), `<p>a${image}bc</p>`],
+    [
+      "the toolbar",
+      2,
+      () => fireEvent.click(screen.getByRole("button", { name: "Insert image… (Ctrl+Shift+I)" })),
+      `<p>a${image}c</p>`,
+    ],
+  ])("Insert image… from %s stores the chosen file and inserts it where the selection is", async (_, end, ask, markup) => {
+    const host = hosted({ InsertImageDialog: () => "/attachments/chosen.jpg" });
+    const { area, onChange } = mount("<p>abc</p>");
+    caret(area.querySelector("p")!.firstChild!, 1, end);
+    act(() => void document.dispatchEvent(new Event("selectionchange")));
+    await act(async () => {
+      ask(area);
+      await vi.waitFor(() => expect(onChange).toHaveBeenCalled());
+    });
+    expect(host.calls).toEqual([{ op: "InsertImageDialog", args: [] }]);
+    expect(area.innerHTML).toBe(markup);
+  });
+
+  it.each([
+    ["a cancelled dialog", () => "", null],
+    [
+      "a file that is not an image",
+      () => {
+        throw new Error("insert image: the file is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image");
+      },
+      "Could not insert the image: the file is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image",
+    ],
+  ])("Insert image… with %s changes nothing", async (_, answer, toastText) => {
+    const host = hosted({ InsertImageDialog: answer });
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const { area, onChange } = mount("ab");
+    caret(area.firstChild!, 1);
+    await act(async () => {
+      fireEvent.keyDown(area, { key: "I", ctrlKey: true, shiftKey: true });
+      await vi.waitFor(() => expect(host.calls).toHaveLength(1));
+    });
+    await act(async () => {});
+    expect(area.innerHTML).toBe("ab");
+    expect(onChange).not.toHaveBeenCalled();
+    if (toastText) expect(toastError).toHaveBeenCalledWith(toastText);
+    else expect(toastError).not.toHaveBeenCalled();
   });
 });

@@ -6,6 +6,7 @@ import { BlockGrip } from "./BlockGrip";
 import { handleClick } from "./clicks";
 import { copySelection, pasteInto } from "./clipboard";
 import { handleKey } from "./handleKey";
+import { insertImageAtCaret } from "./images";
 import { caretAt, caretInto, rangeIn } from "./selection";
 import { TableMenu } from "./TableMenu";
 import { useBlockDrag } from "./useBlockDrag";
@@ -26,7 +27,7 @@ export function Editor({ initialContent, latestContent, onChange, onEdit, placeh
   const resize = useColumnResize(emit);
   const cleanupDue = useRef(false);
   useEditorHandle(ref, { root, saved: watch.saved, quiet: watch.quiet, emit, flush, run });
-  const actions = useToolbarActions({ root, watch, run, requestLinkMode: onRequestLinkMode });
+  const actions = useToolbarActions({ root, watch, run, emit, requestLinkMode: onRequestLinkMode });
 
   const onInput = () => {
     if (busy.current || !root.current) return;
@@ -45,7 +46,7 @@ export function Editor({ initialContent, latestContent, onChange, onEdit, placeh
   const onKeyDown = (event: React.KeyboardEvent) => {
     if (!root.current) return;
     cleanupDue.current = CLEANUP_KEYS.has(event.key);
-    handleKey(root.current, event, { onSave, onSubmit, run });
+    handleKey(root.current, event, { onSave, onSubmit, run, insertImage: () => insertImageAtCaret(root.current!, emit) });
   };
   return (
     <div ref={frame} className="relative min-h-full" onMouseLeave={drag.hideGrip}>

@@ -1,7 +1,7 @@
 // Copy, cut and paste on the editable area.
 import { copyWrapper, planPaste } from "../content";
 import { exec, insertText } from "./exec";
-import { imageFiles, insertImages } from "./images";
+import { insertClipboardImage, insertImageFiles, pasteCarriesNothing, transferFiles } from "./images";
 import { colorAtCaret, insertBlocks } from "./insertCommands";
 import { rangeIn } from "./selection";
 
@@ -23,9 +23,14 @@ export function pasteInto(root: HTMLElement, event: ClipboardEvent, onLater: () 
   const data = event.clipboardData;
   if (!data) return false;
   event.preventDefault();
-  const images = imageFiles(data);
-  if (images.length > 0) {
-    void insertImages(root, images, rangeIn(root)?.cloneRange() ?? null, onLater);
+  const files = transferFiles(data);
+  if (files.length > 0) {
+    void insertImageFiles(root, files, rangeIn(root)?.cloneRange() ?? null, onLater);
+    return false;
+  }
+  // The real window's page is given no image data at all: the host reads the desktop's clipboard.
+  if (pasteCarriesNothing(data)) {
+    void insertClipboardImage(root, rangeIn(root)?.cloneRange() ?? null, onLater);
     return false;
   }
   const plan = planPaste(data.getData("text/html"), data.getData("text/plain"), colorAtCaret(root));

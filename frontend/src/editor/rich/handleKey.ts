@@ -11,6 +11,8 @@ export interface KeyHooks {
   onSubmit?: (() => void) | undefined;
   /** Runs a change and reports it once. */
   run(change: () => boolean | void): void;
+  /** "Insert image…": asks for a file; the image arrives later. */
+  insertImage?: (() => void) | undefined;
 }
 
 const inListItem = (node: Node | undefined) => !!(node?.nodeType === 1 ? (node as Element) : node?.parentElement)?.closest("li");
@@ -55,6 +57,8 @@ export function handleKey(root: HTMLElement, event: React.KeyboardEvent, hooks: 
       return hooks.run(() => exec("insertUnorderedList"));
     case "strike":
       return hooks.run(() => exec("strikeThrough"));
+    case "insertImage":
+      return hooks.insertImage?.();
     case "h1":
     case "h2":
     case "h3":

@@ -16,6 +16,7 @@ describe("keyCommand", () => {
     [key("&", { ctrlKey: true, shiftKey: true, code: "Digit7" }), "orderedList"],
     [key("(", { ctrlKey: true, shiftKey: true, code: "Digit8" }), "bulletList"],
     [key("X", { ctrlKey: true, shiftKey: true }), "strike"],
+    [key("I", { ctrlKey: true, shiftKey: true }), "insertImage"],
     [key("¹", { ctrlKey: true, altKey: true, code: "Digit1" }), "h1"],
     [key("3", { metaKey: true, altKey: true }), "h3"],
     [key("Enter"), "enter"],

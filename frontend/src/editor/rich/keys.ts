@@ -1,6 +1,6 @@
 // The editor's own keys, as a pure mapping from the key event.
 
-export type KeyCommand = "tab" | "shiftTab" | "save" | "submit" | "checklist" | "orderedList" | "bulletList" | "strike" | "h1" | "h2" | "h3" | "enter";
+export type KeyCommand = "tab" | "shiftTab" | "save" | "submit" | "checklist" | "orderedList" | "bulletList" | "strike" | "h1" | "h2" | "h3" | "insertImage" | "enter";
 
 export interface KeyLike {
   key: string;
@@ -30,6 +30,7 @@ export function keyCommand(e: KeyLike): KeyCommand | null {
   if (e.shiftKey) {
     if (letter === "c" || e.code === "KeyC") return "checklist";
     if (letter === "x" || e.code === "KeyX") return "strike";
+    if (letter === "i" || e.code === "KeyI") return "insertImage";
     if (digit(e, "7") || e.key === "&") return "orderedList";
     if (digit(e, "8") || e.key === "*") return "bulletList";
     return null;

@@ -10,6 +10,8 @@ import { applyStyle, normalText, stepSelectionSize, toggleBlock } from "./styleC
 
 export interface ActionHooks {
   requestLinkMode?: ((selectedText: string) => void) | undefined;
+  /** Asks for an image file; the image arrives later. */
+  insertImage?: (() => void) | undefined;
 }
 
 const NATIVE: Partial<Record<ToolbarAction["id"], string>> = {
@@ -62,6 +64,9 @@ export function runAction(root: HTMLElement, action: ToolbarAction, hooks: Actio
       return insertColumns(root);
     case "insertTable":
       return insertTable(root, action.rows, action.cols);
+    case "insertImage":
+      hooks.insertImage?.();
+      return false;
     case "createTask": {
       const text = rangeIn(root)?.toString().trim() ?? "";
       if (text) dispatchUiEvent("corvella:create-task-from-selection", { text });

@@ -1,7 +1,7 @@
 // Moving blocks with the grip, and drops onto the editable area.
 import { useCallback, useRef, useState } from "react";
 import { blockAt, dropZoneAt, moveBlock, planPaste } from "../content";
-import { imageFiles, insertImages } from "./images";
+import { insertImageFiles, transferFiles } from "./images";
 import { rangeFromPoint } from "./selection";
 
 export interface GripPlace {
@@ -68,8 +68,7 @@ export function useBlockDrag(frame: React.RefObject<HTMLElement | null>, root: R
       const zone = target ? dropZoneAt(target.getBoundingClientRect(), event.clientX, event.clientY) : null;
       if (event.dataTransfer.files.length > 0) {
         event.preventDefault();
-        const images = imageFiles(event.dataTransfer);
-        if (images.length > 0) void insertImages(area, images, rangeFromPoint(event.clientX, event.clientY), changed);
+        void insertImageFiles(area, transferFiles(event.dataTransfer), rangeFromPoint(event.clientX, event.clientY), changed);
         return;
       }
       if (block) {

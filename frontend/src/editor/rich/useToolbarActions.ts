@@ -1,6 +1,7 @@
 // The toolbar's and the table menu's choices, carried out where the selection was.
 import { runTableCommand, type TableCommand } from "../content";
 import type { ToolbarAction } from "../toolbar";
+import { insertImageAtCaret } from "./images";
 import { runAction } from "./runAction";
 import { caretInto, restoreSelection } from "./selection";
 import type { useSelectionWatch } from "./useSelectionWatch";
@@ -9,15 +10,17 @@ interface Parts {
   root: React.RefObject<HTMLDivElement | null>;
   watch: ReturnType<typeof useSelectionWatch>;
   run(change: () => boolean | void): void;
+  /** Reports a change that arrived later (an inserted image). */
+  emit(): void;
   requestLinkMode?: ((selectedText: string) => void) | undefined;
 }
 
-export function useToolbarActions({ root, watch, run, requestLinkMode }: Parts) {
+export function useToolbarActions({ root, watch, run, emit, requestLinkMode }: Parts) {
   const onAction = (action: ToolbarAction) => {
     const area = root.current;
     if (!area) return;
     restoreSelection(area, watch.saved.current);
-    run(() => runAction(area, action, { requestLinkMode }));
+    run(() => runAction(area, action, { requestLinkMode, insertImage: () => insertImageAtCaret(area, emit) }));
     watch.refresh();
   };
   const onDismiss = () => {

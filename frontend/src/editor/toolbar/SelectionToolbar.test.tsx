@@ -39,6 +39,7 @@ describe("SelectionToolbar", () => {
       "Bold", "Italic", "Underline", "Text Color", "Highlight", "Heading 1", "Heading 2", "Heading 3", "Normal Text",
       "Align Left", "Align Center", "Align Right", "Increase Size", "Decrease Size", "Font Family", "Bullet List",
       "Ordered List", "Checklist Color", "Quote", "Code", "Link", "Link Note", "Emoji", "2 Columns", "Insert Table",
+      "Insert image… (Ctrl+Shift+I)",
       "Create task from selection",
     ]);
   });

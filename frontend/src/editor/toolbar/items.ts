@@ -1,6 +1,6 @@
 import {
   AArrowDown, AArrowUp, AlignCenter, AlignLeft, AlignRight, Baseline, Bold, Code, Columns2, FileSymlink, Heading1, Heading2,
-  Heading3, Highlighter, Italic, Link, List, ListChecks, ListOrdered, Pilcrow, Quote, Smile, Table, Type, Underline,
+  Heading3, Highlighter, ImagePlus, Italic, Link, List, ListChecks, ListOrdered, Pilcrow, Quote, Smile, Table, Type, Underline,
   type LucideIcon,
 } from "lucide-react";
 import type { PlainItemId, ToolbarItemId } from "./types";
@@ -41,6 +41,7 @@ export const toolbarItems: Record<ToolbarItemId, ToolbarItem> = {
   emoji: { tooltip: "Emoji", group: 5, icon: Smile, popup: "emoji" },
   insertColumns: { tooltip: "2 Columns", group: 6, icon: Columns2 },
   insertTable: { tooltip: "Insert Table", group: 6, icon: Table, popup: "insertTable" },
+  insertImage: { tooltip: "Insert image… (Ctrl+Shift+I)", group: 6, icon: ImagePlus },
 };
 
 export type ToolbarEntry = { kind: "item"; id: ToolbarItemId } | { kind: "divider"; key: string };

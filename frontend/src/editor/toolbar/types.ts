@@ -29,6 +29,7 @@ export const toolbarItemIds = [
   "emoji",
   "insertColumns",
   "insertTable",
+  "insertImage",
 ] as const;
 
 export type ToolbarItemId = (typeof toolbarItemIds)[number];

@@ -128,6 +128,10 @@ export const App = {
   SearchNotes: (query: string) => text("SearchNotes", query),
   SearchTasks: (query: string) => text("SearchTasks", query),
   SaveAttachment: (dataUrl: string, ext: string) => text("SaveAttachment", dataUrl, ext),
+  /** Stores the desktop clipboard's image as an attachment; answers its "/attachments/" path, "" when the clipboard holds none. */
+  PasteClipboardImage: () => text("PasteClipboardImage"),
+  /** Asks for an image file and stores it as an attachment; answers its path, "" when cancelled. */
+  InsertImageDialog: () => text("InsertImageDialog"),
   /** Fetches one image a note points at into the attachments; answers its "/attachments/" path. */
   DownloadImage: (url: string) => text("DownloadImage", url),
   ExportBackupDialog: () => text("ExportBackupDialog"),

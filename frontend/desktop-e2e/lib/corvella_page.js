@@ -44,6 +44,19 @@ export class CorvellaPage {
     this.driver = driver;
   }
 
+  /**
+   * Presses keys together ("Control", "b"), modifiers first, through the
+   * actions API: WebKitWebDriver keeps modifiers held across a plain sendKeys.
+   */
+  async chord(...keys) {
+    const letter = keys.pop();
+    let actions = this.driver.actions();
+    for (const key of keys) actions = actions.keyDown(key);
+    actions = actions.sendKeys(letter);
+    for (const key of keys.reverse()) actions = actions.keyUp(key);
+    await actions.perform();
+  }
+
   location() {
     return this.driver.executeScript("return document.location.href");
   }

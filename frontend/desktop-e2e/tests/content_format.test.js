@@ -33,16 +33,7 @@ describe("the content format in the real window", () => {
 
   const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
   const storedNotes = async () => JSON.parse((await page.call("DBSelect", "notes", "")).result);
-  // Modifiers pressed and released through the actions API: WebKitWebDriver keeps
-  // them held across a plain sendKeys.
-  const chord = async (...keys) => {
-    const letter = keys.pop();
-    let actions = session.driver.actions();
-    for (const key of keys) actions = actions.keyDown(key);
-    actions = actions.sendKeys(letter);
-    for (const key of keys.reverse()) actions = actions.keyUp(key);
-    await actions.perform();
-  };
+  const chord = (...keys) => page.chord(...keys);
   const type = (...keys) => session.driver.actions().sendKeys(...keys).perform();
   const toEnd = async () => {
     await session.driver.executeScript('document.querySelector(\'[data-testid="rich-editor"]\').focus()');

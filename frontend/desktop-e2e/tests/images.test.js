@@ -62,14 +62,7 @@ describe("images in the real window", () => {
     await session?.stop();
   }, hookLimit);
 
-  const chord = async (...keys) => {
-    const letter = keys.pop();
-    let actions = session.driver.actions();
-    for (const key of keys) actions = actions.keyDown(key);
-    actions = actions.sendKeys(letter);
-    for (const key of keys.reverse()) actions = actions.keyUp(key);
-    await actions.perform();
-  };
+  const chord = (...keys) => page.chord(...keys);
   const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
 
   it("pastes a PNG from the desktop clipboard as a stored attachment", async () => {

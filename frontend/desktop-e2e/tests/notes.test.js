@@ -36,16 +36,7 @@ describe("notes in the real window", () => {
     await page.waitForReady(patience);
   };
 
-  // Modifiers pressed and released through the actions API: WebKitWebDriver keeps
-  // them held across a plain sendKeys.
-  const chord = async (...keys) => {
-    const letter = keys.pop();
-    let actions = session.driver.actions();
-    for (const key of keys) actions = actions.keyDown(key);
-    actions = actions.sendKeys(letter);
-    for (const key of keys.reverse()) actions = actions.keyUp(key);
-    await actions.perform();
-  };
+  const chord = (...keys) => page.chord(...keys);
   const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
   const storedNotes = async () => JSON.parse((await page.call("DBSelect", "notes", "")).result);
   // Opens the stored note from its row and types `text` at the caret.

@@ -13,6 +13,8 @@ export interface Session {
   readonly app: CorvellaPage;
   /** The host's configuration folder (XDG_CONFIG_HOME). */
   readonly configHome: string;
+  /** The address of the host's clipper server, on the free port it took. */
+  readonly clipperAddress: string;
 }
 
 export interface SessionOptions {
@@ -57,6 +59,11 @@ export function useCorvella({ firstRun = false, env = {} }: SessionOptions = {})
     get configHome() {
       if (!serve) throw new Error("the host is not running: did beforeAll fail?");
       return serve.configHome;
+    },
+    get clipperAddress() {
+      if (!serve) throw new Error("the host is not running: did beforeAll fail?");
+      if (serve.clipperPort === null) throw new Error(`the host's clipper server is not listening:\n${serve.output()}`);
+      return `http://127.0.0.1:${serve.clipperPort}`;
     },
     get app() {
       if (!app) throw new Error("the page is not open: did beforeAll fail?");

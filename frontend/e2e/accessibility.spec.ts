@@ -9,6 +9,7 @@ import type { CorvellaPage } from "./pages/CorvellaPage";
 import { HistoryDialog } from "./pages/HistoryDialog";
 import { NotebooksSidebar } from "./pages/NotebooksSidebar";
 import { NotesDashboard } from "./pages/NotesDashboard";
+import { RemindersPanel } from "./pages/RemindersPanel";
 import { SettingsScreen } from "./pages/SettingsScreen";
 import { ThemeEditor } from "./pages/ThemeEditor";
 import { TrashDialog } from "./pages/TrashDialog";
@@ -22,7 +23,9 @@ const TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
 
 /** The serious and critical violations on the page as it is now, one line each. */
 async function violations(app: CorvellaPage): Promise<string[]> {
-  // Colours are read as drawn: a layer still fading in would be judged on its way.
+  // Colours are read as drawn once the screen has what it asked the host for
+  // and nothing is fading any more: a colour on its way would be judged instead.
+  await app.settled();
   await app.stillDrawn();
   const results = await new AxeBuilder({ page: app.page }).withTags(TAGS).analyze();
   return results.violations
@@ -86,7 +89,10 @@ describe("screens that assistive technology can read", () => {
     ["palette", () => new CommandPalette(corvella.app.page).open()],
     ["settings", () => new SettingsScreen(corvella.app.page).open()],
     ["theme editor", () => new ThemeEditor(corvella.app.page).open()],
-    ["reminders panel", () => uiEvent(corvella.app, "corvella:open-reminders")],
+    ["reminders panel", async () => {
+      await uiEvent(corvella.app, "corvella:open-reminders");
+      await new RemindersPanel(corvella.app.page).root.waitFor();
+    }],
     ["boards", () => boardWithCard()],
     ["task dialog", async () => {
       await boardWithCard();

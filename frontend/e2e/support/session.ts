@@ -4,7 +4,7 @@
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, beforeEach } from "vitest";
 import { CorvellaPage } from "../pages/CorvellaPage";
-import { launchChromium } from "./chromium.mjs";
+import { launchChromium, newContext } from "./chromium.mjs";
 import { markGuidesSeen } from "./guides.mjs";
 import { startServe, type Serve } from "./serve.mjs";
 
@@ -34,7 +34,7 @@ export function useCorvella({ firstRun = false, env = {} }: SessionOptions = {})
     serve = await startServe({ env });
     browser = await launchChromium();
     // A context of its own: the accessibility checks open their frames in it.
-    const page = await (await browser.newContext()).newPage();
+    const page = await (await newContext(browser)).newPage();
     // Well inside the test timeout, so a missing element fails with Playwright's own message.
     page.setDefaultTimeout(15_000);
     if (!firstRun) await page.addInitScript(markGuidesSeen);

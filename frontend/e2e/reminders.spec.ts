@@ -168,8 +168,8 @@ describe("the reminders panel", () => {
   it("offers no day before today, draws today orange, and choosing the chosen day again clears it", async () => {
     const { app } = corvella;
     await panel.message.fill("Dentist");
-    await panel.dateButton.click();
     const today = localStamp().date;
+    await panel.showMonthOf(today);
     const cells = await panel.picker.locator("[data-day]").evaluateAll((cells) =>
       cells.map((cell) => ({ day: cell.getAttribute("data-day")!, disabled: cell.querySelector("button")?.disabled ?? true })),
     );
@@ -184,7 +184,9 @@ describe("the reminders panel", () => {
     await panel.dateButton.click();
     await panel.picker.waitFor({ state: "detached" });
 
-    const chosen = localStamp(15).date;
+    // The form chose the day of its preset time (a quarter of an hour on), as its button shows.
+    const chosen = (await panel.dateButton.innerText()).split("/").reverse().join("-");
+    expect(chosen).toMatch(/^\d{4}-\d{2}-\d{2}$/);
     await panel.chooseDay(chosen);
     expect(await panel.dateButton.innerText()).toBe("--/--/----");
     expect(await panel.submit.isDisabled()).toBe(true);

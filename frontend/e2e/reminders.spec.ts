@@ -243,8 +243,9 @@ describe("the reminders panel", () => {
   it("groups by the full date in date order, marks past and completed ones, and reloads on reminders-changed whether open or not", async () => {
     const { app } = corvella;
     // Two groups on the same month and day a year apart, the earlier one already past:
-    // yesterday, or the day before when yesterday was February 29.
-    const past = dayIn(-1).endsWith("-02-29") ? dayIn(-2) : dayIn(-1);
+    // three days ago (no other case here makes a reminder then, also when midnight
+    // passes during the run), or four when that was February 29.
+    const past = dayIn(-3).endsWith("-02-29") ? dayIn(-4) : dayIn(-3);
     const later = sameDayNextYear(past);
     const id = (n: number) => `00000000-0000-4000-8000-0000000000b${n}`;
     // Announced after its moment, so no pass of the scheduler announces it again.

@@ -57,10 +57,11 @@ export class CorvellaPage {
    * its fonts are loaded: what is drawn then is what a user sees when it stops moving.
    */
   async stillDrawn(): Promise<void> {
-    await this.page.waitForFunction(async () => {
-      await document.fonts.ready;
-      return document.getAnimations().every((animation) => animation.playState !== "running" || animation.effect?.getTiming().iterations === Infinity);
-    });
+    await this.page.evaluate(() => document.fonts.ready.then(() => undefined));
+    // Checked once a frame; the check must answer at once, as a promise would count as true.
+    await this.page.waitForFunction(() =>
+      document.getAnimations().every((animation) => animation.playState !== "running" || animation.effect?.getTiming().iterations === Infinity),
+    );
   }
 
   /** Opens the printed address, which trades the token for the session cookie. */

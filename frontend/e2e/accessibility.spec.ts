@@ -9,9 +9,11 @@ import type { CorvellaPage } from "./pages/CorvellaPage";
 import { HistoryDialog } from "./pages/HistoryDialog";
 import { NotebooksSidebar } from "./pages/NotebooksSidebar";
 import { NotesDashboard } from "./pages/NotesDashboard";
+import { RemindersPanel } from "./pages/RemindersPanel";
 import { SettingsScreen } from "./pages/SettingsScreen";
 import { ThemeEditor } from "./pages/ThemeEditor";
 import { TrashDialog } from "./pages/TrashDialog";
+import { dayIn, isoDaysAgo, stampIn } from "./support/dates";
 import { LOCAL_USER, Rows } from "./support/rows";
 import { useCorvella } from "./support/session";
 
@@ -21,14 +23,15 @@ const TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
 
 /** The serious and critical violations on the page as it is now, one line each. */
 async function violations(app: CorvellaPage): Promise<string[]> {
-  await app.page.waitForTimeout(300);
+  // Colours are read as drawn once the screen has what it asked the host for
+  // and nothing is fading any more: a colour on its way would be judged instead.
+  await app.settled();
+  await app.stillDrawn();
   const results = await new AxeBuilder({ page: app.page }).withTags(TAGS).analyze();
   return results.violations
     .filter((v) => v.impact === "serious" || v.impact === "critical")
     .flatMap((v) => v.nodes.map((n) => `${v.id} (${v.impact}): ${n.target.join(" ")} — ${n.failureSummary?.split("\n")[1]?.trim() ?? ""}`));
 }
-
-const two = (n: number) => String(n).padStart(2, "0");
 
 const uiEvent = (app: CorvellaPage, name: string) => app.page.evaluate((name) => window.dispatchEvent(new CustomEvent(name)), name);
 
@@ -50,8 +53,8 @@ describe("screens that assistive technology can read", () => {
       { title: "Diary", content: "<p>A quiet day</p>", user_id: LOCAL_USER, pinned: true },
       { title: "Old list", content: "eggs", user_id: LOCAL_USER, is_deleted: true, deleted_at: new Date().toISOString() },
     ]);
-    await rows.insert("note_versions", [{ note_id: NOTE, title: "Groceries", content: "<p>Buy pears</p>", created_at: "2026-01-01T00:00:00Z" }]);
-    await rows.insert("reminders", [{ text: "Dentist", date: "2030-01-02", time: "09:00", repeat: "none", user_id: LOCAL_USER }]);
+    await rows.insert("note_versions", [{ note_id: NOTE, title: "Groceries", content: "<p>Buy pears</p>", created_at: isoDaysAgo(1) }]);
+    await rows.insert("reminders", [{ text: "Dentist", date: dayIn(40), time: "09:00", repeat: "none", user_id: LOCAL_USER }]);
     await app.reload();
     notes = new NotesDashboard(app.page);
     await notes.rowTitled("Groceries").waitFor();
@@ -86,7 +89,10 @@ describe("screens that assistive technology can read", () => {
     ["palette", () => new CommandPalette(corvella.app.page).open()],
     ["settings", () => new SettingsScreen(corvella.app.page).open()],
     ["theme editor", () => new ThemeEditor(corvella.app.page).open()],
-    ["reminders panel", () => uiEvent(corvella.app, "corvella:open-reminders")],
+    ["reminders panel", async () => {
+      await uiEvent(corvella.app, "corvella:open-reminders");
+      await new RemindersPanel(corvella.app.page).root.waitFor();
+    }],
     ["boards", () => boardWithCard()],
     ["task dialog", async () => {
       await boardWithCard();
@@ -123,9 +129,7 @@ describe("screens that assistive technology can read", () => {
     const { app } = corvella;
     await app.reloadListening();
     await app.waitForApp();
-    const now = new Date();
-    const due = { date: `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`, time: `${two(now.getHours())}:${two(now.getMinutes())}` };
-    await new Rows(app).insert("reminders", [{ text: "Stand-up", ...due, repeat: "none", user_id: LOCAL_USER }]);
+    await new Rows(app).insert("reminders", [{ text: "Stand-up", ...stampIn(0), repeat: "none", user_id: LOCAL_USER }]);
     // The host's scheduler looks every 30 seconds.
     await app.page.getByTestId("reminder-alert").waitFor({ timeout: 45_000 });
     expect(await violations(app)).toEqual([]);

@@ -4,6 +4,7 @@ import { dirname, join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { BoardsView } from "./pages/BoardsView";
 import { NotesDashboard } from "./pages/NotesDashboard";
+import { dayIn } from "./support/dates";
 import { useCorvella } from "./support/session";
 
 // The host's save and open dialogs both answer this file, so an export can be imported back.
@@ -86,6 +87,7 @@ describe("kanban boards", () => {
   });
 
   it("the task dialog stores a checklist, labels and a due date, and Remind me makes a 09:00 reminder", async () => {
+    const due = dayIn(40);
     await boards.openCard("Call Anna");
     const dialog = boards.taskDialog;
     await dialog.getByTestId("checklist-add").fill("Find number");
@@ -97,7 +99,7 @@ describe("kanban boards", () => {
     await dialog.getByTestId("label-name").fill("home");
     await dialog.getByTestId("label-name").press("Enter");
     await dialog.getByTestId("task-due-set").click();
-    await dialog.getByTestId("task-due").fill("2031-05-04");
+    await dialog.getByTestId("task-due").fill(due);
     await dialog.getByTestId("task-remind").click();
     await dialog.getByText("Reminder set").waitFor();
     // Typed key by key: the title keeps what was typed before.
@@ -106,12 +108,12 @@ describe("kanban boards", () => {
     await dialog.getByTestId("task-save").click();
     await dialog.waitFor({ state: "detached" });
 
-    await poll(async () => (await rows<Task>("tasks", { text: "Call Anna today" }))[0]?.due_date).toBe("2031-05-04");
+    await poll(async () => (await rows<Task>("tasks", { text: "Call Anna today" }))[0]?.due_date).toBe(due);
     const [task] = await rows<Task>("tasks", { text: "Call Anna today" });
     expect(JSON.parse(task!.checklist!)).toEqual([{ text: "Find number", done: true }, { text: "Dial", done: false }]);
     expect(JSON.parse(task!.labels!)).toEqual([{ name: "home", color: "#f97316" }]);
     const [reminder] = await rows<{ date: string; time: string; text: string }>("reminders", { text: "Call Anna" });
-    expect(reminder).toMatchObject({ date: "2031-05-04", time: "09:00" });
+    expect(reminder).toMatchObject({ date: due, time: "09:00" });
     await poll(() => boards.card("Call Anna today").getByTestId("card-checklist").innerText()).toBe("1/2");
   });
 
@@ -125,8 +127,8 @@ describe("kanban boards", () => {
 
     expect(await boards.renameFromMenu("Dialog title", "Menu title")).toBe("Dialog title");
     await poll(async () => (await rows<Task>("tasks", { text: "Menu title" })).length).toBe(1);
-    // Nothing older is written back once the field has gone.
-    await corvella.app.page.waitForTimeout(500);
+    // Nothing older is written back once the field has gone: every write the page started has its answer.
+    await corvella.app.settled();
     expect([...(await rows<Task>("tasks", { text: "Dialog title" })), ...(await rows<Task>("tasks", { text: "First title" }))]).toEqual([]);
 
     await corvella.app.reload();

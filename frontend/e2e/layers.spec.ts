@@ -1,11 +1,11 @@
 import type { Locator } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { FirstRun } from "./pages/FirstRun";
+import { stampIn } from "./support/dates";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella({ firstRun: true });
 const USER = "00000000-0000-4000-8000-000000000001";
-const two = (n: number) => String(n).padStart(2, "0");
 
 /** True when the element's centre, as the browser hit-tests it, belongs to the element. */
 const onTop = (element: Locator) =>
@@ -29,9 +29,7 @@ describe("a reminder that comes due during the first-run tour", () => {
     const { app } = corvella;
     await guides.tourNext.click();
     await expect.poll(() => guides.tourProgress.innerText()).toBe("2 of 7");
-    const now = new Date();
-    const due = { date: `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`, time: `${two(now.getHours())}:${two(now.getMinutes())}` };
-    await app.call("DBInsert", "reminders", JSON.stringify([{ text: "Water the plants", ...due, user_id: USER, repeat: "none" }]));
+    await app.call("DBInsert", "reminders", JSON.stringify([{ text: "Water the plants", ...stampIn(0), user_id: USER, repeat: "none" }]));
 
     // The scheduler looks every 30 seconds.
     const alert = app.page.getByTestId("reminder-alert");
@@ -50,7 +48,9 @@ describe("a reminder that comes due during the first-run tour", () => {
 
     await app.page.keyboard.press("Escape");
     await alert.waitFor({ state: "detached" });
-    await app.page.waitForTimeout(300);
+    // Had the tour taken the Escape too, it would be gone or closing once the page has drawn and stopped moving.
+    await app.settled();
+    await app.stillDrawn();
     expect(await guides.tourPopover.isVisible()).toBe(true);
     expect(await guides.tourProgress.innerText()).toBe("2 of 7");
     expect(await onTop(guides.tourPopover)).toBe(true);

@@ -13,8 +13,6 @@ interface StoredNote {
   deleted_at: string | null;
 }
 
-const CLIPPER = "http://127.0.0.1:41890";
-
 describe("notes dashboard", () => {
   let notes: NotesDashboard;
 
@@ -131,12 +129,10 @@ describe("notes dashboard", () => {
 
   it("renders a clipped note with an event-handler image and a script link without running anything", async () => {
     const { app } = corvella;
+    // The port this host's clipper took, which it printed once it listened: never another Corvella's.
+    const clipper = corvella.clipperAddress;
     const token = await app.call<string>("GetClipperToken");
-    // The clipper server starts once the database is open; give it the moment it may still need.
-    await expect
-      .poll(() => fetch(`${CLIPPER}/ping`).then((r) => r.ok, () => false), { timeout: 15_000, interval: 250 })
-      .toBe(true);
-    const response = await fetch(`${CLIPPER}/notes`, {
+    const response = await fetch(`${clipper}/notes`, {
       method: "POST",
       headers: { "Content-Type": "application/json", "X-Corvella-Token": token },
       body: JSON.stringify({
@@ -150,7 +146,8 @@ describe("notes dashboard", () => {
     await row.waitFor();
     await row.click();
     await notes.editor.content.getByText("go").click({ modifiers: ["Control"] });
-    await app.page.waitForTimeout(500);
+    // The click's handler runs at once; what it could start (an address opened, a load) is answered before this resolves.
+    await app.settled();
     expect(await app.page.evaluate(() => window.e2eMarker ?? null)).toBeNull();
     expect(await notes.editor.panel.locator("[onerror]").count()).toBe(0);
     expect(await notes.editor.content.locator('a[href^="javascript:"]').count()).toBe(0);

@@ -39,8 +39,8 @@ describe("notes made and arranged as a user does", () => {
     await page.getByTestId("pane-main").waitFor();
     await notes.editor.title.click();
     await page.keyboard.press("Control+n");
-    await notes.editor.title.waitFor();
-    expect(await notes.editor.title.innerText()).toBe("");
+    // The old note's title shows until the new note's editor takes its place.
+    await expect.poll(() => notes.editor.title.innerText()).toBe("");
     expect(await page.getByTestId("note-editor-panel").count()).toBe(1);
   });
 

@@ -63,8 +63,8 @@ describe("privacy of stored markup", () => {
     const bar = page.getByTestId("remote-images-bar");
     await bar.waitFor();
     expect(await bar.innerText()).toContain("Remote images are blocked to keep this note private");
-    // Give a load that slipped through the time to arrive.
-    await page.waitForTimeout(500);
+    // The note drawn, every load its markup can start has started: wait for their answers.
+    await corvella.app.settled();
     expect(Object.fromEntries(remote.hits)).toEqual({});
     expect(elsewhere).toEqual([]);
   });

@@ -2,24 +2,16 @@ import type { Request } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { RemindersPanel } from "./pages/RemindersPanel";
+import { dayIn, sameDayNextYear, stampIn as localStamp, stampOf } from "./support/dates";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
 const USER = "00000000-0000-4000-8000-000000000001";
-const two = (n: number) => String(n).padStart(2, "0");
-
-/** The local date and time of a moment, as reminders store them. */
-function stampOf(at: Date): { date: string; time: string } {
-  return { date: `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}`, time: `${two(at.getHours())}:${two(at.getMinutes())}` };
-}
-
-/** The local date and time `minutes` from now. */
-const localStamp = (minutes = 0) => stampOf(new Date(Date.now() + minutes * 60_000));
 
 /** "dd/MM/yyyy" as the date button shows a "YYYY-MM-DD" day. */
 const buttonDate = (date: string) => date.split("-").reverse().join("/");
 
-/** "March 5" in the current year, "March 5, 2027" in another. */
+/** "March 5" in the current year, "March 5, 2027" in another, as the panel heads a group. */
 function groupLabel(date: string): string {
   const [y, m, d] = date.split("-").map(Number) as [number, number, number];
   const month = new Date(y, m - 1, d).toLocaleString("en-US", { month: "long" });
@@ -85,7 +77,8 @@ describe("reminders and quick capture", () => {
 
     for (let i = 0; i < 3; i++) await app.page.getByTestId("reminder-alert-dismiss").click();
     await app.page.getByTestId("reminder-alert").waitFor({ state: "detached" });
-    await app.page.waitForTimeout(500);
+    // Each dismissal asks at once or not at all: once every call the page started is answered, none is still to come.
+    await app.settled();
     expect(closes).toHaveLength(1);
   });
 });
@@ -175,8 +168,8 @@ describe("the reminders panel", () => {
   it("offers no day before today, draws today orange, and choosing the chosen day again clears it", async () => {
     const { app } = corvella;
     await panel.message.fill("Dentist");
-    await panel.dateButton.click();
     const today = localStamp().date;
+    await panel.showMonthOf(today);
     const cells = await panel.picker.locator("[data-day]").evaluateAll((cells) =>
       cells.map((cell) => ({ day: cell.getAttribute("data-day")!, disabled: cell.querySelector("button")?.disabled ?? true })),
     );
@@ -191,7 +184,9 @@ describe("the reminders panel", () => {
     await panel.dateButton.click();
     await panel.picker.waitFor({ state: "detached" });
 
-    const chosen = localStamp(15).date;
+    // The form chose the day of its preset time (a quarter of an hour on), as its button shows.
+    const chosen = (await panel.dateButton.innerText()).split("/").reverse().join("-");
+    expect(chosen).toMatch(/^\d{4}-\d{2}-\d{2}$/);
     await panel.chooseDay(chosen);
     expect(await panel.dateButton.innerText()).toBe("--/--/----");
     expect(await panel.submit.isDisabled()).toBe(true);
@@ -247,17 +242,19 @@ describe("the reminders panel", () => {
 
   it("groups by the full date in date order, marks past and completed ones, and reloads on reminders-changed whether open or not", async () => {
     const { app } = corvella;
-    const year = new Date().getFullYear();
-    const thisYear = `${year}-03-05`;
-    const nextYear = `${year + 1}-03-05`;
+    // Two groups on the same month and day a year apart, the earlier one already past:
+    // three days ago (no other case here makes a reminder then, also when midnight
+    // passes during the run), or four when that was February 29.
+    const past = dayIn(-3).endsWith("-02-29") ? dayIn(-4) : dayIn(-3);
+    const later = sameDayNextYear(past);
     const id = (n: number) => `00000000-0000-4000-8000-0000000000b${n}`;
     // Announced after its moment, so no pass of the scheduler announces it again.
     const announced = new Date().toISOString();
     await app.call("DBInsert", "reminders", JSON.stringify([
-      { id: id(1), text: "Late one", date: nextYear, time: "09:30", user_id: USER, repeat: "none" },
-      { id: id(2), text: "Early one", date: nextYear, time: "08:05", user_id: USER, repeat: "none" },
-      { id: id(3), text: "Past one", date: thisYear, time: "09:00", user_id: USER, repeat: "none", notified_at: announced },
-      { id: id(4), text: "Finished one", date: nextYear, time: "10:00", user_id: USER, repeat: "none" },
+      { id: id(1), text: "Late one", date: later, time: "09:30", user_id: USER, repeat: "none" },
+      { id: id(2), text: "Early one", date: later, time: "08:05", user_id: USER, repeat: "none" },
+      { id: id(3), text: "Past one", date: past, time: "09:00", user_id: USER, repeat: "none", notified_at: announced },
+      { id: id(4), text: "Finished one", date: later, time: "10:00", user_id: USER, repeat: "none" },
     ]));
     // Completing a reminder makes the host send reminders-changed; nothing else reloads the open panel.
     await app.call("CompleteReminder", id(4));
@@ -265,10 +262,10 @@ describe("the reminders panel", () => {
 
     const labels = await panel.groupLabels();
     const at = (label: string) => labels.indexOf(`Scheduled for ${label}`);
-    expect(at("March 5")).toBeGreaterThanOrEqual(0);
-    expect(at(`March 5, ${year + 1}`)).toBeGreaterThan(at("March 5"));
-    expect(await panel.itemsIn(`March 5, ${year + 1}`).locator("p").allTextContents()).toEqual(["Early one", "Late one", "Finished one"]);
-    expect(await panel.itemsIn("March 5").locator("p").allTextContents()).toEqual(["Past one"]);
+    expect(at(groupLabel(past))).toBeGreaterThanOrEqual(0);
+    expect(at(groupLabel(later))).toBeGreaterThan(at(groupLabel(past)));
+    expect(await panel.itemsIn(groupLabel(later)).locator("p").allTextContents()).toEqual(["Early one", "Late one", "Finished one"]);
+    expect(await panel.itemsIn(groupLabel(past)).locator("p").allTextContents()).toEqual(["Past one"]);
 
     const marks = async (text: string) =>
       panel.item(text).evaluate((item) => ({
@@ -289,7 +286,7 @@ describe("the reminders panel", () => {
 
     await panel.pressOutside();
     await panel.root.waitFor({ state: "detached" });
-    await app.call("DBInsert", "reminders", JSON.stringify([{ id: id(5), text: "Added while closed", date: nextYear, time: "11:00", user_id: USER, repeat: "none" }]));
+    await app.call("DBInsert", "reminders", JSON.stringify([{ id: id(5), text: "Added while closed", date: later, time: "11:00", user_id: USER, repeat: "none" }]));
     // Opening loads nothing by itself: the list must come from the reload the event caused.
     const reloaded = app.page.waitForResponse(
       (response) => isCall(response.request(), "DBSelect") && (response.request().postDataJSON() as { args: unknown[] }).args[0] === "reminders",
@@ -297,7 +294,7 @@ describe("the reminders panel", () => {
     await app.call("CompleteReminder", id(5));
     await reloaded;
     await panel.openFromTaskbar();
-    await panel.itemsIn(`March 5, ${year + 1}`).filter({ hasText: "Added while closed" }).waitFor();
+    await panel.itemsIn(groupLabel(later)).filter({ hasText: "Added while closed" }).waitFor();
   });
 
   it("reloads when the scheduler announces a reminder it did not know of, and answering the alert keeps the panel", async () => {

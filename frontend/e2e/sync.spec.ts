@@ -3,6 +3,7 @@
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { dayIn } from "./support/dates";
 import { arrives, byId, callHost as call, selectRows as rows } from "./support/hostCall.mjs";
 import { startServe, type Serve } from "./support/serve.mjs";
 import { startSyncthingPair } from "./support/syncthing.mjs";
@@ -41,7 +42,7 @@ describe("sync through two Syncthing daemons", () => {
     await call(a, "DBInsert", "kanban_boards", JSON.stringify([{ id: "sync-board", name: "Plans" }]));
     await call(a, "DBInsert", "kanban_columns", JSON.stringify([{ id: "sync-column", name: "To do", board_id: "sync-board" }]));
     await call(a, "DBInsert", "tasks", JSON.stringify([{ id: "sync-card", text: "Pack", column_id: "sync-column" }]));
-    await call(a, "DBInsert", "reminders", JSON.stringify([{ id: "sync-reminder", text: "Call", date: "2030-01-01", time: "09:00" }]));
+    await call(a, "DBInsert", "reminders", JSON.stringify([{ id: "sync-reminder", text: "Call", date: dayIn(40), time: "09:00" }]));
 
     await arrives("the note", async () => (await rows(b, "notes", byId("sync-note"))).length === 1);
     await arrives("the card", async () => (await rows(b, "tasks", byId("sync-card"))).length === 1);

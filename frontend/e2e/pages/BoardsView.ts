@@ -18,9 +18,11 @@ export class BoardsView {
     this.taskDialog = page.getByTestId("task-dialog");
   }
 
+  /** Opens the view and waits until it has slid into place: a box measured on the way is not where it is drawn next. */
   async open(): Promise<void> {
     await this.tab.click();
     await this.switcher.waitFor();
+    await this.root.evaluate((view) => Promise.all(view.getAnimations().map((slide) => slide.finished)).then(() => undefined, () => undefined));
   }
 
   column(name: string): Locator {
@@ -100,27 +102,33 @@ export class BoardsView {
     const from = (await this.column(name).getByTestId("column-header").boundingBox())!;
     const to = (await this.column(onto).getByTestId("column-header").boundingBox())!;
     const start = { x: grip.x + grip.width / 2, y: grip.y + grip.height / 2 };
-    const { mouse } = this.page;
-    await mouse.move(start.x, start.y);
-    await mouse.down();
-    const steps = 20;
-    for (let i = 1; i <= steps; i++) await mouse.move(start.x + ((to.x - from.x) * i) / steps, start.y);
-    await this.page.waitForTimeout(100);
-    await mouse.up();
+    await this.drag(start, { x: start.x + to.x - from.x, y: start.y });
   }
 
-  /** Drags a card onto a column's list (or onto another card) with the mouse, in small steps. */
+  /** Drags a card onto a column's list (or onto another card) with the mouse. */
   async dragCard(title: string, target: Locator): Promise<void> {
     const from = (await this.card(title).boundingBox())!;
     const to = (await target.boundingBox())!;
-    const { mouse } = this.page;
     const start = { x: from.x + from.width / 2, y: from.y + from.height / 2 };
-    const end = { x: to.x + to.width / 2, y: to.y + Math.min(to.height / 2, 40) };
+    await this.drag(start, { x: to.x + to.width / 2, y: to.y + Math.min(to.height / 2, 40) });
+  }
+
+  /**
+   * Presses, moves in 20 steps and lets go as a hand does: the page draws a
+   * frame after each move (the drag follows the pointer once a frame), and the
+   * button comes up only once the last position has been drawn.
+   */
+  private async drag(start: { x: number; y: number }, end: { x: number; y: number }): Promise<void> {
+    const { mouse } = this.page;
+    const frame = () => this.page.evaluate(() => new Promise<void>((drawn) => requestAnimationFrame(() => drawn())));
     await mouse.move(start.x, start.y);
     await mouse.down();
     const steps = 20;
-    for (let i = 1; i <= steps; i++) await mouse.move(start.x + ((end.x - start.x) * i) / steps, start.y + ((end.y - start.y) * i) / steps);
-    await this.page.waitForTimeout(100);
+    for (let i = 1; i <= steps; i++) {
+      await mouse.move(start.x + ((end.x - start.x) * i) / steps, start.y + ((end.y - start.y) * i) / steps);
+      await frame();
+    }
+    await frame();
     await mouse.up();
   }
 

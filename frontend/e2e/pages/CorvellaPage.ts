@@ -1,4 +1,5 @@
 import type { Locator, Page, Request } from "playwright-core";
+import { expect } from "vitest";
 import { AppLockDialog } from "./AppLockDialog";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { LockScreen } from "./LockScreen";
@@ -16,6 +17,8 @@ export class CorvellaPage {
   readonly lockScreen: LockScreen;
   readonly confirmDialog: ConfirmDialog;
   readonly appLockDialog: AppLockDialog;
+  /** Requests the page started that have not ended yet; the host event stream never ends and is left out. */
+  private readonly pending = new Set<Request>();
 
   constructor(
     readonly page: Page,
@@ -26,6 +29,39 @@ export class CorvellaPage {
     this.lockScreen = new LockScreen(page);
     this.confirmDialog = new ConfirmDialog(page);
     this.appLockDialog = new AppLockDialog(page);
+    page.on("request", (request) => {
+      if (new URL(request.url()).pathname !== "/api/events") this.pending.add(request);
+    });
+    page.on("requestfinished", (request) => this.pending.delete(request));
+    page.on("requestfailed", (request) => this.pending.delete(request));
+  }
+
+  /**
+   * Resolves once the page has drawn two more frames with no request of its
+   * own waiting for an answer. What the page was made to do before (a click,
+   * content shown) has then started every load and host call it starts, and
+   * each has been answered, also those an answer led to.
+   */
+  async settled(): Promise<void> {
+    for (let round = 0; round < 10; round++) {
+      await this.page.evaluate(() => new Promise<void>((drawn) => requestAnimationFrame(() => requestAnimationFrame(() => drawn()))));
+      const started = [...this.pending];
+      if (started.length === 0) return;
+      await expect.poll(() => started.filter((request) => this.pending.has(request)).map((request) => request.url()), { timeout: 10_000 }).toEqual([]);
+    }
+    throw new Error(`the page keeps starting requests: ${[...this.pending].map((request) => request.url()).join(", ")}`);
+  }
+
+  /**
+   * Resolves once no transition or finite animation is running on the page and
+   * its fonts are loaded: what is drawn then is what a user sees when it stops moving.
+   */
+  async stillDrawn(): Promise<void> {
+    await this.page.evaluate(() => document.fonts.ready.then(() => undefined));
+    // Checked once a frame; the check must answer at once, as a promise would count as true.
+    await this.page.waitForFunction(() =>
+      document.getAnimations().every((animation) => animation.playState !== "running" || animation.effect?.getTiming().iterations === Infinity),
+    );
   }
 
   /** Opens the printed address, which trades the token for the session cookie. */

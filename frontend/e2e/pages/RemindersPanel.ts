@@ -42,17 +42,27 @@ export class RemindersPanel {
     await this.page.mouse.click(size.width - 20, size.height / 2);
   }
 
-  /** The picker's cell of a "YYYY-MM-DD" day. */
+  /** The picker's cell of a "YYYY-MM-DD" day of the month shown, not a neighbour's day at its edges. */
   day(date: string): Locator {
-    return this.picker.locator(`[data-day="${date}"]`);
+    return this.picker.locator(`[data-day="${date}"]:not([data-outside])`);
   }
 
-  /** Chooses a day in the picker, turning months with "›" until it is shown. */
-  async chooseDay(date: string): Promise<void> {
+  /**
+   * Opens the picker and turns its months until the day's own month is shown.
+   * It opens on the month of the chosen day, which just before midnight on a
+   * month's last day is already the next month.
+   */
+  async showMonthOf(date: string): Promise<void> {
     if (!(await this.picker.isVisible())) await this.dateButton.click();
     for (let turns = 0; turns < 24 && (await this.day(date).count()) === 0; turns++) {
-      await this.picker.getByRole("button", { name: /next month/i }).click();
+      const shown = await this.picker.locator("[data-day]:not([data-outside])").first().getAttribute("data-day");
+      await this.picker.getByRole("button", { name: shown! > date ? /previous month/i : /next month/i }).click();
     }
+  }
+
+  /** Chooses a day in the picker, turning to its month first. */
+  async chooseDay(date: string): Promise<void> {
+    await this.showMonthOf(date);
     await this.day(date).getByRole("button").click();
   }
 

@@ -4,7 +4,7 @@
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, beforeEach } from "vitest";
 import { CorvellaPage } from "../pages/CorvellaPage";
-import { launchChromium } from "./chromium.mjs";
+import { launchChromium, newContext } from "./chromium.mjs";
 import { markGuidesSeen } from "./guides.mjs";
 import { startServe, type Serve } from "./serve.mjs";
 
@@ -13,6 +13,8 @@ export interface Session {
   readonly app: CorvellaPage;
   /** The host's configuration folder (XDG_CONFIG_HOME). */
   readonly configHome: string;
+  /** The address of the host's clipper server, on the free port it took. */
+  readonly clipperAddress: string;
 }
 
 export interface SessionOptions {
@@ -32,7 +34,7 @@ export function useCorvella({ firstRun = false, env = {} }: SessionOptions = {})
     serve = await startServe({ env });
     browser = await launchChromium();
     // A context of its own: the accessibility checks open their frames in it.
-    const page = await (await browser.newContext()).newPage();
+    const page = await (await newContext(browser)).newPage();
     // Well inside the test timeout, so a missing element fails with Playwright's own message.
     page.setDefaultTimeout(15_000);
     if (!firstRun) await page.addInitScript(markGuidesSeen);
@@ -57,6 +59,11 @@ export function useCorvella({ firstRun = false, env = {} }: SessionOptions = {})
     get configHome() {
       if (!serve) throw new Error("the host is not running: did beforeAll fail?");
       return serve.configHome;
+    },
+    get clipperAddress() {
+      if (!serve) throw new Error("the host is not running: did beforeAll fail?");
+      if (serve.clipperPort === null) throw new Error(`the host's clipper server is not listening:\n${serve.output()}`);
+      return `http://127.0.0.1:${serve.clipperPort}`;
     },
     get app() {
       if (!app) throw new Error("the page is not open: did beforeAll fail?");

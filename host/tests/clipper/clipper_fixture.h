@@ -15,6 +15,7 @@
 #include "clipper/clipper_token.h"
 #include "dbapi/bridge.h"
 #include "support/app_fixture.h"
+#include "support/slow_clients.h"
 
 namespace corvella::testing {
 
@@ -38,6 +39,15 @@ class ClipperTest : public AppTest {
   }
 
   std::string ourHost() const { return "127.0.0.1:" + std::to_string(port); }
+
+  // The titles GET /notes lists, in its order; none when it does not answer 200.
+  std::vector<std::string> listedTitles() {
+    auto response = send("GET", "/notes");
+    std::vector<std::string> out;
+    if (response && response->status == 200)
+      for (const auto& note : nlohmann::json::parse(response->body)) out.push_back(note["title"]);
+    return out;
+  }
 
   httplib::Result send(const std::string& method, const std::string& path,
                        const std::string& body = "", Token with = Token::kRight,
@@ -80,26 +90,8 @@ class ClipperTest : public AppTest {
 
 // Sends raw bytes to 127.0.0.1:port on one thread while reading the whole answer on
 // this one, so a server that answers before the request is all sent is still heard.
-// A socket connected to 127.0.0.1:port whose reads give up after 30 s, so a
-// hung server fails the test instead of hanging it; -1 when it cannot connect.
-inline int connectLoopback(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  timeval patience{30, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 inline std::string rawExchange(int port, const std::string& request) {
-  int fd = connectLoopback(port);
+  int fd = connectTo(port);
   if (fd < 0) return "connect failed";
   std::thread writer([fd, &request] {
     for (std::size_t done = 0; done < request.size();) {

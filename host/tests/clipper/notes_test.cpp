@@ -146,13 +146,7 @@ TEST_F(ClipperTest, ListsTwoHundredNotesPinnedFirstWithoutTheTrash) {
 // The list answer is kept between requests; every kind of write shows in the next one.
 TEST_F(ClipperTest, ListsWhatTheLastWriteLeft) {
   insertNotes({{{"id", "a"}, {"title", "First"}, {"position", 1}}});
-  auto titles = [this] {
-    auto response = send("GET", "/notes");
-    std::vector<std::string> out;
-    if (response && response->status == 200)
-      for (const auto& note : json::parse(response->body)) out.push_back(note["title"]);
-    return out;
-  };
+  auto titles = [this] { return listedTitles(); };
   EXPECT_EQ(titles(), std::vector<std::string>{"First"});
   EXPECT_EQ(titles(), std::vector<std::string>{"First"}) << "asked again, nothing written";
   QueryBridge bridge(*app.db(), app.clock());
@@ -170,13 +164,7 @@ TEST_F(ClipperTest, ListsWhatTheLastWriteLeft) {
 
 TEST_F(ClipperTest, ListsWhatAnotherProcessWrote) {
   insertNotes({{{"id", "a"}, {"title", "First"}, {"position", 1}}});
-  auto titles = [this] {
-    auto response = send("GET", "/notes");
-    std::vector<std::string> out;
-    if (response && response->status == 200)
-      for (const auto& note : json::parse(response->body)) out.push_back(note["title"]);
-    return out;
-  };
+  auto titles = [this] { return listedTitles(); };
   EXPECT_EQ(titles(), std::vector<std::string>{"First"});
   // A connection of its own, as the command line has when it works on the file directly.
   sqlite3* other = nullptr;

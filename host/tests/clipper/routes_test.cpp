@@ -144,7 +144,7 @@ struct Refusal {
 Refusal sendUnread(int port, const std::string& head) {
   Refusal out;
   // A server that waits for the body fails the test (the read gives up) instead of hanging it.
-  int fd = connectLoopback(port);
+  int fd = connectTo(port);
   if (fd < 0) return {"connect failed"};
   std::thread writer([fd, &head, &out] {
     if (::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size())) return;

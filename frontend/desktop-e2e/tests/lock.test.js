@@ -1,13 +1,14 @@
 // The app lock in the real window: nothing shows the notes while it is
 // unanswered, whichever way the window comes back, and Lock now closes them again.
 import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { eventually } from "../lib/eventually.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { clickTrayItem, trayBus } from "../lib/tray.js";
-import { closeWindow, findWindows } from "../lib/x11.js";
+import { closeWindow, findWindows, pressKeys } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const patience = 30000;
@@ -16,12 +17,18 @@ const password = "correct horse";
 describe("the app lock in the real window", () => {
   let session;
   let page;
+  let env;
+  let noteId;
   const shows = (testId) =>
     session.driver.executeScript(`return document.querySelector('[data-testid="${testId}"]') !== null`);
   const visibleWindow = async () => (await findWindows("Corvella", { visibleOnly: true }))[0];
 
   before(async () => {
-    ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
+    env = freshEnvironment().env;
+    ({ session, page } = await openReadyApp(binary, env, patience));
+    noteId = "4c0f8a5e-0000-4000-8000-00000000b10c";
+    const made = await page.call("DBInsert", "notes", JSON.stringify([{ id: noteId, title: "Behind the lock", content: "<p>private</p>", user_id: "00000000-0000-4000-8000-000000000001", position: 0 }]));
+    assert.equal(made.ok, true, JSON.stringify(made));
     assert.deepEqual(await page.call("SetAppLockPassword", "", password), { ok: true, result: null });
   }, hookLimit);
 
@@ -47,6 +54,20 @@ describe("the app lock in the real window", () => {
     await clickTrayItem(trayBus, "Open Corvella");
     await eventually(async () => (await visibleWindow()) !== undefined, "the tray did not bring the window back");
     await lockedEverywhere();
+  });
+
+  it("shows nothing for a note's link or the capture hotkey while locked", async () => {
+    const code = await new Promise((resolve, reject) => {
+      const child = spawn(binary, [`corvella://note?id=${noteId}`], { env, stdio: ["ignore", "ignore", "inherit"] });
+      child.once("error", reject);
+      child.once("exit", resolve);
+    });
+    assert.equal(code, 0);
+    await pressKeys("ctrl+alt+n");
+    await page.afterPaint();
+    await lockedEverywhere();
+    for (const testId of ["rich-editor", "quick-capture", "note-title-input"]) assert.equal(await shows(testId), false, testId);
+    assert.equal(await session.driver.executeScript("return document.body.innerText.includes('Behind the lock')"), false);
   });
 
   it("opens on the password", async () => {

@@ -260,7 +260,10 @@ describe("a launch right after Quit", () => {
     await eventually(async () => (await windowOf(first)) !== null, "the first launch showed no window");
     await eventually(trayAnswers, "the first launch has no tray menu");
     await clickTrayItem(trayBus, "Quit");
-    // At once, as a user who clicks the launcher again does.
+    // As soon as the window has gone, as a user who clicks the launcher again does: the
+    // program is then still saving and ending. (Before that the Quit may still wait in
+    // its queue behind the launch, which then shows the window it is about to close.)
+    while ((await windowOf(first)) !== null) await new Promise((r) => setTimeout(r, 10));
     const second = start();
     assert.equal(await first.ended, 0);
     await eventually(async () => (await windowOf(second)) !== null, "no window after the launch: it went to the program that was quitting");

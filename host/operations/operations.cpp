@@ -1,8 +1,8 @@
 #include "operations/operations.h"
 
-#include <algorithm>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "applock/app_lock.h"
 #include "applock/lock_gate.h"
@@ -64,6 +64,25 @@ class Args {
 
 using Handler = std::function<Result<Json>(App&, const Args&)>;
 
+// One row of the table: the call, and whether it answers while the app lock
+// holds. Closed unless the row says otherwise.
+struct Operation {
+  Operation(Handler handler, bool open = false) : call(std::move(handler)), answersWhileLocked(open) {}
+  template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, App&, const Args&>>>
+  Operation(F f) : Operation(Handler(std::move(f))) {}
+
+  Handler call;
+  bool answersWhileLocked;
+};
+
+// Marks a row that stays open while the lock holds: the lock screen's own
+// questions, the reminder alert shown above it, the update notice and the
+// window. None of them reads the user's data.
+template <typename F>
+Operation openWhileLocked(F f) {
+  return Operation(Handler(std::move(f)), true);
+}
+
 // Wraps a text-returning result as a JSON value.
 Result<Json> text(Result<std::string> r) {
   CV_ASSIGN(value, std::move(r));
@@ -92,8 +111,8 @@ Handler withDatabase(F body) {
   };
 }
 
-const std::map<std::string, Handler, std::less<>>& table() {
-  static const std::map<std::string, Handler, std::less<>> operations = {
+const std::map<std::string, Operation, std::less<>>& table() {
+  static const std::map<std::string, Operation, std::less<>> operations = {
       {"DBSelect", withBridge([](QueryBridge& b, const Args& a) -> Result<Json> {
          CV_ASSIGN(t, a.text(0));
          CV_ASSIGN(o, a.text(1));
@@ -172,33 +191,33 @@ const std::map<std::string, Handler, std::less<>>& table() {
          return Json(ExportBoardDialog(app, id));
        }},
       {"ImportBoardDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportBoardDialog(app)); }},
-      {"SnoozeReminder", [](App& app, const Args& a) -> Result<Json> {
+      {"SnoozeReminder", openWhileLocked([](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(id, a.text(0));
          CV_ASSIGN(minutes, a.integer(1));
          SnoozeReminder(app, id, minutes);
          return Json(nullptr);
-       }},
-      {"CompleteReminder", [](App& app, const Args& a) -> Result<Json> {
+       })},
+      {"CompleteReminder", openWhileLocked([](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(id, a.text(0));
          CompleteReminder(app, id);
          return Json(nullptr);
-       }},
-      {"CloseReminderAlert", [](App& app, const Args&) -> Result<Json> {
+       })},
+      {"CloseReminderAlert", openWhileLocked([](App& app, const Args&) -> Result<Json> {
          CloseReminderAlert(app);
          return Json(nullptr);
-       }},
+       })},
       {"ShowQuickCapture", [](App& app, const Args&) -> Result<Json> {
          ShowQuickCapture(app);
          return Json(nullptr);
        }},
-      {"HideWindow", [](App& app, const Args&) -> Result<Json> {
+      {"HideWindow", openWhileLocked([](App& app, const Args&) -> Result<Json> {
          HideWindow(app);
          return Json(nullptr);
-       }},
-      {"RestoreFullWindow", [](App& app, const Args&) -> Result<Json> {
+       })},
+      {"RestoreFullWindow", openWhileLocked([](App& app, const Args&) -> Result<Json> {
          RestoreFullWindow(app);
          return Json(nullptr);
-       }},
+       })},
       {"CreateQuickNote", [](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(t, a.text(0));
          return nothing(CreateQuickNote(app, t));
@@ -208,13 +227,13 @@ const std::map<std::string, Handler, std::less<>>& table() {
          if (!shell) return Error{"no window"};
          return text(shell->clipboardText());
        }},
-      {"HasAppLock", [](App&, const Args&) -> Result<Json> { return Json(HasAppLock()); }},
-      {"CheckAppLockPassword", [](App& app, const Args& a) -> Result<Json> {
+      {"HasAppLock", openWhileLocked([](App&, const Args&) -> Result<Json> { return Json(HasAppLock()); })},
+      {"CheckAppLockPassword", openWhileLocked([](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(password, a.text(0));
          const bool right = checkLockPassword(app, password);
          if (right) app.lockOpened = true;
          return Json(right);
-       }},
+       })},
       {"LockNow", [](App& app, const Args&) -> Result<Json> {
          if (!HasAppLock()) return Error{"no app lock is set"};
          app.lockOpened = false;
@@ -233,8 +252,8 @@ const std::map<std::string, Handler, std::less<>>& table() {
        }},
       {"GetClipperToken", [](App&, const Args&) -> Result<Json> { return Json(GetClipperToken()); }},
       {"GetClipperStatus", [](App& app, const Args&) -> Result<Json> { return toJson(clipperStatus(app)); }},
-      {"CheckUpdate", [](App&, const Args&) -> Result<Json> { return Json(toJson(CheckUpdate())); }},
-      {"GetVersion", [](App&, const Args&) -> Result<Json> { return Json(kVersion); }},
+      {"CheckUpdate", openWhileLocked([](App&, const Args&) -> Result<Json> { return Json(toJson(CheckUpdate())); })},
+      {"GetVersion", openWhileLocked([](App&, const Args&) -> Result<Json> { return Json(kVersion); })},
       {"GetSyncStatus", [](App& app, const Args&) { return GetSyncStatus(app); }},
       {"ChooseSyncFolder", [](App& app, const Args&) { return text(ChooseSyncFolder(app)); }},
       {"StartSync", [](App& app, const Args& a) -> Result<Json> {
@@ -248,25 +267,13 @@ const std::map<std::string, Handler, std::less<>>& table() {
          CV_ASSIGN(name, a.text(0));
          return SetSyncMachineName(app, name);
        }},
-      {"OpenURL", [](App& app, const Args& a) -> Result<Json> {
+      {"OpenURL", openWhileLocked([](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(url, a.text(0));
          OpenURL(app, url);
          return Json(nullptr);
-       }},
+       })},
   };
   return operations;
-}
-
-// What stays open while the app lock is set and not yet answered: the lock
-// screen's own questions, the reminder alert shown above it, the update notice
-// and the window. None of them reads the user's data.
-bool openWhileLocked(std::string_view name) {
-  static constexpr std::string_view kOpen[] = {
-      "HasAppLock",       "CheckAppLockPassword", "GetVersion",         "CheckUpdate",
-      "OpenURL",          "SnoozeReminder",       "CompleteReminder",   "CloseReminderAlert",
-      "HideWindow",       "RestoreFullWindow",
-  };
-  return std::find(std::begin(kOpen), std::end(kOpen), name) != std::end(kOpen);
 }
 
 }  // namespace
@@ -275,8 +282,15 @@ Result<Json> callOperation(App& app, std::string_view name, const Json& args) {
   const auto& ops = table();
   auto it = ops.find(name);
   if (it == ops.end()) return Error{"unknown operation: " + std::string(name)};
-  if (!openWhileLocked(name) && appLockHolds(app)) return Error{"app is locked"};
-  return it->second(app, Args(name, args));
+  if (!it->second.answersWhileLocked && appLockHolds(app)) return Error{"app is locked"};
+  return it->second.call(app, Args(name, args));
+}
+
+std::vector<std::string> operationsOpenWhileLocked() {
+  std::vector<std::string> names;
+  for (const auto& [name, operation] : table())
+    if (operation.answersWhileLocked) names.push_back(name);
+  return names;
 }
 
 std::vector<std::string> operationNames() {

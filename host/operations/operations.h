@@ -17,4 +17,7 @@ Result<nlohmann::json> callOperation(App& app, std::string_view name, const nloh
 // Every operation name, for the transports and tests.
 std::vector<std::string> operationNames();
 
+// The operations that answer while the app lock is set and not yet answered.
+std::vector<std::string> operationsOpenWhileLocked();
+
 }  // namespace corvella

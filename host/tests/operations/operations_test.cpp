@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "support/app_fixture.h"
 #include "core/data_dir.h"
@@ -35,6 +36,48 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
       "SetAutostart", "SetSyncMachineName", "ShowQuickCapture", "SnoozeReminder", "StartSync",
       "StopSync", "SyncNow"};
   EXPECT_EQ(names, bound);
+}
+
+// The UI's typed list (`App` in services/host/operations.ts) names exactly the
+// host's operations: a call the UI types is one the host answers, and back.
+TEST(OperationTable, MatchesTheUisTypedList) {
+  auto source = readFile(CORVELLA_UI_OPERATIONS);
+  ASSERT_TRUE(source.ok()) << source.error().message;
+  const std::string& text = *source;
+  const auto begin = text.find("export const App = {");
+  ASSERT_NE(begin, std::string::npos);
+  const auto end = text.find("\n} as const;", begin);
+  ASSERT_NE(end, std::string::npos);
+  const std::regex member(R"(\n  ([A-Z][A-Za-z]+): )");
+  std::vector<std::string> typed;
+  const std::string list = text.substr(begin, end - begin);
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), member); it != std::sregex_iterator(); ++it)
+    typed.push_back((*it)[1]);
+  std::sort(typed.begin(), typed.end());
+  std::vector<std::string> names = operationNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(typed, names);
+}
+
+// Only what the lock screen, the reminder alert above it, the update notice
+// and the window need answers while the lock holds; every other row is refused.
+TEST_F(OperationsTest, OnlyTheRowsMarkedOpenAnswerWhileTheLockHolds) {
+  std::vector<std::string> open = operationsOpenWhileLocked();
+  std::sort(open.begin(), open.end());
+  EXPECT_EQ(open, (std::vector<std::string>{"CheckAppLockPassword", "CheckUpdate", "CloseReminderAlert",
+                                            "CompleteReminder", "GetVersion", "HasAppLock", "HideWindow",
+                                            "OpenURL", "RestoreFullWindow", "SnoozeReminder"}));
+  ASSERT_TRUE(call("SetAppLockPassword", {"", "pw"}).ok());
+  app.lockOpened = false;
+  for (const auto& name : operationNames()) {
+    if (std::binary_search(open.begin(), open.end(), name)) continue;
+    auto answer = call(name, json::array());
+    ASSERT_FALSE(answer.ok()) << name;
+    EXPECT_EQ(answer.error().message, "app is locked") << name;
+  }
+  EXPECT_EQ(call("GetVersion", json::array()).value(), "1.0.0");
+  EXPECT_EQ(call("CheckAppLockPassword", {"pw"}).value(), true);
+  EXPECT_TRUE(call("DBSelect", {"tasks", ""}).ok()) << "the right password opens the rest";
 }
 
 TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {

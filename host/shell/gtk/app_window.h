@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "assets/ui_server.h"
+#include "embedded_ui/ui_server.h"
 #include "shell/gtk/downloads.h"
 #include "shell/gtk/host_bridge.h"
 

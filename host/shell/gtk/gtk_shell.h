@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "assets/ui_server.h"
+#include "embedded_ui/ui_server.h"
 #include "shell/desktop/main_thread_shell.h"
 
 struct _GtkApplication;

@@ -20,7 +20,7 @@ struct HostBridge {
 };
 
 // Injects window.corvellaHost at document start and answers its calls: each
-// call runs its bound operation on a thread of its own, and the answer goes
+// call runs its bound operation on the App's worker pool, and the answer goes
 // back to the page from the main thread. Host events reach the page as
 // answers to its questions on the events handler. Messages from any page but
 // the UI's own are refused. `bridge` must outlive the manager.

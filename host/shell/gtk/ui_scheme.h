@@ -2,7 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "assets/ui_server.h"
+#include "embedded_ui/ui_server.h"
 #include "core/worker_pool.h"
 
 namespace corvella {

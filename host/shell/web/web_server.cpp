@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "applock/lock_gate.h"
-#include "assets/ui_server.h"
+#include "embedded_ui/ui_server.h"
 #include "http/httplib/guarded_server.h"
 #include "http/httplib/httplib_bridge.h"
 #include "shell/web/api_call.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assets/embedded_files.h"
+#include "embedded_ui/embedded_files.h"
 #include "shell/web/host_script.h"
 #include "web_fixture.h"
 

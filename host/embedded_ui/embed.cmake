@@ -17,7 +17,7 @@ foreach(rel ${files})
 endforeach()
 
 set(source "// Generated from the UI build; do not edit.
-#include \"assets/embedded_files.h\"
+#include \"embedded_ui/embedded_files.h\"
 
 ")
 if(index GREATER 0)

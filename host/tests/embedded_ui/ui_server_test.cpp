@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "assets/embedded_files.h"
-#include "assets/ui_server.h"
+#include "embedded_ui/embedded_files.h"
+#include "embedded_ui/ui_server.h"
 #include "attachments/attachments.h"
 #include "core/data_dir.h"
 #include "support/temp_config.h"

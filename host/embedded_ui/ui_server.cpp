@@ -1,9 +1,9 @@
-#include "assets/ui_server.h"
+#include "embedded_ui/ui_server.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "assets/embedded_files.h"
+#include "embedded_ui/embedded_files.h"
 
 namespace corvella {
 

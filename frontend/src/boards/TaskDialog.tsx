@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import type { NoteRow } from "../data";
 import { NoteEditorPanel } from "../editor";
+import { saveNoteElsewhere } from "../notes";
 import { Modal, primaryButton } from "../shell";
 import { useBoardUi } from "./boardContext";
 import type { Card } from "./card";
@@ -8,7 +9,6 @@ import { ChecklistEditor } from "./ChecklistEditor";
 import { DueDateField } from "./DueDateField";
 import { LabelEditor } from "./LabelEditor";
 import { LinkedNoteBlock } from "./LinkedNoteBlock";
-import { saveLinkedNote } from "./noteStore";
 import { TaskDialogHeader } from "./TaskDialogHeader";
 import { useTaskDraft } from "./useTaskDraft";
 
@@ -20,6 +20,12 @@ export function TaskDialog({ card, onClose, onLink }: { card: Card; onClose(): v
   const { draft, edit, save } = useTaskDraft(card, tasks);
   const [viewing, setViewing] = useState<NoteRow | null>(null);
   const [noteVersion, setNoteVersion] = useState(0);
+  // The linked note as the editor opened or last saved it: the next save starts from its stamp.
+  const savedFrom = useRef<NoteRow | null>(null);
+  const view = (note: NoteRow) => {
+    savedFrom.current = note;
+    setViewing(note);
+  };
   const close = () => void save().then(onClose);
   const title = useRef<HTMLTextAreaElement>(null);
   // Selected once on opening (and again when the note editor above it closes).
@@ -56,7 +62,7 @@ export function TaskDialog({ card, onClose, onLink }: { card: Card; onClose(): v
           <DueDateField value={draft.dueDate} onChange={(dueDate) => edit({ dueDate })} reminderText={draft.title.trim() || card.text} />
           <ChecklistEditor items={draft.checklist} onChange={(checklist) => edit({ checklist })} />
           <LabelEditor labels={draft.labels} onChange={(labels) => edit({ labels })} />
-          {card.linkedNoteId && <LinkedNoteBlock noteId={card.linkedNoteId} version={noteVersion} onView={setViewing} onUnlink={() => void tasks.unlinkNoteFromTask(card.id)} />}
+          {card.linkedNoteId && <LinkedNoteBlock noteId={card.linkedNoteId} version={noteVersion} onView={view} onUnlink={() => void tasks.unlinkNoteFromTask(card.id)} />}
           <div className="flex justify-end">
             <button type="button" data-testid="task-save" className={primaryButton} onClick={close}>
               Save
@@ -75,7 +81,12 @@ export function TaskDialog({ card, onClose, onLink }: { card: Card; onClose(): v
           onLinkInserted={() => {}}
           onRequestLinkMode={() => {}}
           onToggleSplitView={() => {}}
-          onSave={(note) => void saveLinkedNote(note).then(() => setNoteVersion((v) => v + 1))}
+          onSave={(note) =>
+            void saveNoteElsewhere(savedFrom.current ?? viewing, note).then((saved) => {
+              if (saved) savedFrom.current = saved;
+              setNoteVersion((v) => v + 1);
+            })
+          }
           onClose={() => setViewing(null)}
         />
       )}

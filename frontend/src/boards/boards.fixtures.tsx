@@ -70,20 +70,25 @@ export interface BoardTables {
   sortMode?: string | undefined;
   /** Runs on the host before the view mounts (to hold answers); the view's first cards are then not awaited. */
   prepare?: (host: TableHost) => void;
+  /** Operations the host answers with an error for as long as they are in this list. */
+  fail?: string[];
+  /** Drawn around the view (a theme, a toaster). */
+  wrapper?: React.JSXElementConstructor<{ children: React.ReactNode }>;
 }
 
 /** The open boards view over these tables; resolves once the cards are drawn. */
-export async function showBoards({ boards = [board()], columns = threeColumns(), tasks = [], notes = [], sortMode, prepare }: BoardTables = {}) {
-  const host: TableHost = installTableHost({
+export async function showBoards({ boards = [board()], columns = threeColumns(), tasks = [], notes = [], sortMode, prepare, fail = [], wrapper }: BoardTables = {}) {
+  const tables = {
     kanban_boards: boards,
     kanban_columns: columns,
     tasks,
     notes,
     user_settings: sortMode ? [{ id: "s", user_id: LOCAL_USER_ID, encryption_key_created: false, sort_mode: sortMode }] : [],
-  });
+  };
+  const host: TableHost = installTableHost(tables, {}, fail);
   prepare?.(host);
   const user = userEvent.setup({ delay: null });
-  const view = render(<BoardsView open onOpen={() => {}} onClose={() => {}} />);
+  const view = render(<BoardsView open onOpen={() => {}} onClose={() => {}} />, wrapper ? { wrapper } : {});
   if (columns.length > 0) await screen.findAllByTestId("board-column");
   if (!prepare && tasks.some((t) => !t.is_archived)) await screen.findAllByTestId("task-card");
   return { host, user, view };

@@ -1,1 +1,2 @@
 export { NotesPage } from "./NotesPage";
+export { saveNoteElsewhere } from "./saveNoteElsewhere";

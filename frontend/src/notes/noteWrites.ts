@@ -10,6 +10,21 @@ export type NoteWriteRow = Pick<
   "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id" | "is_protected" | "password"
 >;
 
+/** The columns of a whole note that a write carries. */
+export const noteWriteRow = (n: NoteRow): NoteWriteRow => ({
+  id: n.id,
+  title: n.title,
+  content: n.content,
+  user_id: n.user_id,
+  pinned: n.pinned,
+  position: n.position,
+  created_at: n.created_at,
+  updated_at: n.updated_at,
+  folder_id: n.folder_id,
+  is_protected: n.is_protected,
+  password: n.password,
+});
+
 export type WriteOutcome = "stored" | "queued";
 
 async function settle(error: unknown, queue: () => void): Promise<WriteOutcome> {

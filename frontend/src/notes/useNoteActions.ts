@@ -11,7 +11,7 @@ import { confirmAction } from "../shell";
 import { loadWholeNote, whileWriting } from "./noteBodies";
 import { putCachedNote, updateCachedNote, ALL_NOTES_KEY } from "./noteCache";
 import { listedOf, titleOrUntitled, withContent, type ListedNote, type SortMode } from "./noteRecords";
-import { insertNote, restoreNote, trashNote, updateNote, writePinned, type NoteWriteRow } from "./noteWrites";
+import { insertNote, noteWriteRow, restoreNote, trashNote, updateNote, writePinned, type NoteWriteRow } from "./noteWrites";
 import { savedRecord } from "./saveRule";
 import type { Panes } from "./usePanes";
 
@@ -24,20 +24,6 @@ interface Deps {
   history: Pick<ActionHistory, "addAction">;
   fetchNotes(options?: { quiet?: boolean }): Promise<void>;
 }
-
-const writeRow = (n: NoteRow): NoteWriteRow => ({
-  id: n.id,
-  title: n.title,
-  content: n.content,
-  user_id: n.user_id,
-  pinned: n.pinned,
-  position: n.position,
-  created_at: n.created_at,
-  updated_at: n.updated_at,
-  folder_id: n.folder_id,
-  is_protected: n.is_protected,
-  password: n.password,
-});
 
 export function useNoteActions(deps: Deps) {
   // Handlers read the latest lists without being rebuilt on every change.
@@ -54,7 +40,7 @@ export function useNoteActions(deps: Deps) {
   const removeNote = (id: string) => live.current.setAllNotes((list) => list.filter((n) => n.id !== id));
   const addNote = (note: ListedNote) => live.current.setAllNotes((list) => [note, ...list.filter((n) => n.id !== note.id)]);
   const store = (row: NoteRow, write: (row: NoteWriteRow) => ReturnType<typeof updateNote>) =>
-    whileWriting(row.id, row.content, () => write(writeRow(row)));
+    whileWriting(row.id, row.content, () => write(noteWriteRow(row)));
   /** The `updated_at` of the note as the editor of `session` opened or last saved it. */
   const startedFrom = (id: string, session: number): string | null | undefined => {
     const open = live.current.panes.noteIn(session);

@@ -24,6 +24,24 @@ const unsafeMarkupSinks = [
   "JSXAttribute[name.name='dangerouslySetInnerHTML'] > JSXExpressionContainer[expression.type!='ObjectExpression']",
 ].map((selector) => ({ selector, message: markupOnlyFromSanitiser }));
 
+// Each feature folder is one module: others import it through its index.ts,
+// and the shared layers through theirs. A test may import another feature's
+// fixtures; test doubles shared by many tests live in src/testing.
+const features = [
+  "appearance", "boards", "editMenu", "editor", "folders", "history", "notes", "onboarding", "palette",
+  "protection", "reminders", "settings", "share", "shell", "textures", "themeEditor", "trash",
+];
+const throughIndex = "Import another feature, src/data or a src/services module through its index.ts; export what you need from there.";
+const intoAnotherModule = {
+  regex: `^(\\.\\./)+(${features.join("|")}|data|services/[^/]+)/(?!.*\\.fixtures$)`,
+  message: throughIndex,
+};
+const sanitiserAndToasters = [
+  { name: "dompurify", message: throughSanitiser },
+  { name: "sonner", importNames: ["Toaster"], message: throughShellToasters },
+  { name: "react-hot-toast", importNames: ["Toaster"], message: throughShellToasters },
+];
+
 const hostAccess = { property: "corvellaHost", message: throughHostService };
 const databaseAccess = ["DBSelect", "DBInsert", "DBUpsert", "DBUpdate", "DBDelete", "DBBatch"].map((property) => ({
   object: "App",
@@ -54,7 +72,7 @@ export default defineConfig([
   // The UI reaches the host through one module, and the database through one client.
   {
     files: ["src/**/*.{ts,tsx}"],
-    ignores: ["src/services/host/**"],
+    ignores: ["src/services/host/**", "src/testing/fakeHost.ts"],
     rules: {
       "no-restricted-globals": ["error", { name: "corvellaHost", message: throughHostService }],
       "no-restricted-properties": ["error", hostAccess, ...databaseAccess],
@@ -72,17 +90,14 @@ export default defineConfig([
       ],
     },
   },
+  // A file takes the last block's no-restricted-imports whole, so every block repeats the rules that still apply to it.
   {
     files: ["src/**/*.{ts,tsx}"],
-    ignores: ["src/services/markup/**", "src/shell/toasters.tsx"],
-    rules: {
-      "no-restricted-imports": [
-        "error",
-        { name: "dompurify", message: throughSanitiser },
-        { name: "sonner", importNames: ["Toaster"], message: throughShellToasters },
-        { name: "react-hot-toast", importNames: ["Toaster"], message: throughShellToasters },
-      ],
-    },
+    rules: { "no-restricted-imports": ["error", { paths: sanitiserAndToasters, patterns: [intoAnotherModule] }] },
+  },
+  {
+    files: ["src/services/markup/**", "src/shell/toasters.tsx"],
+    rules: { "no-restricted-imports": ["error", { patterns: [intoAnotherModule] }] },
   },
   // The sanitiser keeps its monopoly: nothing else writes markup into the page.
   {

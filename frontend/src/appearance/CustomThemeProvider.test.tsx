@@ -1,8 +1,8 @@
 import { act, render, screen } from "@testing-library/react";
 import { toast } from "sonner";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { MainToaster } from "../shell/toasters";
-import { installFakeHost, type FakeHandler, type FakeHost } from "../services/host/fakeHost";
+import { MainToaster } from "../shell";
+import { installFakeHost, type FakeHandler, type FakeHost } from "../testing/fakeHost";
 import { CustomThemeProvider, useTheme, type ThemeContextValue } from "./CustomThemeProvider";
 import { DEFAULT_THEME, hslTriple, THEME_CACHE_KEY, type ThemeSettings } from "./theme";
 

@@ -1,6 +1,6 @@
 // The theme record stored in the profile row, and how it reaches the page:
 // as custom properties on the root element that the style sheet paints from.
-import { fontChoices } from "../editor/toolbar/fonts";
+import { fontChoices } from "./fonts";
 import { readJson, writeJson } from "../services/storage";
 
 export interface ThemeSettings {

@@ -1,6 +1,6 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import type { TableHost } from "../services/host/tableHost";
+import type { TableHost } from "../testing/tableHost";
 import { board, BOARD, column, showBoards, task, TODO } from "./boards.fixtures";
 
 let host: TableHost;

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { removeBoard, removeColumn } from "./boardStore";
 import { writeTaskChanges } from "./taskStore";
 

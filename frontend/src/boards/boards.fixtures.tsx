@@ -5,7 +5,7 @@ import userEvent from "@testing-library/user-event";
 import { vi } from "vitest";
 import { LOCAL_USER_ID, type BoardRow, type ColumnRow, type NoteRow, type TaskRow } from "../data";
 import { note as noteRecord } from "../notes/notes.fixtures";
-import { installTableHost, type TableHost } from "../services/host/tableHost";
+import { installTableHost, type TableHost } from "../testing/tableHost";
 import { BoardsView } from "./BoardsView";
 
 // The whole view is drawn for every keystroke; a busy runner needs more than the default.

@@ -1,7 +1,7 @@
 import { act, screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
-import type { TableHost } from "../services/host/tableHost";
+import type { TableHost } from "../testing/tableHost";
 import { cardNamed, columnNamed, DONE, showBoards, task } from "./boards.fixtures";
 
 let host: TableHost;

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { reminderPreset, saveNoteTask } from "./addTaskRules";
 import { createTaskFromSelection } from "./taskFromSelection";
 

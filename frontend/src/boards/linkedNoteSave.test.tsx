@@ -2,12 +2,13 @@ import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import toast from "react-hot-toast";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
-import { QUEUE_KEY, changeQueue } from "../services/changeQueue";
-import type { TableHost } from "../services/host/tableHost";
+// eslint-disable-next-line no-restricted-imports -- the test looks into the notes' queue for the failed save
+import { QUEUE_KEY, changeQueue } from "../notes/changeQueue";
+import type { TableHost } from "../testing/tableHost";
 import { DashboardToaster, onUiEvent } from "../shell";
 import { note, showBoards, task } from "./boards.fixtures";
 
-vi.mock("../editor/rich", async () => ({ Editor: (await import("../notes/fakeEditor")).FakeEditor }));
+vi.mock("../editor/rich", async () => ({ Editor: (await import("../testing/FakeEditor")).FakeEditor }));
 vi.mock("../editor/blocks", () => ({ BlockEditor: () => null }));
 vi.mock("../editor/toolbar", () => ({ SelectionToolbar: () => null }));
 vi.mock("../editor", async () => ({ ...(await vi.importActual("../editor")), NoteEditorPanel: (await import("../editor/panel")).NoteEditorPanel }));

@@ -1,8 +1,6 @@
 // The notes the boards read: one linked note, or all notes not in the trash.
 import { dataClient, localUser, type NoteRow } from "../data";
-import { sortNotes } from "../notes/listRules";
-import { isSortMode } from "../notes/noteRecords";
-import { loadSortMode } from "../notes/noteWrites";
+import { isSortMode, loadSortMode, sortNotes } from "../notes";
 
 export async function loadNote(id: string): Promise<NoteRow | null> {
   const { data } = await dataClient.from("notes").select("*").eq("id", id).maybeSingle();

@@ -1,6 +1,7 @@
 import { act, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import type { TableHost, TableRow } from "../services/host/tableHost";
+import type { TableHost, TableRow } from "../testing/tableHost";
+// eslint-disable-next-line no-restricted-imports -- the test plays a host event through the shell's own route
 import { hostEventRoutes } from "../shell/hostEventRoutes";
 import { board, BOARD, column, columnNamed, DOING, showBoards, task, threeColumns, TODO } from "./boards.fixtures";
 

@@ -2,7 +2,7 @@ import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { LOCAL_USER_ID } from "../data";
-import { installTableHost, type TableHost } from "../services/host/tableHost";
+import { installTableHost, type TableHost } from "../testing/tableHost";
 import { AddTaskPopup } from "./AddTaskPopup";
 import { board, cardNamed, note, showBoards, task, threeColumns, TODO } from "./boards.fixtures";
 import { localDate, shortDate } from "./taskFields";

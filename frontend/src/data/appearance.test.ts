@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { LOCAL_USER_ID, loadThemeParams, saveThemeParams } from "./index";
 
 let fake: FakeHost | undefined;

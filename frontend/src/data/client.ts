@@ -1,5 +1,5 @@
 // The one object screens use for their data.
-import { auth } from "./auth";
+import { auth } from "./compat";
 import { runBatch } from "./batch";
 import { QueryBuilder } from "./queryBuilder";
 import type { TableName } from "./tables";

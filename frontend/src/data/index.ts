@@ -4,12 +4,23 @@ export type { Filter, FilterOp, OrderSpec, QueryOp, QueryOptions } from "./query
 export { type BatchAnswers } from "./batch";
 export { NO_SINGLE_ROW_CODE, type DataError, type Envelope, type Row } from "./envelope";
 export { LOCAL_USER_EMAIL, LOCAL_USER_ID, localUser, type LocalUser } from "./localUser";
-export { auth, type LocalSession } from "./auth";
-export { AuthContext, AuthProvider, useAuth } from "./AuthContext";
-export { localAuthValue, type AuthContextValue } from "./localAuth";
-export { EncryptionService, encryptionService, type KeyCheck } from "./encryptionService";
-export { EncryptionContext, EncryptionProvider, useEncryption } from "./EncryptionContext";
-export { makeEncryptionValue, type EncryptionContextValue } from "./encryptionValue";
+export {
+  AuthContext,
+  AuthProvider,
+  EncryptionContext,
+  EncryptionProvider,
+  EncryptionService,
+  auth,
+  encryptionService,
+  localAuthValue,
+  makeEncryptionValue,
+  useAuth,
+  useEncryption,
+  type AuthContextValue,
+  type EncryptionContextValue,
+  type KeyCheck,
+  type LocalSession,
+} from "./compat";
 export { loadThemeParams, saveThemeParams } from "./appearance";
 export { HOME_PATH, currentPath, currentQuery, router, subscribeLocation } from "./router";
 export { useLocationPath, useLocationQuery } from "./useLocation";

@@ -3,7 +3,7 @@ import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import toast from "react-hot-toast";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { LOCAL_USER_ID, type FolderRow } from "../data";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { NotebooksSidebar } from "./NotebooksSidebar";
 
 const work = (fields: Partial<FolderRow> = {}): FolderRow => ({

@@ -1,7 +1,7 @@
 // A restore reloads the UI; its undo must still be offered after the reload
 // and write back the text the restore replaced.
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { installTableHost, type TableHost } from "../services/host/tableHost";
+import { installTableHost, type TableHost } from "../testing/tableHost";
 import { rememberRestore, restoreAction, takeRememberedRestore } from "./restoreUndo";
 import { restoreVersion } from "./versionStore";
 

@@ -4,13 +4,13 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
 import type { NoteDraft } from "../editor";
-import { installTableHost } from "../services/host/tableHost";
+import { installTableHost } from "../testing/tableHost";
 import { EditorPanes } from "./EditorPanes";
 import { note } from "./notes.fixtures";
 import { usePanes } from "./usePanes";
 
 // The rich-text editor is other tests' work; a plain editable area stands in.
-vi.mock("../editor/rich", async () => ({ Editor: (await import("./fakeEditor")).FakeEditor }));
+vi.mock("../editor/rich", async () => ({ Editor: (await import("../testing/FakeEditor")).FakeEditor }));
 vi.mock("../editor/blocks", () => ({ BlockEditor: () => null }));
 vi.mock("../editor/toolbar", () => ({ SelectionToolbar: () => null }));
 vi.mock("../editor", async () => ({ ...(await vi.importActual("../editor")), NoteEditorPanel: (await import("../editor/panel")).NoteEditorPanel }));

@@ -6,13 +6,13 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
 import toast from "react-hot-toast";
-import { installTableHost, type TableHost } from "../services/host/tableHost";
+import { installTableHost, type TableHost } from "../testing/tableHost";
 import { DashboardToaster, dispatchUiEvent } from "../shell";
 import { note } from "./notes.fixtures";
 import { NotesPage } from "./NotesPage";
 
 // The rich-text editor is other tests' work; a plain editable area stands in.
-vi.mock("../editor/rich", async () => ({ Editor: (await import("./fakeEditor")).FakeEditor }));
+vi.mock("../editor/rich", async () => ({ Editor: (await import("../testing/FakeEditor")).FakeEditor }));
 vi.mock("../editor/blocks", () => ({ BlockEditor: () => null }));
 vi.mock("../editor/toolbar", () => ({ SelectionToolbar: () => null }));
 vi.mock("../editor", async () => ({ ...(await vi.importActual("../editor")), NoteEditorPanel: (await import("../editor/panel")).NoteEditorPanel }));

@@ -1,2 +1,6 @@
 export { NotesPage } from "./NotesPage";
 export { saveNoteElsewhere } from "./saveNoteElsewhere";
+export { sortNotes } from "./listRules";
+export { isSortMode } from "./noteRecords";
+export { loadSortMode } from "./noteWrites";
+export { notePreview } from "./notePreview";

@@ -2,7 +2,7 @@
 // the lists hold light rows. What this page wrote last wins over the store:
 // a save still on its way, then a write waiting in the change queue.
 import { dataClient, type NoteRow } from "../data";
-import { changeQueue } from "../services/changeQueue";
+import { changeQueue } from "./changeQueue";
 import { withContent, type ListedNote } from "./noteRecords";
 import { queuedContent } from "./queuedActions";
 

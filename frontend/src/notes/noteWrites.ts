@@ -2,13 +2,7 @@
 // fails is queued for a later replay; a write that succeeds also nudges the
 // queue, since the store evidently answers again.
 import { dataClient, type NoteRow } from "../data";
-import { changeQueue } from "../services/changeQueue";
-
-/** The columns a queued insert or update carries. */
-export type NoteWriteRow = Pick<
-  NoteRow,
-  "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id" | "is_protected" | "password"
->;
+import { changeQueue, type NoteWriteRow } from "./changeQueue";
 
 /** The columns of a whole note that a write carries. */
 export const noteWriteRow = (n: NoteRow): NoteWriteRow => ({

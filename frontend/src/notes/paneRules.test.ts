@@ -7,6 +7,7 @@ import fc from "fast-check";
 import { describe, expect, it } from "vitest";
 import { newId, type NoteRow } from "../data";
 import type { NoteDraft } from "../editor";
+// eslint-disable-next-line no-restricted-imports -- the panes are checked against the editor's real draft store
 import { NoteDraftStore } from "../editor/panel/draftStore";
 import { note } from "./notes.fixtures";
 import { initialPanes, openSessions, paneLayout, paneStep, type PaneAction, type PaneState } from "./paneRules";

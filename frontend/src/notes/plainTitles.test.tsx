@@ -2,9 +2,11 @@
 // what the reader sees, never the tags or the character references.
 import { render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
+/* eslint-disable no-restricted-imports -- one check of every feature's inner piece that shows a note's title */
 import { VersionList } from "../history/VersionList";
 import { deletePromptText } from "../protection/deletionGuard";
 import { TrashEntryRow } from "../trash/TrashEntryRow";
+/* eslint-enable no-restricted-imports */
 import { titleOrUntitled } from "./noteRecords";
 
 const stored = "<b>Q&amp;A</b><br>for <span style=\"color: red\">Monday</span>";

@@ -1,10 +1,10 @@
 // Writes still waiting in the change queue are shown as if they had landed,
 // so a note saved while the store refused it does not vanish from the list
 // and opens with what was typed.
-import type { QueuedAction, QueuedNoteRow } from "../services/changeQueue";
+import type { QueuedAction, NoteWriteRow } from "./changeQueue";
 import { listedOf, toNoteRecord, type ListedNote } from "./noteRecords";
 
-const listedWrite = (row: QueuedNoteRow): ListedNote => listedOf(toNoteRecord(row));
+const listedWrite = (row: NoteWriteRow): ListedNote => listedOf(toNoteRecord(row));
 
 export function applyQueuedActions(notes: readonly ListedNote[], queue: readonly QueuedAction[]): ListedNote[] {
   let list = [...notes];

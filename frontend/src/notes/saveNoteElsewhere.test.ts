@@ -1,7 +1,7 @@
 import toast from "react-hot-toast";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { NoteDraft } from "../editor";
-import { installTableHost, type TableHost } from "../services/host/tableHost";
+import { installTableHost, type TableHost } from "../testing/tableHost";
 import { note } from "./notes.fixtures";
 import { saveNoteElsewhere } from "./saveNoteElsewhere";
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { LOCAL_USER_ID } from "../data";
 import type { NoteDraft } from "../editor";
+// eslint-disable-next-line no-restricted-imports -- the saved record is built from the editor's real draft
 import { buildDraft, fieldsOf } from "../editor/panel/noteDraft";
 import { note } from "./notes.fixtures";
 import { savedRecord } from "./saveRule";

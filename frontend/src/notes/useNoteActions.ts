@@ -8,10 +8,11 @@ import { mayDelete } from "../protection";
 import type { ActionHistoryValue as ActionHistory } from "../services/history";
 import { plainTitle } from "../services/markup";
 import { confirmAction } from "../shell";
+import type { NoteWriteRow } from "./changeQueue";
 import { loadWholeNote, whileWriting } from "./noteBodies";
 import { putCachedNote, updateCachedNote, ALL_NOTES_KEY } from "./noteCache";
 import { listedOf, titleOrUntitled, withContent, type ListedNote, type SortMode } from "./noteRecords";
-import { insertNote, noteWriteRow, restoreNote, trashNote, updateNote, writePinned, type NoteWriteRow } from "./noteWrites";
+import { insertNote, noteWriteRow, restoreNote, trashNote, updateNote, writePinned } from "./noteWrites";
 import { savedRecord } from "./saveRule";
 import type { Panes } from "./usePanes";
 

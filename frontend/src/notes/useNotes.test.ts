@@ -1,7 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import toast from "react-hot-toast";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { useNotes } from "./useNotes";
 
 const note = { id: "n1", user_id: "local", title: "First", content: "", pinned: false, position: 0, is_deleted: false, created_at: "2026-01-01T00:00:00Z" };

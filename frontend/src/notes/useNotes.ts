@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import toast from "react-hot-toast";
 import { dataClient, LOCAL_USER_ID } from "../data";
-import { changeQueue } from "../services/changeQueue";
+import { changeQueue } from "./changeQueue";
 import { sortNotes } from "./listRules";
 import { ALL_NOTES_KEY, readCachedList, writeCachedListLater } from "./noteCache";
 import { inFolder, isSortMode, LIST_COLUMNS, numberFirstLoad, toListedRecord, type ListedNote, type SortMode } from "./noteRecords";

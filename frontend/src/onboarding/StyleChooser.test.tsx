@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { CHOOSER_SEEN_KEY } from "./flags";
 import { StyleChooser } from "./StyleChooser";
 

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, type FakeHandler, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHandler, type FakeHost } from "../testing/fakeHost";
 import { chooserSeen, CHOOSER_SEEN_KEY, markTourSeen, shouldRunTour, TOUR_SEEN_KEY } from "./flags";
 
 let fake: FakeHost | undefined;

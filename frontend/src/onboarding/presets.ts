@@ -1,5 +1,5 @@
 // The five ready-made themes the first-run chooser offers.
-import type { ThemeSettings } from "../appearance/theme";
+import type { ThemeSettings } from "../appearance";
 
 export interface PresetTheme {
   id: string;

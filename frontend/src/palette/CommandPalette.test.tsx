@@ -1,8 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
-import { dispatchUiEvent, onUiEvent } from "../shell";
-import { LocaleProvider } from "../shell/locale";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
+import { dispatchUiEvent, LocaleProvider, onUiEvent } from "../shell";
 import { CommandPalette } from "./CommandPalette";
 
 const hits = (...ids: string[]) => JSON.stringify(ids.map((id) => ({ id, title: `Title ${id}`, snippet: `<mark>w</mark> ${id}` })));

@@ -2,8 +2,7 @@ import { router } from "../data";
 import { copyClipperToken } from "../services/clipper";
 import { App } from "../services/host";
 import { writeText } from "../services/storage";
-import { dispatchUiEvent, lockNow, page, runExchange } from "../shell";
-import { LOCALE_KEY } from "../shell/locale";
+import { dispatchUiEvent, LOCALE_KEY, lockNow, page, runExchange } from "../shell";
 import { otherLocale, type CommandId } from "./commands";
 
 // The print dialog opens once the palette has left the page.

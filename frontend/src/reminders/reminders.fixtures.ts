@@ -1,6 +1,6 @@
 // A reminders table behind the fake host's query bridge, for the panel's tests.
 import { LOCAL_USER_ID, type ReminderRow } from "../data";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 
 interface Filter {
   column: string;

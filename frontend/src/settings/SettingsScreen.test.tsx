@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { toast } from "sonner";
-import { installFakeHost, type FakeHandler, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHandler, type FakeHost } from "../testing/fakeHost";
 import { SettingsScreen } from "./SettingsScreen";
 
 vi.mock("sonner", () => ({ toast: Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn() }) }));

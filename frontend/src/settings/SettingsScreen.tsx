@@ -1,7 +1,6 @@
 import { ChevronRight, Keyboard, Lock, Palette, Power, RefreshCw, Timer, X } from "lucide-react";
 import { useState } from "react";
-import { dispatchUiEvent, idleLockLabel, Layer, readIdleLockMinutes, stepIdleLockMinutes } from "../shell";
-import { AppLockDialog } from "../shell/AppLockDialog";
+import { AppLockDialog, dispatchUiEvent, idleLockLabel, Layer, readIdleLockMinutes, stepIdleLockMinutes } from "../shell";
 import { ClipperSection } from "./ClipperSection";
 import { KeyboardShortcutsDialog } from "./KeyboardShortcutsDialog";
 import { SettingsGroup, SettingsRow, Switch } from "./SettingsRow";

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { SyncStatus } from "../services/host";
-import { installFakeHost, type FakeHandler, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHandler, type FakeHost } from "../testing/fakeHost";
 import { sinceText, SyncSection } from "./SyncSection";
 
 let host: FakeHost | null = null;

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { toast } from "sonner";
 import { App } from "../services/host";
-import { announceUpdate } from "../shell/useUpdateCheck";
+import { announceUpdate } from "../shell";
 
 /** What the rows show, asked afresh each time the screen mounts. */
 export function useSettingsState() {

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { toast } from "sonner";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, type FakeHandler, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHandler, type FakeHost } from "../testing/fakeHost";
 import { AppLockDialog } from "./AppLockDialog";
 import { MainToaster } from "./toasters";
 

@@ -2,7 +2,7 @@ import { act, render, screen } from "@testing-library/react";
 import { toast } from "sonner";
 import { afterEach, describe, expect, it } from "vitest";
 import { App, type ExchangeProgress } from "../services/host";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { exchangeText, runExchange } from "./exchangeProgress";
 import { routeHostEvents } from "./hostEventRoutes";
 import { page } from "./reload";

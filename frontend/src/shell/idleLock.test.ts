@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { renderHook } from "@testing-library/react";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { IDLE_LOCK_KEY, idleLockLabel, readIdleLockMinutes, stepIdleLockMinutes, useIdleLock } from "./idleLock";
 
 let host: FakeHost | null = null;

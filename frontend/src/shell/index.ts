@@ -1,4 +1,6 @@
 export { AppRoot, type ShellScreens } from "./AppRoot";
+export { AppLockDialog } from "./AppLockDialog";
+export { announceUpdate } from "./useUpdateCheck";
 export { askStartupQuestions } from "./useStartup";
 export { isTextTarget } from "./shellKeys";
 export { ErrorBoundary } from "./ErrorBoundary";
@@ -15,5 +17,5 @@ export { Modal } from "./Modal";
 export { DashboardToaster, MainToaster } from "./toasters";
 export { dispatchUiEvent, onUiEvent, useUiEvent, type UiEventName, type UiEvents } from "./uiEvents";
 export { useColorScheme, type ColorScheme } from "./ColorSchemeContext";
-export { useLocale, type Locale } from "./locale";
+export { LOCALE_KEY, LocaleProvider, useLocale, type Locale } from "./locale";
 export { primaryButton, secondaryButton, dangerButton, textField } from "./buttons";

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { toast } from "sonner";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
 import { routeHostEvents } from "./hostEventRoutes";
 import { lockNow } from "./lockNow";
 import { page } from "./reload";

@@ -1,7 +1,7 @@
 // A plain editable area in place of the rich-text editor, for the dashboard's
 // tests that open notes: the editor itself is other tests' work.
 import { useImperativeHandle, useRef } from "react";
-import type { EditorProps } from "../editor/types";
+import type { EditorProps } from "../editor";
 import { sanitizeMarkup } from "../services/markup";
 
 export function FakeEditor({ initialContent, onChange, ref }: EditorProps) {

@@ -1,8 +1,7 @@
 // A stand-in for the host in unit tests: answers calls from a handler table and
 // delivers events the way both real transports do (a set of functions per
 // event, so one function subscribed twice is one subscription).
-import type { BatchStep } from "./operations";
-import type { CorvellaHost } from "./transport";
+import type { BatchStep, CorvellaHost } from "../services/host";
 
 export type FakeHandler = (...args: unknown[]) => unknown;
 

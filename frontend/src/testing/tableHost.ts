@@ -1,8 +1,8 @@
 // The query bridge over tables held in memory, for component tests that drive
 // whole screens: filters, order and limit as the bridge reads them, ids and
 // creation times filled in for inserted rows, only the columns a select names.
-import type { QueryOptions } from "../../data/queryTypes";
-import { notePreview } from "../../notes/notePreview";
+import type { QueryOptions } from "../data";
+import { notePreview } from "../notes";
 import { installFakeHost, type FakeHandler, type FakeHost } from "./fakeHost";
 
 export type TableRow = Record<string, unknown>;

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { onUiEvent } from "../shell/uiEvents";
+import { onUiEvent } from "../shell";
 import { DEFAULT_TEXTURE_SETTINGS, readTextureSettings, saveTextureSettings, TEXTURE_SETTINGS_KEY } from "./settings";
 
 afterEach(() => localStorage.clear());

@@ -1,5 +1,5 @@
 // The texture overlay settings: local storage only, announced to every view that draws them.
-import { dispatchUiEvent } from "../shell/uiEvents";
+import { dispatchUiEvent } from "../shell";
 import { readJson, writeJson } from "../services/storage";
 import { blendModes, textureById, type BlendMode } from "./catalog";
 

@@ -1,5 +1,5 @@
 import { useCallback, useRef, useState } from "react";
-import { useUiEvent } from "../shell/uiEvents";
+import { useUiEvent } from "../shell";
 import { normalizeTextureSettings, readTextureSettings, saveTextureSettings, type TextureSettings } from "./settings";
 
 /** The current texture settings, redrawn on every announcement; `change` stores and announces. */

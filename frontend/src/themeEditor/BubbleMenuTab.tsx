@@ -1,7 +1,7 @@
 import { DragDropContext, Draggable, Droppable } from "@hello-pangea/dnd";
 import { GripVertical } from "lucide-react";
 import { useState } from "react";
-import { readToolbarLayout, saveToolbarLayout, toolbarItemIds, type ToolbarLayout } from "../editor/toolbar";
+import { readToolbarLayout, saveToolbarLayout, toolbarItemIds, type ToolbarLayout } from "../editor";
 import { secondaryButton, useUiEvent } from "../shell";
 import { bubbleLabels, moveItem, setShown } from "./bubbleLayout";
 import { Switch } from "./Switch";

@@ -2,8 +2,8 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { toast } from "sonner";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { CustomThemeProvider, DEFAULT_THEME, useTheme, type ThemeSettings } from "../appearance";
-import { installFakeHost, type FakeHost } from "../services/host/fakeHost";
-import { MainToaster } from "../shell/toasters";
+import { installFakeHost, type FakeHost } from "../testing/fakeHost";
+import { MainToaster } from "../shell";
 import { ThemeTab } from "./ThemeTab";
 
 let fake: FakeHost | undefined;

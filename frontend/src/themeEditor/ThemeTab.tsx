@@ -1,5 +1,5 @@
 import { DEFAULT_THEME, useTheme } from "../appearance";
-import { fontChoices } from "../editor/toolbar";
+import { fontChoices } from "../appearance";
 import { secondaryButton } from "../shell";
 import { ColorRow } from "./ColorRow";
 import { MyThemes } from "./MyThemes";

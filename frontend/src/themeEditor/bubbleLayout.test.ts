@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { normalizeToolbarLayout, toolbarItemIds, type ToolbarLayout } from "../editor/toolbar";
+import { normalizeToolbarLayout, toolbarItemIds, type ToolbarLayout } from "../editor";
 import { moveItem, setShown } from "./bubbleLayout";
 
 const layout = (order: string[], disabled: string[] = []) => normalizeToolbarLayout({ order, disabled });

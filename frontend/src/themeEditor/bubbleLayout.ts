@@ -1,5 +1,5 @@
 // The selection bubble's layout as the editor tab changes it: each edit keeps the other half as stored.
-import type { ToolbarItemId, ToolbarLayout } from "../editor/toolbar";
+import type { ToolbarItemId, ToolbarLayout } from "../editor";
 
 export const bubbleLabels: Record<ToolbarItemId, string> = {
   bold: "Bold",

@@ -1,5 +1,5 @@
 // Sign-in calls for a program without accounts: every call succeeds as the local user.
-import { localUser, type LocalUser } from "./localUser";
+import { localUser, type LocalUser } from "../localUser";
 
 export interface LocalSession {
   user: LocalUser;

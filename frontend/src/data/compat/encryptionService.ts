@@ -1,5 +1,5 @@
-// Notes are stored as typed. Screens still pass texts through this service on the
-// way in and out, so the identity transform here is the one place that decides.
+// Encrypts nothing: encrypt and decrypt return the text they are given, a key is
+// never kept or exported, and every key check succeeds. Notes are stored as typed.
 
 export interface KeyCheck {
   success: boolean;

@@ -1,5 +1,5 @@
-// What screens read to encrypt and decrypt texts; built from a service so the
-// fallback to the plain text can be exercised with any service.
+// The encryption context's value, built from a service so the fallback to the
+// plain text can be exercised with any service.
 import type { EncryptionService } from "./encryptionService";
 
 type TextTransform = Pick<EncryptionService, "encrypt" | "decrypt">;

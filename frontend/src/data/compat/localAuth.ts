@@ -1,5 +1,5 @@
-// What screens read to learn the signed-in user: always the local user, never loading.
-import { localUser, type LocalUser } from "./localUser";
+// The auth context's value: always the local user, never loading.
+import { localUser, type LocalUser } from "../localUser";
 
 export interface AuthContextValue {
   user: LocalUser;

@@ -1,8 +1,7 @@
 import { ALargeSmall } from "lucide-react";
 import { useRef, useState } from "react";
-import { useTheme } from "../../appearance";
+import { fontChoices, useTheme } from "../../appearance";
 import { useOutsidePress } from "../../shell";
-import { fontChoices } from "../toolbar/fonts";
 import { EscapeLayer } from "./EscapeLayer";
 
 /** The font `step` places away from the current one, round the ends of the list. */

@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useRef, useState } from "react";
 import { toast } from "sonner";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, type FakeHost } from "../../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../../testing/fakeHost";
 import { RemoteImagesBar } from "./RemoteImagesBar";
 import { hasRemoteImages, pointAtStoredCopies, remoteAddresses } from "./remoteImages";
 

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { createRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, type FakeHost } from "../../services/host/fakeHost";
+import { installFakeHost, type FakeHost } from "../../testing/fakeHost";
 import type { EditorHandle } from "../types";
 import { Editor } from "./Editor";
 

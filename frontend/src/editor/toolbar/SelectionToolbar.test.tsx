@@ -7,7 +7,8 @@ import { paletteKeys } from "./palettes";
 import { toolbarItemIds, type ToolbarItemId } from "./types";
 
 const updateThemeSettings = vi.fn();
-vi.mock("../../appearance", () => ({
+vi.mock("../../appearance", async () => ({
+  ...(await vi.importActual("../../appearance")),
   useTheme: () => ({ theme: { checkboxSize: 1.2, checkboxStyle: "square" }, updateThemeSettings }),
 }));
 

@@ -1,7 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createChangeQueue, SYNCED_MESSAGE, type ChangeQueue, type ChangeQueueOptions } from "./changeQueue";
-import { installFakeHost } from "../host/fakeHost";
+import { installFakeHost } from "../../testing/fakeHost";
 import { useChangeQueue } from "./instance";
 import { QUEUE_KEY, type QueuedAction } from "./queuedAction";
 import { replayAction } from "./replayAction";

@@ -5,7 +5,7 @@
 // succeeded, and on a timer while anything waits.
 import { toast } from "sonner";
 import { newId } from "../../data";
-import { readText, writeText } from "../storage";
+import { readText, writeText } from "../../services/storage";
 import { isQueuedAction, QUEUE_KEY, type QueuedAction, type QueuedActionType, type QueuePayloads } from "./queuedAction";
 
 export const SYNCED_MESSAGE = "All offline changes synced!";

@@ -13,7 +13,7 @@ export {
   isQueuedAction,
   type QueuedAction,
   type QueuedActionType,
-  type QueuedNoteRow,
+  type NoteWriteRow,
   type QueuedPosition,
   type QueuePayloads,
 } from "./queuedAction";

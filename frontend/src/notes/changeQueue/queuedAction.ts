@@ -4,8 +4,12 @@ import type { NoteRow } from "../../data";
 
 export const QUEUE_KEY = "offline_sync_queue";
 
-/** A full `notes` row as the dashboard writes it. */
-export type QueuedNoteRow = Pick<NoteRow, "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id"> &
+/**
+ * The columns of a note that an insert or an update writes, and that the queue
+ * keeps when the write fails. A queued row read back may lack the protection
+ * columns, so they are optional.
+ */
+export type NoteWriteRow = Pick<NoteRow, "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id"> &
   Partial<Pick<NoteRow, "is_protected" | "password">>;
 
 export interface QueuedPosition {
@@ -14,8 +18,8 @@ export interface QueuedPosition {
 }
 
 export interface QueuePayloads {
-  INSERT: QueuedNoteRow;
-  UPDATE: QueuedNoteRow;
+  INSERT: NoteWriteRow;
+  UPDATE: NoteWriteRow;
   /** The note's id. */
   DELETE: string;
   REORDER: QueuedPosition[];

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeHost, type FakeHost } from "../host/fakeHost";
+import { installFakeHost, type FakeHost } from "../../testing/fakeHost";
 import type { QueuedAction } from "./queuedAction";
 import { replayAction } from "./replayAction";
 

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { App, hasHost, HostUnavailableError, isHostUnavailable, onHostEvent } from "./index";
-import { installFakeHost, type FakeHost } from "./fakeHost";
+import { installFakeHost, type FakeHost } from "../../testing/fakeHost";
 
 let fake: FakeHost | undefined;
 afterEach(() => {

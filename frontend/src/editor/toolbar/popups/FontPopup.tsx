@@ -1,4 +1,4 @@
-import { fontChoices } from "../fonts";
+import { fontChoices } from "../../../appearance";
 import { keepSelection } from "../ToolbarButton";
 
 /** The font list, each entry drawn in its own family. */

@@ -66,7 +66,7 @@ export default defineConfig([
     languageOptions: { globals: globals.browser },
   },
   {
-    files: ["vite-plugins/**/*.ts", "vite.config.ts", "eslint.config.js"],
+    files: ["vite-plugins/**/*.ts", "vite.config.ts", "eslint.config.js", "checks/**/*.js"],
     languageOptions: { globals: globals.node },
   },
   // The UI reaches the host through one module, and the database through one client.

@@ -69,7 +69,8 @@ export default defineConfig([
     files: ["vite-plugins/**/*.ts", "vite.config.ts", "eslint.config.js", "checks/**/*.js"],
     languageOptions: { globals: globals.node },
   },
-  // The UI reaches the host through one module, and the database through one client.
+  // The UI reaches the host through one module, and the database through one client;
+  // the unit tests' stand-in for the host installs the object it replaces.
   {
     files: ["src/**/*.{ts,tsx}"],
     ignores: ["src/services/host/**", "src/testing/fakeHost.ts"],

@@ -1,5 +1,5 @@
-// A plain editable area in place of the rich-text editor, for the dashboard's
-// tests that open notes: the editor itself is other tests' work.
+// A plain editable area in place of the rich-text editor, for tests that open
+// notes in the editor panel: the editor itself is other tests' work.
 import { useImperativeHandle, useRef } from "react";
 import type { EditorProps } from "../editor";
 import { sanitizeMarkup } from "../services/markup";

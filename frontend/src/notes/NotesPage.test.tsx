@@ -46,7 +46,7 @@ const storedContent = (id: string) => host.tables.notes?.find((r) => r.id === id
 async function showDashboard() {
   render(
     <CustomThemeProvider initialTheme={DEFAULT_THEME}>
-      <NotesPage />
+      <NotesPage view="notes" onView={() => {}} onShortcuts={() => {}} onOpenNote={() => {}} />
       <DashboardToaster />
     </CustomThemeProvider>,
   );

@@ -1,4 +1,5 @@
 export { AppRoot, type ShellScreens } from "./AppRoot";
+export { shellViews, type BoardsScreenProps, type DashboardProps, type OverViewProps, type ShellViewId } from "./views";
 export { askStartupQuestions } from "./useStartup";
 export { isTextTarget } from "./shellKeys";
 export { ErrorBoundary } from "./ErrorBoundary";

@@ -149,6 +149,29 @@ describe("the dashboard over light rows", () => {
   });
 });
 
+describe("the slash command", () => {
+  it("offers every note as a file and then empties the search, also one committed before", async () => {
+    URL.createObjectURL ??= () => "blob:notes";
+    URL.revokeObjectURL ??= () => {};
+    const offered: string[] = [];
+    vi.spyOn(HTMLAnchorElement.prototype, "click").mockImplementation(function (this: HTMLAnchorElement) {
+      offered.push(this.download);
+    });
+    await showDashboard();
+    const shown = () => screen.queryAllByTestId("note-row").map((r) => r.dataset.noteId);
+    const user = userEvent.setup();
+    const field = screen.getByLabelText("Search notes") as HTMLInputElement;
+    await user.type(field, "milk{Enter}");
+    await waitFor(() => expect(shown()).toEqual([beta.id]));
+
+    // Typed over the committed text: the field is never empty on the way.
+    await user.type(field, "{Control>}a{/Control}/download{Enter}");
+    await waitFor(() => expect(offered).toEqual(["all-notes.md"]));
+    await waitFor(() => expect(field.value).toBe(""));
+    await waitFor(() => expect(shown()).toEqual([alpha.id, beta.id]));
+  });
+});
+
 describe("a change made to the open note elsewhere", () => {
   const opened = "2026-12-02T09:00:00.000Z";
   const clipped = "2026-12-02T09:00:40Z";

@@ -4,7 +4,7 @@ import toast from "react-hot-toast";
 import { useLocationQuery } from "../data";
 import { useActionHistory } from "../services/history";
 import { restoreAction, takeRememberedRestore } from "../history";
-import { dispatchUiEvent, useUiEvent, type DashboardProps } from "../shell";
+import { dispatchUiEvent, useUiEvent, type DashboardProps, type ShellViewId } from "../shell";
 import { EditorPanes } from "./EditorPanes";
 import { NotesColumn } from "./NotesColumn";
 import { downloadText } from "./download";
@@ -100,6 +100,11 @@ export function NotesPage({ view: shownView, onView, onShortcuts, onOpenNote }: 
   };
   const searchField = useSearchField(notes.allNotes, { covered: shownView !== "notes", run: runCommand });
   const { search } = searchField;
+  // Any tab, Notes too, takes the slash-command list away.
+  const chooseView = (next: ShellViewId) => {
+    searchField.closeSlashList();
+    onView(next);
+  };
 
   useDashboardKeys(
     useDashboardKeyActions({
@@ -200,7 +205,7 @@ export function NotesPage({ view: shownView, onView, onShortcuts, onOpenNote }: 
         <>
           <DashboardChrome
             view={shownView}
-            onView={onView}
+            onView={chooseView}
             onNewNote={panes.newNote}
             noteCount={notes.shownNotes.length}
             history={{ position: history.currentIndex + 1, length: history.history.length }}

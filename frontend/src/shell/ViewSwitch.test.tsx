@@ -174,6 +174,12 @@ describe("switching the views over the dashboard", () => {
     await waitFor(() => expect(boardsOpen()).toBe(false));
     expect(screen.queryByTestId("slash-commands")).toBeNull();
     expect(field().value).toBe("/");
+
+    // The Notes tab over the dashboard itself closes the list too.
+    ctrl("/");
+    await waitFor(() => expect(screen.queryByTestId("slash-commands")).not.toBeNull());
+    fireEvent.click(taskbarTab("Notes"));
+    expect(screen.queryByTestId("slash-commands")).toBeNull();
   });
 
   it("opens the shortcuts reference with Ctrl+Shift+? over the dashboard and closes it with Escape, keeping the search", async () => {

@@ -9,7 +9,7 @@ import { Onboarding } from "./onboarding";
 import { CommandPalette } from "./palette";
 import { PasswordPrompt } from "./protection";
 import { QuickCaptureOverlay, ReminderAlertOverlay, RemindersPanel } from "./reminders";
-import { SettingsScreen } from "./settings";
+import { KeyboardShortcutsDialog, SettingsScreen } from "./settings";
 import { AppRoot, askStartupQuestions, type ShellScreens } from "./shell";
 import { idle } from "./services/idle";
 import { ShareDialog } from "./share";
@@ -29,6 +29,10 @@ const later = [BoardsView, NoteEditorPanel, RemindersPanel, SettingsScreen, Tras
 // The shell mounts these; it depends on no feature itself.
 const screens: ShellScreens = {
   Dashboard: NotesPage,
+  Boards: BoardsView,
+  Reminders: RemindersPanel,
+  Settings: SettingsScreen,
+  Shortcuts: KeyboardShortcutsDialog,
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
   EditMenu: EditContextMenu,

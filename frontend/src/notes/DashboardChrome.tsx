@@ -1,19 +1,10 @@
 import { Plus } from "lucide-react";
-import { Taskbar, type DashboardView } from "./Taskbar";
-
-// The full-window views behind the taskbar; later views add themselves here.
-export const dashboardViews = [
-  { id: "notes", label: "Notes" },
-  { id: "tasks", label: "Tasks" },
-  { id: "reminders", label: "Reminders" },
-  { id: "settings", label: "Settings" },
-] as const satisfies readonly DashboardView[];
-
-export type DashboardViewId = (typeof dashboardViews)[number]["id"];
+import { shellViews, type ShellViewId } from "../shell";
+import { Taskbar } from "./Taskbar";
 
 interface DashboardChromeProps {
-  view: DashboardViewId;
-  onView(view: DashboardViewId): void;
+  view: ShellViewId;
+  onView(view: ShellViewId): void;
   onNewNote(): void;
   noteCount: number;
   history: { position: number; length: number };
@@ -42,7 +33,7 @@ export function DashboardChrome({ view, onView, onNewNote, noteCount, history, s
           <Plus className="size-6" />
         </button>
       )}
-      <Taskbar views={dashboardViews} active={view} onChoose={(id) => onView(id as DashboardViewId)} />
+      <Taskbar views={shellViews} active={view} onChoose={(id) => onView(id as ShellViewId)} />
       {showCount && notesChrome && (
         <p data-testid="note-count" style={{ left: leftInset + 16 }} className="fixed bottom-4 z-20 text-xs text-foreground/60">
           {noteCount} Notes

@@ -46,7 +46,7 @@ const storedContent = (id: string) => host.tables.notes?.find((r) => r.id === id
 async function showDashboard() {
   render(
     <CustomThemeProvider initialTheme={DEFAULT_THEME}>
-      <NotesPage />
+      <NotesPage view="notes" onView={() => {}} onShortcuts={() => {}} onOpenNote={() => {}} />
       <DashboardToaster />
     </CustomThemeProvider>,
   );
@@ -146,6 +146,29 @@ describe("the dashboard over light rows", () => {
     expect((field as HTMLInputElement).value).toBe(left);
     await waitFor(() => expect(shown()).toEqual([alpha.id, beta.id]));
     expect(screen.queryByText("No notes match your search")).toBeNull();
+  });
+});
+
+describe("the slash command", () => {
+  it("offers every note as a file and then empties the search, also one committed before", async () => {
+    URL.createObjectURL ??= () => "blob:notes";
+    URL.revokeObjectURL ??= () => {};
+    const offered: string[] = [];
+    vi.spyOn(HTMLAnchorElement.prototype, "click").mockImplementation(function (this: HTMLAnchorElement) {
+      offered.push(this.download);
+    });
+    await showDashboard();
+    const shown = () => screen.queryAllByTestId("note-row").map((r) => r.dataset.noteId);
+    const user = userEvent.setup();
+    const field = screen.getByLabelText("Search notes") as HTMLInputElement;
+    await user.type(field, "milk{Enter}");
+    await waitFor(() => expect(shown()).toEqual([beta.id]));
+
+    // Typed over the committed text: the field is never empty on the way.
+    await user.type(field, "{Control>}a{/Control}/download{Enter}");
+    await waitFor(() => expect(offered).toEqual(["all-notes.md"]));
+    await waitFor(() => expect(field.value).toBe(""));
+    await waitFor(() => expect(shown()).toEqual([alpha.id, beta.id]));
   });
 });
 

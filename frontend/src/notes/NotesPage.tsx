@@ -1,24 +1,21 @@
 import { DragDropContext } from "@hello-pangea/dnd";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import toast from "react-hot-toast";
 import { useLocationQuery } from "../data";
 import { useActionHistory } from "../services/history";
 import { restoreAction, takeRememberedRestore } from "../history";
-import { RemindersPanel } from "../reminders";
-import { BoardsView } from "../boards";
-import { KeyboardShortcutsDialog, SettingsScreen } from "../settings";
-import { dispatchUiEvent, useUiEvent } from "../shell";
+import { dispatchUiEvent, useUiEvent, type DashboardProps, type ShellViewId } from "../shell";
 import { EditorPanes } from "./EditorPanes";
 import { NotesColumn } from "./NotesColumn";
 import { downloadText } from "./download";
 import { allNotesMarkdown, DOWNLOAD_ALL, type SlashCommand } from "./slashCommands";
-import { DashboardChrome, type DashboardViewId } from "./DashboardChrome";
+import { DashboardChrome } from "./DashboardChrome";
 import { useDeepLink } from "./useDeepLink";
 import { useDashboardKeys } from "./useDashboardKeys";
 import { useDashboardKeyActions } from "./useDashboardKeyActions";
 import { useNoteActions } from "./useNoteActions";
 import { useNotes } from "./useNotes";
-import { useNoteSearch } from "./useNoteSearch";
+import { useSearchField } from "./useSearchField";
 import { useOutsideChanges } from "./useOutsideChanges";
 import type { ListedNote } from "./noteRecords";
 import { readAllContents } from "./noteBodies";
@@ -41,8 +38,8 @@ function countByFolder(notes: readonly ListedNote[]): Map<string, number> {
   return counts;
 }
 
-/** The main screen: the note lists, the open notes, and the views behind the taskbar. */
-export function NotesPage() {
+/** The main screen: the note lists and the open notes, under whichever view the taskbar shows. */
+export function NotesPage({ view: shownView, onView, onShortcuts, onOpenNote }: DashboardProps) {
   const query = useLocationQuery();
   const activeFolderId = query.get("folder");
   const notes = useNotes(activeFolderId);
@@ -71,14 +68,7 @@ export function NotesPage() {
     if (folder && selection.selected.size > 0 && id !== activeFolderId) void moves.askMove(folder);
     else folders.selectFolder(id);
   };
-  const [searchText, setSearchText] = useState("");
-  const [committed, setCommitted] = useState("");
-  const [slashListOpen, setSlashListOpen] = useState(false);
   const [listShown, setListShown] = useState(true);
-  const [shownView, setShownView] = useState<DashboardViewId>("notes");
-  const [shortcutsOpen, setShortcutsOpen] = useState(false);
-  const searchRef = useRef<HTMLInputElement>(null);
-  const search = useNoteSearch(notes.allNotes, committed);
 
   useDeepLink(query, notes.allNotes, panes.openDeepLink);
   useOutsideChanges(panes);
@@ -87,12 +77,8 @@ export function NotesPage() {
     clearNoteCache();
     void notes.fetchNotes({ quiet: true });
   });
-  // A view that covers the dashboard takes the slash-command list away with it.
-  const showView = (next: DashboardViewId) => {
-    setShownView(next);
-    setSlashListOpen(false);
-  };
-  useUiEvent("corvella:open-reminders", () => showView("reminders"));
+  const openNoteId = panes.main?.note?.id ?? null;
+  useEffect(() => onOpenNote(openNoteId), [onOpenNote, openNoteId]);
   useUiEvent("corvella:open-history", () => {
     const open = panes.main?.note;
     // What was typed is stored first: it is the text a restore keeps as a version.
@@ -100,13 +86,6 @@ export function NotesPage() {
     if (open) dispatchUiEvent("corvella:show-history", { noteId: open.id, title: open.title });
     else toast.error("Open a note first to see its history");
   });
-
-  const clearSearch = useCallback(() => {
-    setSearchText("");
-    setCommitted("");
-    setSlashListOpen(false);
-    searchRef.current?.blur();
-  }, []);
 
   // The lists hold no contents: the file is written once every shown note's content is read.
   const downloadAll = async () => {
@@ -116,11 +95,15 @@ export function NotesPage() {
     else toast.error("Could not read the notes to download");
   };
 
-  const runCommand = (command: SlashCommand) => {
-    setSearchText(command);
-    setSlashListOpen(false);
-    if (command === DOWNLOAD_ALL) void downloadAll();
-    setTimeout(() => setSearchText(""), 100);
+  const runCommand = async (command: SlashCommand) => {
+    if (command === DOWNLOAD_ALL) await downloadAll();
+  };
+  const searchField = useSearchField(notes.allNotes, { covered: shownView !== "notes", run: runCommand });
+  const { search } = searchField;
+  // Any tab, Notes too, takes the slash-command list away.
+  const chooseView = (next: ShellViewId) => {
+    searchField.closeSlashList();
+    onView(next);
   };
 
   useDashboardKeys(
@@ -128,15 +111,12 @@ export function NotesPage() {
       panes,
       history,
       actions,
-      searchRef,
-      slashListOpen,
-      closeSlashList: () => setSlashListOpen(false),
-      searchActive: searchText !== "" || committed !== "",
-      clearSearch,
-      openSlashSearch: () => {
-        setSearchText("/");
-        setSlashListOpen(true);
-      },
+      searchRef: searchField.field.inputRef,
+      slashListOpen: searchField.slashListOpen,
+      closeSlashList: searchField.closeSlashList,
+      searchActive: searchField.active,
+      clearSearch: searchField.clear,
+      openSlashSearch: searchField.openSlashSearch,
       toggleList: () => setListShown((shown) => !shown),
       projectChooserOpen: projectsOpen,
       openProjectChooser: () => {
@@ -148,7 +128,7 @@ export function NotesPage() {
         return true;
       },
       closeProjectChooser: () => setProjectsOpen(false),
-      openShortcuts: () => setShortcutsOpen(true),
+      openShortcuts: onShortcuts,
     }),
   );
 
@@ -172,18 +152,7 @@ export function NotesPage() {
       folderHover={drag.hoverFolderId !== null}
       shownNotes={notes.shownNotes}
       search={search}
-      field={{
-        inputRef: searchRef,
-        text: searchText,
-        onText: setSearchText,
-        onCommit: (text) => {
-          setSearchText(text);
-          setCommitted(text);
-        },
-        onRunCommand: runCommand,
-        slashListOpen,
-        onSlashListOpen: setSlashListOpen,
-      }}
+      field={searchField.field}
       history={{ canUndo: history.canUndo, canRedo: history.canRedo, onUndo: () => void history.undo(), onRedo: () => void history.redo() }}
       sortMode={notes.sortMode}
       onSortMode={notes.changeSortMode}
@@ -231,16 +200,12 @@ export function NotesPage() {
           setCreatingProject(true);
         }}
       />
-      <SettingsScreen open={shownView === "settings"} onClose={() => setShownView("notes")} />
-      <KeyboardShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
-      <RemindersPanel open={shownView === "reminders"} onClose={() => setShownView("notes")} />
-      <BoardsView open={shownView === "tasks"} onOpen={() => showView("tasks")} onClose={() => setShownView("notes")} openNoteId={panes.main?.note?.id ?? null} />
       <SelectionBar count={selection.selected.size} onDelete={() => void moves.bulkDelete()} onCancel={selection.clear} />
       {(!editorOpen || panes.split) && (
         <>
           <DashboardChrome
             view={shownView}
-            onView={showView}
+            onView={chooseView}
             onNewNote={panes.newNote}
             noteCount={notes.shownNotes.length}
             history={{ position: history.currentIndex + 1, length: history.history.length }}

@@ -41,9 +41,7 @@ export function SearchBar(props: SearchBarProps) {
       toast.error("Search query cannot exceed 100 characters");
       return;
     }
-    // An emptied field shows every note again, however it was emptied.
-    if (next.trim() === "") props.onCommit(next);
-    else onText(next);
+    onText(next);
     setSelected(0);
     props.onSlashListOpen(matchingCommands(next).length > 0);
   };

@@ -17,13 +17,14 @@ import { dispatchUiEvent, useUiEvent } from "./uiEvents";
 import { useShellKeys } from "./useShellKeys";
 import { useStartup } from "./useStartup";
 import { useUpdateCheck } from "./useUpdateCheck";
+import type { ViewScreens } from "./views";
+import { ViewSwitch } from "./ViewSwitch";
 
 // Read once: a language change reloads the page.
 const locale = readLocale();
 
 /** The screens the shell mounts; main.tsx names them so the shell depends on no feature. */
-export interface ShellScreens {
-  Dashboard?: ComponentType | undefined;
+export interface ShellScreens extends ViewScreens {
   /** The capture form; only while unlocked. */
   QuickCapture?: ComponentType | undefined;
   /** Shown above the lock screen too, and kept across unlocking. */
@@ -58,7 +59,7 @@ function Shell({ screens }: { screens: ShellScreens }) {
         <LockScreen onUnlock={unlock} />
       ) : (
         <Contexts initialTheme={startup.initialTheme}>
-          <RunningApp Dashboard={screens.Dashboard} QuickCapture={screens.QuickCapture} Dialogs={screens.Dialogs} prefetch={screens.prefetch} />
+          <RunningApp screens={screens} />
         </Contexts>
       )}
       {/* Mounted once for the life of the UI, so unlocking loses nothing they hold. */}
@@ -70,14 +71,14 @@ function Shell({ screens }: { screens: ShellScreens }) {
 // The palette is one of the Dialogs; while locked nothing listens.
 const togglePalette = () => dispatchUiEvent("corvella:toggle-palette");
 
-function RunningApp({ Dashboard, QuickCapture, Dialogs = [], prefetch }: Pick<ShellScreens, "Dashboard" | "QuickCapture" | "Dialogs" | "prefetch">) {
+function RunningApp({ screens: { QuickCapture, Dialogs = [], prefetch, ...views } }: { screens: ShellScreens }) {
   const [lockSettingsOpen, setLockSettingsOpen] = useState(false);
   useEffect(() => (prefetch ? afterFirstFrame(prefetch) : undefined), [prefetch]);
   useIdleLock();
   useUiEvent("corvella:open-lock-settings", () => setLockSettingsOpen(true));
   return (
     <>
-      {Dashboard ? <Dashboard /> : <main className="h-full" data-testid="app-ready" />}
+      <ViewSwitch {...views} />
       {QuickCapture && <QuickCapture />}
       {Dialogs.map((Dialog, i) => (
         <Dialog key={i} />

@@ -1,6 +1,7 @@
 export { AppRoot, type ShellScreens } from "./AppRoot";
 export { AppLockDialog } from "./AppLockDialog";
 export { announceUpdate } from "./useUpdateCheck";
+export { shellViews, type BoardsScreenProps, type DashboardProps, type OverViewProps, type ShellViewId } from "./views";
 export { askStartupQuestions } from "./useStartup";
 export { isTextTarget } from "./shellKeys";
 export { ErrorBoundary } from "./ErrorBoundary";

@@ -51,7 +51,7 @@ const databaseAccess = ["DBSelect", "DBInsert", "DBUpsert", "DBUpdate", "DBDelet
 
 export default defineConfig([
   // desktop-e2e is its own package with its own tooling.
-  globalIgnores(["dist", "desktop-e2e"]),
+  globalIgnores(["dist", "dist-bridge", "desktop-e2e"]),
   {
     files: ["**/*.{ts,tsx}"],
     extends: [js.configs.recommended, tseslint.configs.recommended],
@@ -66,7 +66,7 @@ export default defineConfig([
     languageOptions: { globals: globals.browser },
   },
   {
-    files: ["vite-plugins/**/*.ts", "vite.config.ts", "eslint.config.js", "checks/**/*.js"],
+    files: ["vite-plugins/**/*.ts", "vite.config.ts", "vite.bridge.config.ts", "eslint.config.js", "checks/**/*.js"],
     languageOptions: { globals: globals.node },
   },
   // The UI reaches the host through one module, and the database through one client;

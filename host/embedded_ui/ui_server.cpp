@@ -7,11 +7,21 @@
 
 namespace corvella {
 
-const EmbeddedFile* findEmbedded(std::string_view path) {
-  auto files = embeddedFiles();
+namespace {
+
+const EmbeddedFile* findIn(std::span<const EmbeddedFile> files, std::string_view path) {
   auto it = std::lower_bound(files.begin(), files.end(), path,
                              [](const EmbeddedFile& f, std::string_view p) { return f.path < p; });
   return it != files.end() && it->path == path ? &*it : nullptr;
+}
+
+}  // namespace
+
+const EmbeddedFile* findEmbedded(std::string_view path) { return findIn(embeddedFiles(), path); }
+
+std::string_view embeddedBridgeScript(std::string_view path) {
+  const EmbeddedFile* script = findIn(embeddedBridgeScripts(), path);
+  return script ? script->bytes : std::string_view();
 }
 
 std::string_view uiContentType(std::string_view path) {

@@ -3,67 +3,10 @@
 #include <cctype>
 
 #include "core/text.h"
+#include "embedded_ui/embedded_files.h"
 
 namespace corvella {
 namespace {
-
-constexpr std::string_view kScript = R"js((() => {
-  "use strict";
-  const listeners = new Map();
-  let stream = null;
-
-  function dispatch(message) {
-    let parsed;
-    try {
-      parsed = JSON.parse(message.data);
-    } catch {
-      return;
-    }
-    const subscribed = listeners.get(parsed.event);
-    if (!subscribed) return;
-    for (const fn of [...subscribed]) {
-      try {
-        fn(parsed.payload);
-      } catch (error) {
-        console.error(error);
-      }
-    }
-  }
-
-  async function call(op, ...args) {
-    const response = await fetch("/api/call", {
-      method: "POST",
-      credentials: "same-origin",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify({ op, args }),
-    });
-    const text = await response.text();
-    let answer;
-    try {
-      answer = JSON.parse(text);
-    } catch {
-      throw new Error(text.trim() || "host call failed: HTTP " + response.status);
-    }
-    if (answer.ok) return answer.result;
-    throw new Error(answer.error);
-  }
-
-  function on(event, fn) {
-    if (!stream) {
-      stream = new EventSource("/api/events");
-      stream.onmessage = dispatch;
-    }
-    let subscribed = listeners.get(event);
-    if (!subscribed) listeners.set(event, (subscribed = new Set()));
-    subscribed.add(fn);
-    return () => {
-      subscribed.delete(fn);
-    };
-  }
-
-  window.corvellaHost = Object.freeze({ call, on });
-})();
-)js";
 
 // Just past the `>` of the first start tag named `name`, or npos.
 std::size_t afterStartTag(const std::string& lower, std::string_view name) {
@@ -81,7 +24,8 @@ std::size_t afterStartTag(const std::string& lower, std::string_view name) {
 
 }  // namespace
 
-std::string_view hostScript() { return kScript; }
+// Built from frontend/src/services/host/bridge/http.ts with the UI.
+std::string_view hostScript() { return embeddedBridgeScript("/http.js"); }
 
 std::string injectHostScript(std::string_view html) {
   const std::string tag = "<script src=\"" + std::string(kHostScriptPath) + "\"></script>";

@@ -10,7 +10,8 @@ inline constexpr std::string_view kHostScriptPath = "/api/host.js";
 
 // The script: call(op, ...args) posts to /api/call and resolves with the result
 // as the operation types it, or rejects with an Error carrying exactly the
-// host's text; on(event, fn) listens on one shared event stream.
+// host's text; on(event, fn) listens on one shared event stream. It is
+// frontend/src/services/host/bridge/http.ts as the UI build left it.
 std::string_view hostScript();
 
 // The page with a script element for the host script as the first element of

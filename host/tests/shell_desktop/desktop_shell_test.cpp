@@ -77,11 +77,16 @@ TEST_F(CallMessageTest, ALockSetDuringTheRunLeavesTheAppOpen) {
   EXPECT_EQ(reply("DBSelect", {"notes", ""}), (Json{{"ok", true}, {"result", "[]"}}));
 }
 
-TEST(BridgeScript, OffersNoDispatcherAndAnswersOnlyTheOwnPage) {
+TEST(BridgeScript, IsTheWindowsBuildOfferingNoDispatcherAndAnswersOnlyTheOwnPage) {
   const std::string_view script = bridgeScript();
+  // The window's build, not the browser host's: it posts to both handlers by name.
   EXPECT_NE(script.find("postMessage"), std::string_view::npos);
+  EXPECT_NE(script.find(std::string(".") + kBridgeHandlerName + ";"), std::string_view::npos);
+  EXPECT_NE(script.find(std::string(".") + kEventsHandlerName + ";"), std::string_view::npos);
+  EXPECT_EQ(script.find("EventSource"), std::string_view::npos);
+  // Events arrive only as answers to the page's own questions.
   EXPECT_EQ(script.find("__dispatch"), std::string_view::npos);
-  EXPECT_NE(script.find("Object.freeze({ call, on })"), std::string_view::npos);
+  EXPECT_NE(script.find("defineProperty(window, \"corvellaHost\""), std::string_view::npos);
 
   const std::pair<const char*, bool> pages[] = {
       {"app://localhost/", true},        {"app://localhost/dashboard?note=1", true},

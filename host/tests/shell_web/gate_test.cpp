@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/web/host_script.h"
 #include "web_fixture.h"
 
 namespace corvella {
@@ -44,7 +45,7 @@ TEST_F(WebServerTest, RequestsWithoutTheSessionOrFromElsewhereAreRefused) {
       {"events for another origin", "GET", "/api/events", {{"Origin", "http://127.0.0.1:1"}, {"Cookie", cookie()}}, "", 403, "forbidden"},
       {"call from a foreign site", "POST", "/api/call", {{"Sec-Fetch-Site", "cross-site"}, {"X-Corvella-Session", token}}, call, 403, "forbidden"},
       {"call from the own page", "POST", "/api/call", {{"Sec-Fetch-Site", "same-origin"}, {"Origin", ownOrigin}, {"Host", hostPort("localhost")}, {"Cookie", cookie()}}, call, 200, ""},
-      {"script for the own page", "GET", "/api/host.js", {{"Sec-Fetch-Site", "same-origin"}, {"Cookie", cookie()}}, "", 200, "(() =>"},
+      {"script for the own page", "GET", "/api/host.js", {{"Sec-Fetch-Site", "same-origin"}, {"Cookie", cookie()}}, "", 200, std::string(hostScript())},
       {"a page opened from elsewhere", "GET", "/", {{"Sec-Fetch-Site", "cross-site"}, {"Cookie", cookie()}}, "", 200, ""},
   };
   for (const auto& c : cases) {

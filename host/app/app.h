@@ -3,10 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "core/clock.h"
 #include "core/worker_pool.h"

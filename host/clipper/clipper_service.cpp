@@ -17,7 +17,8 @@ ClipperService::~ClipperService() {
 Result<int> ClipperService::start(int port, std::chrono::milliseconds retryEvery) {
   server_ = std::make_unique<ClipperServer>(app_);
   auto bound = server_->bind(port);
-  setStatus(bound ? ClipperStatus{true, *bound, ""} : ClipperStatus{false, port, bound.error().message});
+  setStatus(bound ? ClipperStatus{true, *bound, ""}
+                  : ClipperStatus{false, port, bound.error().message});
   // A port another program holds may come free: try again until it does.
   thread_ = std::thread([this, port, retryEvery, isBound = bound.ok()]() mutable {
     while (!isBound) {
@@ -32,7 +33,9 @@ Result<int> ClipperService::start(int port, std::chrono::milliseconds retryEvery
   return bound;
 }
 
-void ClipperService::fail(const std::string& problem) { setStatus({false, 0, problem}); }
+void ClipperService::fail(const std::string& problem) {
+  setStatus({false, 0, problem});
+}
 
 ClipperStatus ClipperService::status() const {
   std::lock_guard lock(statusMutex_);
@@ -54,7 +57,8 @@ void ClipperService::setStatus(const ClipperStatus& status) {
     if (same) return;
   }
   if (status.listening)
-    reportClipper("listening on " + std::string(kClipperLoopback) + ":" + std::to_string(status.port));
+    reportClipper("listening on " + std::string(kClipperLoopback) + ":" +
+                  std::to_string(status.port));
   else
     reportClipper(status.problem);
   app_.emit("clipper-status", toJson(status));

@@ -9,7 +9,8 @@ GSource* attachSource(GSource* source, GMainContext* context, std::function<bool
       [](gpointer data) -> gboolean {
         return (*static_cast<Callback*>(data))() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
       },
-      new Callback(std::move(callback)), [](gpointer data) { delete static_cast<Callback*>(data); });
+      new Callback(std::move(callback)),
+      [](gpointer data) { delete static_cast<Callback*>(data); });
   g_source_attach(source, context);
   return source;
 }

@@ -30,7 +30,8 @@ GSource* attachWeak(GSource* source, GMainContext* context, std::weak_ptr<Owner>
 // `context`, held by a weak pointer as attachWeak says.
 template <typename Owner>
 GSource* addWeakTimeout(GMainContext* context, std::chrono::milliseconds delay,
-                        std::weak_ptr<Owner> owner, std::type_identity_t<std::function<bool(Owner&)>> tick) {
+                        std::weak_ptr<Owner> owner,
+                        std::type_identity_t<std::function<bool(Owner&)>> tick) {
   return attachWeak(g_timeout_source_new(static_cast<guint>(delay.count())), context,
                     std::move(owner), std::move(tick));
 }

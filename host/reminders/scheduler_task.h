@@ -10,7 +10,7 @@ namespace corvella {
 // Called by start-up once the database is open and the window context is set.
 // A second call for the same App does nothing, and so does a call once
 // shut-down has begun.
-void startReminderScheduler(
-    App& app, std::chrono::milliseconds firstDelay = ReminderScheduler::kFirstDelay);
+void startReminderScheduler(App& app,
+                            std::chrono::milliseconds firstDelay = ReminderScheduler::kFirstDelay);
 
 }  // namespace corvella

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/log.h"
+
+#include <gtest/gtest.h>
 
 namespace corvella {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "glib_loop/weak_source.h"
+
+#include <gtest/gtest.h>
 
 namespace corvella {
 namespace {

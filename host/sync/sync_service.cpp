@@ -19,6 +19,7 @@ struct SyncService::Loop {
   GMainLoop* loop = g_main_loop_new(context, FALSE);
   std::thread thread;
   GSource* debounce = nullptr;          // loop thread only
+  GSource* minute = nullptr;            // loop thread only
   std::vector<GFileMonitor*> monitors;  // loop thread only
   bool orphaned = false;               // loop thread only: the service ended on it
 
@@ -40,13 +41,14 @@ struct SyncService::Loop {
         job, [](gpointer data) { delete static_cast<F*>(data); });
   }
 
-  // Ends the pending pass's timer, if any: out of the context, and our own reference with it.
-  void dropDebounce() {
-    if (!debounce) return;
-    g_source_destroy(debounce);
-    g_source_unref(debounce);
-    debounce = nullptr;
+  // Ends a timer, if any: out of the context, and our own reference with it.
+  static void dropTimer(GSource*& timer) {
+    if (!timer) return;
+    g_source_destroy(timer);
+    g_source_unref(timer);
+    timer = nullptr;
   }
+  void dropDebounce() { dropTimer(debounce); }
 
   void dropMonitors() {
     for (GFileMonitor* m : monitors) {
@@ -75,6 +77,7 @@ SyncService::~SyncService() {
   loop_->post([l = loop_.get()] {
     l->dropMonitors();
     l->dropDebounce();
+    l->dropTimer(l->minute);
     g_main_loop_quit(l->loop);
   });
   // The last holder may be the loop's own callback: then the loop ends after it returns.
@@ -139,10 +142,10 @@ void SyncService::runInBackground() {
   loop_->post([self = weak_from_this()] {
     auto s = self.lock();
     if (!s) return;
-    g_source_unref(addWeakTimeout(s->loop_->context, kEvery, self, [](SyncService& service) {
+    s->loop_->minute = addWeakTimeout(s->loop_->context, kEvery, self, [](SyncService& service) {
       service.passSoon(std::chrono::milliseconds(0));
       return true;
-    }));
+    });
     s->watchFolder();
   });
   passSoon(std::chrono::milliseconds(0));

@@ -227,7 +227,7 @@ Result<std::shared_ptr<SyncService>> syncServiceOf(App& app) {
   CV_TRY(made->syncer().load());
   // Another caller may have made one meanwhile: theirs is the one.
   auto held = app.services().add(std::move(made));
-  if (!held) return Error{"sync: the program is quitting"};
+  if (!held) return Error{"the program is quitting"};
   return held;
 }
 

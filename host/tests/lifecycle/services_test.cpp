@@ -76,7 +76,7 @@ TEST_F(ServicesTest, NoServiceStartsOnceTheQuitHasStoppedThem) {
   EXPECT_EQ(clipper.error().message, "start clipper: the program is quitting");
   auto sync = syncServiceOf(app);
   ASSERT_FALSE(sync.ok());
-  EXPECT_EQ(sync.error().message, "sync: the program is quitting");
+  EXPECT_EQ(sync.error().message, "the program is quitting");
 
   shutdown(app);
   EXPECT_TRUE(db.expired());

@@ -3,10 +3,10 @@
 // start hands its arguments to the first and ends.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "app/app.h"
 #include "cli/cli_launch.h"
+#include "core/log.h"
 #include "hotkey/hotkey.h"
 #include "protocol/protocol.h"
 #include "settings/settings.h"
@@ -38,7 +38,7 @@ namespace {
   GtkShell shell(app);
   auto status = shell.run(argc, argv, {[&app] { runTray(app); }, [&app] { runHotkey(app); }});
   if (!status) {
-    std::cerr << "Error: " << status.error().message << std::endl;
+    logLine(LogLevel::Error, "Error: %s", status.error().message.c_str());
     endProcess(1);
   }
   endProcess(*status);

@@ -37,18 +37,8 @@ void App::emit(const std::string& event, const nlohmann::json& payload) {
   if (Shell* shell = ctx()) shell->emit(event, payload);
 }
 
-void App::addStopper(std::function<void()> stop) {
-  std::lock_guard lock(stoppersMutex_);
-  stoppers_.push_back(std::move(stop));
-}
-
 void App::stopBackgroundTasks() {
-  std::vector<std::function<void()>> stoppers;
-  {
-    std::lock_guard lock(stoppersMutex_);
-    stoppers.swap(stoppers_);
-  }
-  for (auto it = stoppers.rbegin(); it != stoppers.rend(); ++it) (*it)();
+  services_.stopAll();
   workers_.stop();
 }
 

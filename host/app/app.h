@@ -3,15 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "core/clock.h"
 #include "core/worker_pool.h"
 #include "db/database.h"
 #include "settings/settings.h"
+#include "app/app_services.h"
 #include "app/notifier.h"
 #include "app/shell.h"
 
@@ -47,10 +46,11 @@ class App {
   // Sends a host event while the window exists.
   void emit(const std::string& event, const nlohmann::json& payload = nullptr);
 
-  // Background tasks that start-up began register how to stop them; shut-down
-  // stops them, newest first, before the database closes.
-  void addStopper(std::function<void()> stop);
-  // Runs the stoppers, then stops the worker pool.
+  // The long-lived services start-up began; shut-down stops them, newest
+  // first, before the database closes.
+  AppServices& services() { return services_; }
+  // Stops the services, then the worker pool (which waits for the tasks that
+  // still hold a service). Idempotent.
   void stopBackgroundTasks();
 
   // The one pool for short work off the main thread: bound-operation calls
@@ -83,8 +83,7 @@ class App {
   std::condition_variable dbOpened_;
   std::shared_ptr<Database> db_;
 
-  std::mutex stoppersMutex_;
-  std::vector<std::function<void()>> stoppers_;
+  AppServices services_;
   WorkerPool workers_;
 
   mutable std::mutex geometryMutex_;

@@ -16,6 +16,9 @@ namespace corvella {
 
 class GuardedServer;
 
+// The only address the clipper listens on.
+inline constexpr const char* kClipperLoopback = "127.0.0.1";
+
 // The clipper's HTTP server on 127.0.0.1: a thin adapter that reads each
 // request (bodies capped at kClipperMaxBody) and hands it to
 // handleClipperRequest. Requests are served on a pool of threads, each
@@ -45,6 +48,10 @@ class ClipperServer {
   bool stopped_ = false;
 };
 
+// Prints "clipper server: " and `line` to standard output, where tests and
+// scripts read the clipper's address.
+void reportClipper(const std::string& line);
+
 // Serves the clipper for the life of the process. When the address cannot be
 // bound, prints "clipper server: " and the cause to standard output and
 // returns; the rest of the program runs on without the clipper.
@@ -66,7 +73,9 @@ inline constexpr std::chrono::seconds kClipperRetryEvery{30};
 // port. When the address cannot be bound it reports why on standard output
 // ("clipper server: listen on ...") and fails, and the thread tries again
 // every `retryEvery` until it binds or the App's background-task stop ends it.
-// Every change of the status is sent as the host event "clipper-status".
+// Every change of the status is sent as the host event "clipper-status". The
+// clipper is held by app.services(): a second call answers the running one's
+// port (or its problem), and once shut-down has begun nothing starts.
 Result<int> startClipperServer(App& app, std::chrono::milliseconds retryEvery = kClipperRetryEvery);
 // The same on a given port (0 takes a free one).
 Result<int> startClipperServer(App& app, int port,

@@ -1,7 +1,8 @@
 #include "core/worker_pool.h"
 
-#include <cstdio>
 #include <exception>
+
+#include "core/log.h"
 
 namespace corvella {
 
@@ -47,9 +48,9 @@ void WorkerPool::work() {
     try {
       job();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "worker: job failed: %s\n", e.what());
+      logLine(LogLevel::Error, "worker: job failed: %s", e.what());
     } catch (...) {
-      std::fprintf(stderr, "worker: job failed\n");
+      logLine(LogLevel::Error, "worker: job failed");
     }
   }
 }

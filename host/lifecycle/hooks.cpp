@@ -16,6 +16,9 @@ Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& own
 
   if (app.settings.has_position) shell.setPosition({app.settings.window_x, app.settings.window_y});
   if (app.settings.maximized) shell.maximise();
+  // The long-lived services, each held by app.services() until shut-down
+  // lets go of them in the reverse order (the one-shot backup runs on the
+  // worker pool, which stops after them).
   startReminderScheduler(app);
   startAutoBackup(app);
   (void)startClipperServer(app);

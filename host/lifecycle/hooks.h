@@ -18,8 +18,9 @@ Result<void> startup(App& app, Shell& shell, const std::vector<std::string>& own
 // geometry it replaced is what is stored.
 void beforeQuit(App& app);
 
-// Stops the reminder scheduler, the clipper, the worker pool and the other
-// background tasks, and waits for them. Idempotent.
+// Stops the services start-up began (the sync service, the clipper, the
+// reminder scheduler: newest first), then the worker pool, and waits for
+// them. Idempotent; once it has begun no service starts.
 void stopBackgroundWork(App& app);
 
 // Shut-down hook: stops what still runs, then closes the database.

@@ -2,11 +2,11 @@
 
 #include <gio/gio.h>
 
-#include <cstdio>
-#include <map>
 #include <vector>
 
 #include "attachments/attachments.h"
+#include "core/log.h"
+#include "glib_loop/weak_source.h"
 #include "sync/change_file.h"
 
 namespace corvella {
@@ -19,6 +19,7 @@ struct SyncService::Loop {
   GMainLoop* loop = g_main_loop_new(context, FALSE);
   std::thread thread;
   GSource* debounce = nullptr;          // loop thread only
+  GSource* minute = nullptr;            // loop thread only
   std::vector<GFileMonitor*> monitors;  // loop thread only
   bool orphaned = false;               // loop thread only: the service ended on it
 
@@ -40,13 +41,14 @@ struct SyncService::Loop {
         job, [](gpointer data) { delete static_cast<F*>(data); });
   }
 
-  // Ends the pending pass's timer, if any: out of the context, and our own reference with it.
-  void dropDebounce() {
-    if (!debounce) return;
-    g_source_destroy(debounce);
-    g_source_unref(debounce);
-    debounce = nullptr;
+  // Ends a timer, if any: out of the context, and our own reference with it.
+  static void dropTimer(GSource*& timer) {
+    if (!timer) return;
+    g_source_destroy(timer);
+    g_source_unref(timer);
+    timer = nullptr;
   }
+  void dropDebounce() { dropTimer(debounce); }
 
   void dropMonitors() {
     for (GFileMonitor* m : monitors) {
@@ -75,6 +77,7 @@ SyncService::~SyncService() {
   loop_->post([l = loop_.get()] {
     l->dropMonitors();
     l->dropDebounce();
+    l->dropTimer(l->minute);
     g_main_loop_quit(l->loop);
   });
   // The last holder may be the loop's own callback: then the loop ends after it returns.
@@ -109,25 +112,17 @@ void SyncService::passSoon(std::chrono::milliseconds delay) {
     if (!s) return;
     Loop& l = *s->loop_;
     l.dropDebounce();
-    l.debounce = g_timeout_source_new(static_cast<guint>(delay.count()));
-    auto* weak = new std::weak_ptr<SyncService>(s);
-    g_source_set_callback(
-        l.debounce,
-        [](gpointer data) -> gboolean {
-          auto service = static_cast<std::weak_ptr<SyncService>*>(data)->lock();
-          if (!service) return G_SOURCE_REMOVE;
-          g_source_unref(service->loop_->debounce);
-          service->loop_->debounce = nullptr;
-          // One queued pass is enough: it sends and reads everything there is.
-          if (!service->queued_.exchange(true))
-            service->app_.workers().submit([service] {
-              service->queued_ = false;
-              if (service->syncer_.enabled()) (void)service->passNow();
-            });
-          return G_SOURCE_REMOVE;
-        },
-        weak, [](gpointer data) { delete static_cast<std::weak_ptr<SyncService>*>(data); });
-    g_source_attach(l.debounce, l.context);
+    l.debounce = addWeakTimeout(l.context, delay, self, [](SyncService& service) {
+      g_source_unref(service.loop_->debounce);
+      service.loop_->debounce = nullptr;
+      // One queued pass is enough: it sends and reads everything there is.
+      if (!service.queued_.exchange(true))
+        service.app_.workers().submit([held = service.shared_from_this()] {
+          held->queued_ = false;
+          if (held->syncer_.enabled()) (void)held->passNow();
+        });
+      return false;
+    });
   });
 }
 
@@ -147,18 +142,10 @@ void SyncService::runInBackground() {
   loop_->post([self = weak_from_this()] {
     auto s = self.lock();
     if (!s) return;
-    GSource* minute = g_timeout_source_new(static_cast<guint>(kEvery.count()));
-    g_source_set_callback(
-        minute,
-        [](gpointer data) -> gboolean {
-          if (auto service = static_cast<std::weak_ptr<SyncService>*>(data)->lock())
-            service->passSoon(std::chrono::milliseconds(0));
-          return G_SOURCE_CONTINUE;
-        },
-        new std::weak_ptr<SyncService>(s),
-        [](gpointer data) { delete static_cast<std::weak_ptr<SyncService>*>(data); });
-    g_source_attach(minute, s->loop_->context);
-    g_source_unref(minute);
+    s->loop_->minute = addWeakTimeout(s->loop_->context, kEvery, self, [](SyncService& service) {
+      service.passSoon(std::chrono::milliseconds(0));
+      return true;
+    });
     s->watchFolder();
   });
   passSoon(std::chrono::milliseconds(0));
@@ -233,50 +220,21 @@ Result<void> SyncService::stop() {
   return {};
 }
 
-namespace {
-
-struct Services {
-  std::mutex mutex;
-  std::map<App*, std::shared_ptr<SyncService>> byApp;
-};
-
-Services& services() {
-  static Services instance;
-  return instance;
-}
-
-}  // namespace
-
 Result<std::shared_ptr<SyncService>> syncServiceOf(App& app) {
-  auto& s = services();
-  {
-    std::lock_guard lock(s.mutex);
-    if (auto found = s.byApp.find(&app); found != s.byApp.end()) return found->second;
-  }
+  if (auto running = app.services().find<SyncService>()) return running;
   CV_ASSIGN(db, app.waitForDatabase());
-  auto service = std::make_shared<SyncService>(app, db);
-  CV_TRY(service->syncer().load());
-  std::lock_guard lock(s.mutex);
-  auto [entry, made] = s.byApp.emplace(&app, service);
-  if (made)
-    app.addStopper([&app] {
-      std::shared_ptr<SyncService> dropped;
-      {
-        std::lock_guard lock(services().mutex);
-        auto found = services().byApp.find(&app);
-        if (found == services().byApp.end()) return;
-        dropped = std::move(found->second);
-        services().byApp.erase(found);
-      }
-      dropped.reset();  // ends its loop outside the lock
-    });
-  return entry->second;
+  auto made = std::make_shared<SyncService>(app, db);
+  CV_TRY(made->syncer().load());
+  // Another caller may have made one meanwhile: theirs is the one.
+  auto held = app.services().add(std::move(made));
+  if (!held) return Error{"the program is quitting"};
+  return held;
 }
 
 void startSync(App& app) {
   auto service = syncServiceOf(app);
   if (!service) {
-    std::fprintf(stderr, "corvella: sync: %s\n", service.error().message.c_str());
+    logLine(LogLevel::Error, "corvella: sync: %s", service.error().message.c_str());
     return;
   }
   (*service)->runInBackground();

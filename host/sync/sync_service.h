@@ -52,9 +52,10 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
   std::atomic<bool> queued_{false};
 };
 
-// The App's sync service, made on first use over its database (the command
-// line's App gets one without the background work). Shut-down drops it
-// before the database closes.
+// The App's sync service, made on first use over its database and held by
+// app.services() (the command line's App gets one without the background
+// work). Shut-down lets go of it before the database closes; once shut-down
+// has begun, none is made.
 Result<std::shared_ptr<SyncService>> syncServiceOf(App& app);
 
 // Start-up: loads the settings, and when a folder is set, runs in the background.

@@ -10,6 +10,7 @@
 
 #include "applock/lock_gate.h"
 #include "cli/cli_launch.h"
+#include "core/log.h"
 #include "lifecycle/hooks.h"
 #include "shell/desktop/application_id.h"
 #include "shell/gtk/app_window.h"
@@ -125,7 +126,7 @@ void GtkShell::beginStartup(std::vector<std::string> ownArgs) {
   starter_ = std::thread([this, ownArgs = std::move(ownArgs)] {
     auto started = startup(app_, marshalled_, ownArgs);
     if (!started) {
-      std::fprintf(stderr, "failed to open database: %s\n", started.error().message.c_str());
+      logLine(LogLevel::Error, "failed to open database: %s", started.error().message.c_str());
       std::fflush(stdout);
       std::_Exit(1);
     }

@@ -2,8 +2,7 @@
 
 #include <libnotify/notify.h>
 
-#include <cstdio>
-
+#include "core/log.h"
 #include "shell/desktop/main_thread.h"
 #include "shell/desktop/notification_text.h"
 
@@ -29,8 +28,7 @@ void onClosed(NotifyNotification* notification, gpointer) {
 }
 
 void printFailure(const char* cause) {
-  std::printf("toast error: %s\n", cause);
-  std::fflush(stdout);
+  logLine(LogLevel::Warning, "toast error: %s", cause);
 }
 
 }  // namespace

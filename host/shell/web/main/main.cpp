@@ -5,13 +5,13 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <iostream>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include "app/app.h"
+#include "core/log.h"
 #include "lifecycle/hooks.h"
 #include "settings/settings.h"
 #include "shell/web/web_server.h"
@@ -25,7 +25,7 @@ class PrintingNotifier final : public Notifier {
  public:
   void notify(const Toast& toast) override {
     std::lock_guard lock(mutex_);
-    std::cout << "toast: " << toast.title << ": " << toast.body << std::endl;
+    logLine(LogLevel::Info, "toast: %s: %s", toast.title.c_str(), toast.body.c_str());
   }
 
  private:
@@ -60,7 +60,7 @@ sigset_t blockStopSignals() {
 int run(int argc, char** argv) {
   auto port = parsePort(argc, argv);
   if (!port) {
-    std::cerr << "usage: corvella-serve [--port N]\n";
+    logLine(LogLevel::Error, "usage: corvella-serve [--port N]");
     return 2;
   }
   const sigset_t stopSignals = blockStopSignals();
@@ -74,10 +74,10 @@ int run(int argc, char** argv) {
   WebShell shell(app.settings, dialogPath ? dialogPath : "");
   WebServer server(app, shell, {.port = *port});
   if (auto started = server.start(); !started) {
-    std::cerr << "Error: " << started.error().message << "\n";
+    logLine(LogLevel::Error, "Error: %s", started.error().message.c_str());
     return 1;
   }
-  std::cout << server.address() << std::endl;
+  logLine(LogLevel::Info, "%s", server.address().c_str());
 
   std::thread signals([&] {
     int signal = 0;
@@ -91,7 +91,7 @@ int run(int argc, char** argv) {
   };
 
   if (auto started = startup(app, shell, {}); !started) {
-    std::cerr << "failed to open database: " << started.error().message << "\n";
+    logLine(LogLevel::Error, "failed to open database: %s", started.error().message.c_str());
     server.stop();
     server.wait();
     endSignals();

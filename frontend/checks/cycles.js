@@ -8,8 +8,6 @@ import madge from "madge";
 const allowedImports = [
   // The block editor renders nested blocks with itself: a list's rows hold bodies that hold lists.
   ["editor/blocks/BlockBody.tsx", "editor/blocks/BlockList.tsx"],
-  // The dashboard still owns the switch to the boards' screen; that switch is moving to the shell.
-  ["notes/NotesPage.tsx", "boards/index.ts"],
 ];
 
 const notProgram = (file) => /\.(test|fixtures)\.tsx?$/.test(file) || file.startsWith("testing/") || !file.includes("/");

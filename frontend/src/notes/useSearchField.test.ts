@@ -1,6 +1,6 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { installTableHost, type TableHost } from "../services/host/tableHost";
+import { installTableHost, type TableHost } from "../testing/tableHost";
 import { note } from "./notes.fixtures";
 import { DOWNLOAD_ALL } from "./slashCommands";
 import { useSearchField, type SearchField } from "./useSearchField";

@@ -9,12 +9,12 @@ import { CustomThemeProvider, DEFAULT_THEME } from "../appearance";
 import { BoardsView } from "../boards";
 import { NotesPage } from "../notes";
 import { RemindersPanel } from "../reminders";
-import { installTableHost, type TableHost } from "../services/host/tableHost";
+import { installTableHost, type TableHost } from "../testing/tableHost";
 import { KeyboardShortcutsDialog, SettingsScreen } from "../settings";
 import { ViewSwitch } from "./ViewSwitch";
 
 // The rich-text editor is other tests' work; a plain editable area stands in.
-vi.mock("../editor/rich", async () => ({ Editor: (await import("../notes/fakeEditor")).FakeEditor }));
+vi.mock("../editor/rich", async () => ({ Editor: (await import("../testing/FakeEditor")).FakeEditor }));
 vi.mock("../editor/blocks", () => ({ BlockEditor: () => null }));
 vi.mock("../editor/toolbar", () => ({ SelectionToolbar: () => null }));
 vi.mock("../editor", async () => ({ ...(await vi.importActual("../editor")), NoteEditorPanel: (await import("../editor/panel")).NoteEditorPanel }));

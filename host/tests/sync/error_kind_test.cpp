@@ -5,6 +5,8 @@
 #include "db/sqlite_session.h"
 #include "sync/change_file.h"
 #include "sync/receive_change_file.h"
+#include "sync/send_changes.h"
+#include "sync/shared_folder.h"
 #include "sync_fixture.h"
 
 namespace corvella::testing {
@@ -16,7 +18,7 @@ constexpr const char* kAt = "2026-03-10T15:00:00Z";
 // A file is refused as damaged only when the applier says the file is to
 // blame, by the error's kind; this machine's own trouble stays an error,
 // however its text reads, and the file is tried again later.
-class DamagedKindTest : public SyncTest {
+class ErrorKindTest : public SyncTest {
  protected:
   Result<Received> receive(const std::string& changeset) {
     std::string bytes = encodeChangeFile({kPeer, 1, kAt, kSchemaVersion, false, changeset});
@@ -24,7 +26,7 @@ class DamagedKindTest : public SyncTest {
   }
 };
 
-TEST_F(DamagedKindTest, ARowThatBreaksATablesRulesRefusesTheFile) {
+TEST_F(ErrorKindTest, ARowThatBreaksATablesRulesRefusesTheFile) {
   // An edit of a note this machine no longer has brings it back whole; this
   // one has no user, which notes require.
   ChangesetBytes c;
@@ -39,7 +41,7 @@ TEST_F(DamagedKindTest, ARowThatBreaksATablesRulesRefusesTheFile) {
   EXPECT_EQ(count(b, "SELECT count(*) FROM notes WHERE id = 'gone'"), 0);
 }
 
-TEST_F(DamagedKindTest, ThisMachinesOwnTroubleIsAnErrorWhateverItsText) {
+TEST_F(ErrorKindTest, ThisMachinesOwnTroubleIsAnErrorWhateverItsText) {
   ASSERT_TRUE(b.db->exec("CREATE TRIGGER refuse BEFORE INSERT ON sync_peers BEGIN "
                          "SELECT RAISE(ABORT, 'damaged change file: said by this machine'); END")
                   .ok());
@@ -50,6 +52,26 @@ TEST_F(DamagedKindTest, ThisMachinesOwnTroubleIsAnErrorWhateverItsText) {
   EXPECT_NE(received.error().kind, ErrorKind::kDamaged);
   EXPECT_EQ(count(b, "SELECT count(*) FROM notes WHERE id = 'n1'"), 0);
   EXPECT_EQ(count(b, "SELECT count(*) FROM sync_damaged"), 0);
+}
+
+// A change file of this machine's number that it did not write: another
+// machine syncs under its id. The pass reads that by the kind and takes a new id.
+TEST_F(ErrorKindTest, AFileOfOursThatWeDidNotWriteIsTakenByKind) {
+  startBoth();
+  const std::string self = b.sync->status()["device"];
+  fs::path planted = b.folder / "corvella" / "changes" / self / changeFileName(1);
+  put(planted, "another machine's bytes");
+  auto folder = SharedFolder::open(b.folder);
+  ASSERT_TRUE(folder.ok()) << folder.error().message;
+  auto own = folder->own(self);
+  ASSERT_TRUE(own.ok()) << own.error().message;
+  auto sent = sendWaiting(*b.db, *own);
+  ASSERT_FALSE(sent.ok());
+  EXPECT_EQ(sent.error().kind, ErrorKind::kTaken);
+  EXPECT_EQ(sent.error().message, "another machine syncs under this machine's id");
+  std::ifstream in(planted, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another machine's bytes");
+  EXPECT_EQ(count(b, "SELECT count(*) FROM sync_outbox"), 1);
 }
 
 }  // namespace

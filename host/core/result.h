@@ -6,14 +6,24 @@
 
 namespace corvella {
 
+// What code that must tell failures apart reads; the message is for people.
+enum class ErrorKind {
+  kOther,       // this program's or this machine's own trouble (the disk, the database)
+  kDamaged,     // what was read from outside is malformed: refusing it is the answer
+  kConstraint,  // a write broke a table's rules (a missing required value, a unique key)
+  kTaken,       // the name this machine writes under already holds another's file
+};
+
 // A failure carried as a value: a short lower-case context, ": ", then the cause.
 struct Error {
   std::string message;
+  ErrorKind kind = ErrorKind::kOther;
 };
 
-// Prefixes a cause with the context it happened in ("insert into notes: " + cause).
+// Prefixes a cause with the context it happened in ("insert into notes: " + cause);
+// the kind stays the cause's.
 inline Error wrap(std::string_view context, const Error& cause) {
-  return Error{std::string(context) + cause.message};
+  return Error{std::string(context) + cause.message, cause.kind};
 }
 
 template <typename T>

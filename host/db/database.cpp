@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/fts_rank.h"
+#include "db/value.h"
 
 namespace corvella {
 
@@ -20,6 +21,11 @@ Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& fi
       db->exec("PRAGMA journal_mode = WAL; PRAGMA busy_timeout = 5000; PRAGMA foreign_keys = 1;"));
   if (registerRankFunctions(handle) != SQLITE_OK) return db->lastError();
   return db;
+}
+
+Error Database::lastError() const {
+  bool constraint = (sqlite3_extended_errcode(handle_) & 0xff) == SQLITE_CONSTRAINT;
+  return Error{sqlite3_errmsg(handle_), constraint ? ErrorKind::kConstraint : ErrorKind::kOther};
 }
 
 Database::~Database() {
@@ -144,6 +150,18 @@ Result<void> Statement::bind(const SqlArgs& args) {
     if (rc != SQLITE_OK) return db_->lastError();
   }
   return {};
+}
+
+Result<void> Statement::bindBlob(int index, std::string_view bytes) {
+  // Empty bytes still bind a blob: a null pointer would bind NULL.
+  const char* data = bytes.empty() ? "" : bytes.data();
+  if (sqlite3_bind_blob64(stmt_, index, data, bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
+    return db_->lastError();
+  return {};
+}
+
+Result<Value> Statement::columnValue(int i) const {
+  return Value::copyOf(sqlite3_column_value(stmt_, i));
 }
 
 Result<bool> Statement::step() {

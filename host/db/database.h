@@ -23,6 +23,9 @@ using SqlArgs = std::vector<SqlValue>;
 
 class Statement;
 class Transaction;
+class Value;
+class Session;
+struct ChangesetHandlers;
 
 // The one database connection of the process. Every statement, result set and
 // transaction holds the connection's lock for its whole life, so all users of
@@ -60,16 +63,17 @@ class Database {
   // writes commits with it; a failure is its own to report and the
   // transaction commits anyway. Null removes it.
   void setBeforeCommit(std::function<void()> hook);
-  // The raw connection, for the SQLite interfaces this class does not wrap
-  // (sessions and changesets). Use it only inside a transaction of your own.
-  sqlite3* rawHandle() const { return handle_; }
 
  private:
   explicit Database(sqlite3* handle) : handle_(handle) {}
-  Error lastError() const { return Error{sqlite3_errmsg(handle_)}; }
+  // The connection's last error; a broken table rule is told apart by its kind.
+  Error lastError() const;
 
   friend class Statement;
   friend class Transaction;
+  friend class Session;
+  friend Result<void> applyChangeset(Database& db, std::string_view changeset,
+                                     const ChangesetHandlers& handlers);
   sqlite3* handle_;
   std::recursive_mutex mutex_;
   int depth_ = 0;  // open transactions, the outermost first; guarded by mutex_
@@ -94,6 +98,12 @@ class Statement {
   double columnDouble(int i) const { return sqlite3_column_double(stmt_, i); }
   std::string_view columnText(int i) const;
   bool columnIsNull(int i) const { return columnType(i) == SQLITE_NULL; }
+  // A copy of the column's value that outlives the row (db/value.h).
+  Result<Value> columnValue(int i) const;
+
+  // Binds bytes as a blob to the parameter at `index` (from 1), after the
+  // arguments the statement was made with.
+  Result<void> bindBlob(int index, std::string_view bytes);
 
  private:
   Statement(Database& db, sqlite3_stmt* stmt, std::unique_lock<std::recursive_mutex> lock)

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "db/changeset_apply.h"
 #include "sync/sync_store.h"
 #include "sync/synced_tables.h"
 
@@ -12,6 +13,11 @@ namespace corvella {
 namespace {
 
 constexpr const char* kDamagedPrefix = "damaged change file: ";
+
+// The file itself is bad: it is refused whole and remembered, not tried again.
+Error damagedFile(const std::string& why) {
+  return Error{kDamagedPrefix + why, ErrorKind::kDamaged};
+}
 
 // When and where a row last changed, compared as a pair.
 struct Stamp {
@@ -32,30 +38,6 @@ std::string comparable(std::string_view iso) {
       fraction += iso[i];
   fraction.resize(9, '0');
   return out + fraction;
-}
-
-std::string text(sqlite3_value* v) {
-  const unsigned char* t = v ? sqlite3_value_text(v) : nullptr;
-  return t ? std::string(reinterpret_cast<const char*>(t),
-                         static_cast<std::size_t>(sqlite3_value_bytes(v)))
-           : std::string();
-}
-
-bool isNull(sqlite3_value* v) {
-  return !v || sqlite3_value_type(v) == SQLITE_NULL;
-}
-
-SqlValue toSql(sqlite3_value* v) {
-  switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
-    case SQLITE_INTEGER:
-      return static_cast<std::int64_t>(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-      return sqlite3_value_double(v);
-    case SQLITE_NULL:
-      return nullptr;
-    default:
-      return text(v);
-  }
 }
 
 // Where the columns a conflict looks at sit in each table.
@@ -79,93 +61,86 @@ struct Context {
   std::vector<std::string> notes;  // changed here, for the open editors
 };
 
-const Columns& columnsOf(Context& c, const std::string& table) {
-  auto found = c.columns.find(table);
-  if (found != c.columns.end()) return found->second;
+Result<Columns> columnsOf(Context& c, const std::string& table) {
+  if (auto found = c.columns.find(table); found != c.columns.end()) return found->second;
   Columns cols;
-  if (auto info = c.db.query("SELECT cid, name FROM pragma_table_info(?)", {table})) {
-    while (auto row = info->step()) {
-      if (!*row) break;
-      int cid = static_cast<int>(info->columnInt(0));
-      std::string_view name = info->columnText(1);
-      if (name == "updated_at") cols.updatedAt = cid;
-      if (name == "title") cols.title = cid;
-      if (name == "content") cols.content = cid;
-    }
+  CV_ASSIGN(info, c.db.query("SELECT cid, name FROM pragma_table_info(?)", {table}));
+  while (true) {
+    CV_ASSIGN(row, info.step());
+    if (!row) break;
+    int cid = static_cast<int>(info.columnInt(0));
+    std::string_view name = info.columnText(1);
+    if (name == "updated_at") cols.updatedAt = cid;
+    if (name == "title") cols.title = cid;
+    if (name == "content") cols.content = cid;
   }
   return c.columns.emplace(table, cols).first->second;
 }
 
 // What this machine knows of a row's last change: its own `updated_at` where
 // the table has one and the row is here, else the recorded change.
-Stamp localStamp(Context& c, const std::string& table, const std::string& id,
-                 sqlite3_value* updatedAt) {
+Result<Stamp> localStamp(Context& c, const std::string& table, const std::string& id,
+                         const Value* updatedAt) {
   Stamp stamp{"", c.self};
-  if (auto rows =
-          c.db.query("SELECT at, device FROM sync_rows WHERE tbl = ? AND pk = ?", {table, id})) {
-    if (auto row = rows->step(); row && *row)
-      stamp = {comparable(rows->columnText(0)), std::string(rows->columnText(1))};
+  {
+    CV_ASSIGN(rows, c.db.prepared("SELECT at, device FROM sync_rows WHERE tbl = ? AND pk = ?",
+                                  {table, id}));
+    CV_ASSIGN(found, rows.step());
+    if (found) stamp = {comparable(rows.columnText(0)), std::string(rows.columnText(1))};
   }
-  if (!isNull(updatedAt)) stamp.at = comparable(text(updatedAt));
+  if (updatedAt && !updatedAt->isNull()) stamp.at = comparable(updatedAt->text());
   return stamp;
 }
 
-int onConflict(void* context, int kind, sqlite3_changeset_iter* iter) {
-  auto& c = *static_cast<Context*>(context);
-  const char* tableName = nullptr;
-  int count = 0, op = 0, indirect = 0;
-  sqlite3changeset_op(iter, &tableName, &count, &op, &indirect);
-  std::string table = tableName;
-  std::vector<sqlite3_value*> remote(static_cast<std::size_t>(count), nullptr);
-  for (int i = 0; i < count; ++i) {
-    if (op == SQLITE_DELETE)
-      sqlite3changeset_old(iter, i, &remote[i]);
-    else
-      sqlite3changeset_new(iter, i, &remote[i]);
-  }
-  std::string id = text(remote[0]);
-  if (kind == SQLITE_CHANGESET_CONSTRAINT || kind == SQLITE_CHANGESET_FOREIGN_KEY) {
+Result<ConflictAnswer> onConflict(Context& c, ConflictKind kind, const Change& change) {
+  if (kind == ConflictKind::kForeignKey) return ConflictAnswer::kOmit;  // no one row to name
+  CV_ASSIGN(op, change.op());
+  const std::string& table = op.table;
+  CV_ASSIGN(remote, op.op == SQLITE_DELETE ? change.oldRow() : change.newRow());
+  std::string id = remote[0].text();
+  if (kind == ConflictKind::kConstraint) {
     c.omitted.emplace(table, id);
-    return SQLITE_CHANGESET_OMIT;
+    return ConflictAnswer::kOmit;
   }
-  const Columns& cols = columnsOf(c, table);
+  CV_ASSIGN(cols, columnsOf(c, table));
   Stamp theirs{comparable(c.file.at), c.file.device};
-  if (op != SQLITE_DELETE && cols.updatedAt >= 0 && hasUpdatedAt(table) &&
-      !isNull(remote[cols.updatedAt]))
-    theirs.at = comparable(text(remote[cols.updatedAt]));
+  if (op.op != SQLITE_DELETE && cols.updatedAt >= 0 && hasUpdatedAt(table) &&
+      !remote[cols.updatedAt].isNull())
+    theirs.at = comparable(remote[cols.updatedAt].text());
 
-  if (kind == SQLITE_CHANGESET_NOTFOUND) {
+  if (kind == ConflictKind::kNotFound) {
     // Gone here. A delete has nothing left to do; an edit later than the
     // delete here brings the row back whole.
-    if (op == SQLITE_UPDATE && theirs > localStamp(c, table, id, nullptr)) {
+    CV_ASSIGN(ours, localStamp(c, table, id, nullptr));
+    if (op.op == SQLITE_UPDATE && theirs > ours) {
       SqlArgs row;
-      for (sqlite3_value* v : remote) row.push_back(toSql(v));
+      for (const Value& v : remote) row.push_back(v.toSql());
       c.restored.emplace_back(table, std::move(row));
     } else {
       c.omitted.emplace(table, id);
     }
-    return SQLITE_CHANGESET_OMIT;
+    return ConflictAnswer::kOmit;
   }
 
   // The row here differs from what the other machine changed from.
-  std::vector<sqlite3_value*> local(static_cast<std::size_t>(count), nullptr);
-  for (int i = 0; i < count; ++i) sqlite3changeset_conflict(iter, i, &local[i]);
-  Stamp ours = localStamp(
-      c, table, id, hasUpdatedAt(table) && cols.updatedAt >= 0 ? local[cols.updatedAt] : nullptr);
+  CV_ASSIGN(local, change.conflictingRow());
+  CV_ASSIGN(ours,
+            localStamp(c, table, id,
+                       hasUpdatedAt(table) && cols.updatedAt >= 0 ? &local[cols.updatedAt] : nullptr));
   bool theirsWins = theirs > ours;
-  if (table == "notes" && op != SQLITE_DELETE && cols.title >= 0 && cols.content >= 0) {
+  if (table == "notes" && op.op != SQLITE_DELETE && cols.title >= 0 && cols.content >= 0) {
     const auto& loser = theirsWins ? local : remote;
     const auto& winner = theirsWins ? remote : local;
-    if (text(loser[cols.title]) != text(winner[cols.title]) ||
-        text(loser[cols.content]) != text(winner[cols.content])) {
-      std::string at = cols.updatedAt >= 0 && !isNull(loser[cols.updatedAt])
-                           ? text(loser[cols.updatedAt])
+    if (loser[cols.title].text() != winner[cols.title].text() ||
+        loser[cols.content].text() != winner[cols.content].text()) {
+      std::string at = cols.updatedAt >= 0 && !loser[cols.updatedAt].isNull()
+                           ? loser[cols.updatedAt].text()
                            : std::string();
-      c.lost.push_back({id, text(loser[cols.title]), text(loser[cols.content]), at});
+      c.lost.push_back({id, loser[cols.title].text(), loser[cols.content].text(), at});
     }
   }
   if (!theirsWins) c.omitted.emplace(table, id);
-  return theirsWins ? SQLITE_CHANGESET_REPLACE : SQLITE_CHANGESET_OMIT;
+  return theirsWins ? ConflictAnswer::kReplace : ConflictAnswer::kOmit;
 }
 
 // The same lost text gives the same version id on every machine, so it is
@@ -184,13 +159,15 @@ Result<void> keepLostTexts(Context& c, const std::string& when) {
   for (const LostText& lost : c.lost) {
     std::string id = versionId(lost);
     std::string at = lost.at.empty() ? when : lost.at;
-    CV_TRY(
-        c.db.run("INSERT OR IGNORE INTO note_versions (id, note_id, title, content, created_at) "
-                 "VALUES (?, ?, ?, ?, ?)",
-                 {id, lost.noteId, lost.title, lost.content, at}));
-    CV_TRY(
-        c.db.run("INSERT OR IGNORE INTO sync_conflicts (version_id, note_id, at) VALUES (?, ?, ?)",
-                 {id, lost.noteId, when}));
+    CV_ASSIGN(version,
+              c.db.prepared("INSERT OR IGNORE INTO note_versions "
+                            "(id, note_id, title, content, created_at) VALUES (?, ?, ?, ?, ?)",
+                            {id, lost.noteId, lost.title, lost.content, at}));
+    CV_TRY(version.step());
+    CV_ASSIGN(conflict, c.db.prepared("INSERT OR IGNORE INTO sync_conflicts "
+                                      "(version_id, note_id, at) VALUES (?, ?, ?)",
+                                      {id, lost.noteId, when}));
+    CV_TRY(conflict.step());
   }
   return {};
 }
@@ -201,9 +178,11 @@ Result<void> restoreRows(Context& c) {
   for (auto& [table, row] : c.restored) {
     std::string marks;
     for (std::size_t i = 0; i < row.size(); ++i) marks += i ? ", ?" : "?";
-    auto restored = c.db.run("INSERT OR REPLACE INTO \"" + table + "\" VALUES (" + marks + ")", row);
-    if (!restored && (sqlite3_errcode(c.db.rawHandle()) & 0xff) == SQLITE_CONSTRAINT)
-      return Error{std::string(kDamagedPrefix) + "a row that breaks the rules of " + table};
+    std::string sql = "INSERT OR REPLACE INTO \"" + table + "\" VALUES (" + marks + ")";
+    CV_ASSIGN(insert, c.db.prepared(sql.c_str(), row));
+    auto restored = insert.step();
+    if (!restored && restored.error().kind == ErrorKind::kConstraint)
+      return damagedFile("a row that breaks the rules of " + table);
     CV_TRY(restored);
   }
   return {};
@@ -217,27 +196,19 @@ Result<std::int64_t> stampRows(Context& c, const std::vector<ChangedRow>& rows) 
     if (c.omitted.count({row.table, row.key})) continue;
     ++changed;
     if (row.table == "notes") c.notes.push_back(row.key);
-    CV_TRY(c.db.run(
-        "INSERT INTO sync_rows (tbl, pk, at, device) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (tbl, pk) DO UPDATE SET at = excluded.at, device = excluded.device",
-        {row.table, row.key, c.file.at, c.file.device}));
+    CV_TRY(stampRow(c.db, row.table, row.key, c.file.at, c.file.device));
   }
   return changed;
 }
 
-// Refuses a changeset naming tables other than the user's: a file can change
-// only what a machine's own session records.
-int onlySyncedTables(void*, const char* table) {
+// A file can change only what a machine's own session records: the user's tables.
+bool isSyncedTable(std::string_view table) {
   for (const char* name : kSyncedTables)
-    if (std::string_view(table) == name) return 1;
-  return 0;
+    if (table == name) return true;
+  return false;
 }
 
 }  // namespace
-
-bool isDamagedFileError(const Error& error) {
-  return error.message.starts_with(kDamagedPrefix);
-}
 
 Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const ChangeFile& file,
                                 const std::vector<ChangedRow>& rows, const std::string& self,
@@ -252,13 +223,13 @@ Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const Ch
   } resume{recorder};
 
   Context c{db, file, self, {}, {}, {}, {}, {}};
-  int rc = sqlite3changeset_apply_v2(db.rawHandle(), static_cast<int>(file.changeset.size()),
-                                     const_cast<char*>(file.changeset.data()), onlySyncedTables,
-                                     onConflict, &c, nullptr, nullptr, 0);
-  if (rc == SQLITE_CORRUPT || rc == SQLITE_MISUSE)
-    return Error{std::string(kDamagedPrefix) + "unreadable changeset"};
-  if (rc != SQLITE_OK)
-    return Error{std::string("apply changes: ") + sqlite3_errmsg(db.rawHandle())};
+  ChangesetHandlers handlers{
+      isSyncedTable, [&c](ConflictKind kind, const Change& change) {
+        return onConflict(c, kind, change);
+      }};
+  if (auto applied = applyChangeset(db, file.changeset, handlers); !applied)
+    return applied.error().kind == ErrorKind::kDamaged ? damagedFile("unreadable changeset")
+                                                       : applied.error();
   CV_TRY(restoreRows(c));
   // Lost texts are sent on like local writes: a machine sees only the
   // conflicts its own history met, and every machine should keep them all.

@@ -20,11 +20,6 @@ struct Applied {
   std::vector<std::string> notes = {};
 };
 
-// A file that cannot be applied as it stands: skipped and reported, nothing taken from it.
-struct DamagedFile {
-  std::string reason;
-};
-
 // Applies another machine's change file in one transaction, together with
 // how far that machine's files are applied, so a crash leaves either all of
 // it or none. A row changed on both sides keeps the newer change (its
@@ -32,12 +27,11 @@ struct DamagedFile {
 // a note text that loses is kept as a version of the note; a delete against a
 // later edit keeps the edit. `recorder` (when recording) is paused so the
 // changes are not sent back. The changeset must have passed
-// validateChangeset, which gave `rows`. `beforeCommit` is a seam for tests.
+// validateChangeset, which gave `rows`. A file that is bad in itself (its
+// bytes, or a row that breaks a table's rules) fails with ErrorKind::kDamaged;
+// any other error is this machine's own. `beforeCommit` is a seam for tests.
 Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const ChangeFile& file,
                                 const std::vector<ChangedRow>& rows, const std::string& self,
                                 const std::function<void()>& beforeCommit = {});
-
-// Whether the error applyChangeFile answered means the file itself is bad.
-bool isDamagedFileError(const Error& error);
 
 }  // namespace corvella

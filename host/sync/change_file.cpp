@@ -59,6 +59,15 @@ Result<ChangeFile> decodeChangeFile(std::string_view bytes) {
   return file;
 }
 
+bool startsABase(std::string_view head) {
+  auto newline = head.find('\n');
+  if (newline == std::string_view::npos) return false;
+  Json header = Json::parse(head.substr(0, newline), nullptr, false);
+  if (!header.is_object()) return false;
+  auto base = header.find("base");  // any type: value() would throw on a text
+  return base != header.end() && base->is_boolean() && base->get<bool>();
+}
+
 std::string changeFileName(std::int64_t seq) {
   return std::to_string(seq) + ".changeset";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,10 +22,17 @@ struct ChangeFile {
   std::string changeset;
 };
 
+// A change file's header line fits in this many bytes.
+inline constexpr std::size_t kChangeHeaderBytes = 4096;
+
 std::string encodeChangeFile(const ChangeFile& file);
 // Fails for anything but a whole, unaltered file: a bad header, a wrong
 // length (cut short or run on) or a checksum that does not match.
 Result<ChangeFile> decodeChangeFile(std::string_view bytes);
+
+// Whether a change file begins what its machine had, from the start of the
+// file alone (its header line): the rest need not be read.
+bool startsABase(std::string_view head);
 
 // "<seq>.changeset", the only names a reader takes: an engine's temporary
 // files and conflict copies are named otherwise.

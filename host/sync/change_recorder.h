@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/result.h"
 #include "db/database.h"
-#include "sync/sqlite_session.h"
+#include "db/session.h"
 
 namespace corvella {
 
@@ -49,7 +52,7 @@ class ChangeRecorder {
   std::string device_;
   const Clock& clock_;
   std::function<void()> onStored_;
-  sqlite3_session* session_ = nullptr;
+  std::optional<Session> session_;
 };
 
 }  // namespace corvella

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "sync/sqlite_session.h"
+#include "db/sqlite_session.h"
 #include "sync/synced_tables.h"
 
 namespace corvella {

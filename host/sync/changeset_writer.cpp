@@ -13,8 +13,8 @@ void ChangesetWriter::table(std::string_view name, const std::vector<unsigned ch
   out_ += '\0';
 }
 
-void ChangesetWriter::change(int op, const std::vector<sqlite3_value*>& before,
-                             const std::vector<sqlite3_value*>& after) {
+void ChangesetWriter::change(int op, const std::vector<Value>& before,
+                             const std::vector<Value>& after) {
   out_ += static_cast<char>(op);
   out_ += '\0';  // not an indirect change
   if (op != SQLITE_INSERT) record(before);
@@ -22,48 +22,43 @@ void ChangesetWriter::change(int op, const std::vector<sqlite3_value*>& before,
   ++changes_;
 }
 
-void ChangesetWriter::record(const std::vector<sqlite3_value*>& values) {
-  for (sqlite3_value* v : values) value(v);
+void ChangesetWriter::record(const std::vector<Value>& values) {
+  for (const Value& v : values) value(v);
 }
 
-void ChangesetWriter::value(sqlite3_value* v) {
-  if (!v) {
-    out_ += '\0';  // undefined
-    return;
-  }
+void ChangesetWriter::value(const Value& v) {
   auto bigEndian = [this](std::uint64_t bits) {
     for (int shift = 56; shift >= 0; shift -= 8) out_ += static_cast<char>((bits >> shift) & 0xff);
   };
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-      out_ += '\x01';
-      bigEndian(static_cast<std::uint64_t>(sqlite3_value_int64(v)));
+  auto bytes = [this](std::string_view b) {
+    varint(b.size());
+    out_.append(b);
+  };
+  switch (v.type()) {
+    case ValueType::kAbsent:
+      out_ += '\0';  // undefined
       break;
-    case SQLITE_FLOAT: {
+    case ValueType::kInteger:
+      out_ += '\x01';
+      bigEndian(static_cast<std::uint64_t>(v.integer()));
+      break;
+    case ValueType::kFloat: {
       out_ += '\x02';
-      double d = sqlite3_value_double(v);
+      double d = v.real();
       std::uint64_t bits;
       std::memcpy(&bits, &d, sizeof bits);
       bigEndian(bits);
       break;
     }
-    case SQLITE_TEXT: {
+    case ValueType::kText:
       out_ += '\x03';
-      const unsigned char* text = sqlite3_value_text(v);
-      int n = sqlite3_value_bytes(v);
-      varint(static_cast<std::uint64_t>(n));
-      out_.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n));
+      bytes(v.text());
       break;
-    }
-    case SQLITE_BLOB: {
+    case ValueType::kBlob:
       out_ += '\x04';
-      const void* blob = sqlite3_value_blob(v);
-      int n = sqlite3_value_bytes(v);
-      varint(static_cast<std::uint64_t>(n));
-      if (n > 0) out_.append(static_cast<const char*>(blob), static_cast<std::size_t>(n));
+      bytes(v.blob());
       break;
-    }
-    default:
+    case ValueType::kNull:
       out_ += '\x05';
       break;
   }

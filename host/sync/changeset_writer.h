@@ -4,13 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "sync/sqlite_session.h"
+#include "db/value.h"
 
 namespace corvella {
 
 // Writes SQLite's changeset format by hand, for changes the session cannot
 // give: updates that carry every column, and a whole table as inserts.
-// Values are copied at once, so the sqlite3_value pointers may go after a call.
 class ChangesetWriter {
  public:
   // Starts a table's changes; `primaryKey` holds one byte per column as
@@ -18,15 +17,14 @@ class ChangesetWriter {
   void table(std::string_view name, const std::vector<unsigned char>& primaryKey);
   // One change: op is SQLITE_INSERT, SQLITE_UPDATE or SQLITE_DELETE; an
   // insert has only `after`, a delete only `before`.
-  void change(int op, const std::vector<sqlite3_value*>& before,
-              const std::vector<sqlite3_value*>& after);
+  void change(int op, const std::vector<Value>& before, const std::vector<Value>& after);
 
   bool empty() const { return changes_ == 0; }
   const std::string& bytes() const { return out_; }
 
  private:
-  void record(const std::vector<sqlite3_value*>& values);
-  void value(sqlite3_value* v);
+  void record(const std::vector<Value>& values);
+  void value(const Value& v);
   void varint(std::uint64_t n);
 
   std::string out_;

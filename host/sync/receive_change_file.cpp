@@ -26,7 +26,7 @@ Result<Received> receiveChangeFile(Database& db, ChangeRecorder* recorder, std::
   auto rows = validateChangeset(file->changeset, tables);
   if (!rows) return refused("damaged changeset: " + rows.error().message);
   auto applied = applyChangeFile(db, recorder, *file, *rows, self, beforeCommit);
-  if (!applied && isDamagedFileError(applied.error())) return refused(applied.error().message);
+  if (!applied && applied.error().kind == ErrorKind::kDamaged) return refused(applied.error().message);
   if (!applied) return applied.error();
   return Received{Received::Outcome::kApplied, *applied, {}};
 }

@@ -3,10 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "sync/change_file.h"
 
 namespace corvella {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,16 +44,6 @@ Result<bool> untouchedColumns(Database& db, const std::string& board) {
 }
 
 }  // namespace
-
-bool othersSyncThrough(const fs::path& changes, const std::string& device) {
-  std::error_code ec;
-  for (const auto& machine : fs::directory_iterator(changes, ec)) {
-    if (machine.path().filename() == device || !machine.is_directory(ec)) continue;
-    for (const auto& file : fs::directory_iterator(machine.path(), ec))
-      if (changeFileSeq(file.path().filename().string())) return true;
-  }
-  return false;
-}
 
 Result<int> dropUntouchedSeededBoards(Database& db) {
   CV_ASSIGN(tx, db.begin());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "core/result.h"
@@ -10,12 +9,8 @@ namespace corvella {
 
 // The window gives a computer with no board a "My Board" with the three
 // default columns. A computer that joins a folder other machines already
-// sync through would bring that empty board beside theirs, so it leaves the
-// board behind while nobody has touched it.
-
-// Whether `changes` (<folder>/corvella/changes) holds a change file of a
-// machine other than `device`.
-bool othersSyncThrough(const std::filesystem::path& changes, const std::string& device);
+// sync through (SharedFolder::othersSyncThrough) would bring that empty board
+// beside theirs, so it leaves the board behind while nobody has touched it.
 
 // Deletes every untouched seeded board with its columns, in one transaction:
 // named "My Board", no icon, and no columns or exactly the default ones with

@@ -65,4 +65,15 @@ Result<void> setSyncState(Database& db, const std::string& key, const std::strin
       {key, value});
 }
 
+Result<void> stampRow(Database& db, const std::string& table, const std::string& id,
+                      const std::string& at, const std::string& device) {
+  // Runs for every row a change touches, so the statement stays prepared.
+  CV_ASSIGN(stamp, db.prepared("INSERT INTO sync_rows (tbl, pk, at, device) VALUES (?, ?, ?, ?) "
+                               "ON CONFLICT (tbl, pk) DO UPDATE SET at = excluded.at, "
+                               "device = excluded.device",
+                               {table, id, at, device}));
+  CV_TRY(stamp.step());
+  return {};
+}
+
 }  // namespace corvella

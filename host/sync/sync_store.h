@@ -23,4 +23,8 @@ Result<void> makeSyncTables(Database& db);
 std::string syncState(Database& db, const std::string& key);
 Result<void> setSyncState(Database& db, const std::string& key, const std::string& value);
 
+// Notes in sync_rows when and on which machine a row last changed.
+Result<void> stampRow(Database& db, const std::string& table, const std::string& id,
+                      const std::string& at, const std::string& device);
+
 }  // namespace corvella

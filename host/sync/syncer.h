@@ -13,23 +13,12 @@
 #include "core/result.h"
 #include "db/database.h"
 #include "sync/change_recorder.h"
+#include "sync/folder_rules.h"
+#include "sync/sync_pass.h"
 
 namespace corvella {
 
-// What one pass did.
-struct SyncPass {
-  int sent = 0;              // files written to the folder
-  int received = 0;          // other machines' files applied
-  std::int64_t changes = 0;  // rows those files changed here
-  int keptVersions = 0;      // note texts that lost a conflict, kept as versions
-  int damaged = 0;           // files refused as damaged
-  int attachments = 0;       // attachment files copied either way
-  int waitingForUpdate = 0;  // machines whose next file needs a newer version of this program
-  // Ids of the notes other machines' files changed here.
-  std::vector<std::string> notes = {};
-};
-
-class FolderHandle;
+class SharedFolder;
 
 // Sync through a folder that an engine the user runs keeps in step between
 // their machines. Under <folder>/corvella/:
@@ -71,15 +60,9 @@ class Syncer {
   std::function<void()> beforeApplyCommit;
 
  private:
-  struct Share;
   std::string device();
-  Result<void> checkFolder(const std::filesystem::path& folder);
-  Result<int> sendWaiting(const FolderHandle& changes);
+  Result<int> send(const SharedFolder& folder);
   Result<void> takeNewId();
-  Result<int> copyAttachments(const FolderHandle& root);
-  Result<void> writeDeviceFile(const FolderHandle& devices);
-  Result<void> receiveFrom(const std::string& peer, const FolderHandle& dir,
-                           const FolderHandle& devices, SyncPass& pass);
   Result<void> fail(const std::string& message);
   Result<void> startRecorder();
 
@@ -92,8 +75,5 @@ class Syncer {
   std::mutex callbackMutex_;
   std::function<void()> onLocalChange_;
 };
-
-// This computer's host name, the default machine name.
-std::string defaultMachineName();
 
 }  // namespace corvella

@@ -5,7 +5,7 @@
 #include "changeset_bytes.h"
 #include "db/open_db.h"
 #include "support/temp_config.h"
-#include "sync/sqlite_session.h"
+#include "db/sqlite_session.h"
 
 namespace corvella::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "db/schema.h"
 #include "sync/change_file.h"
 #include "sync/changeset_validator.h"
-#include "sync/sqlite_session.h"
+#include "db/sqlite_session.h"
 #include "sync_fixture.h"
 
 namespace corvella::testing {

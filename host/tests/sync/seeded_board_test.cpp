@@ -130,5 +130,19 @@ TEST_F(SeededBoardTest, AComputerStartingAgainKeepsTheBoardItSentBefore) {
   EXPECT_EQ(dump(a), dump(b));
 }
 
+// Only folders a pass would read count as other machines: not a folder under
+// another name (an engine's or a user's copy), not a link to one.
+TEST_F(SeededBoardTest, WhatNoPassWouldReadIsNoOtherComputer) {
+  seed(*b.db, "board-desktop", 5);
+  const fs::path changes = b.folder / "corvella" / "changes";
+  put(changes / "notes-backup" / "1.changeset", "a copy");
+  put(config.root() / "elsewhere" / "1.changeset", "a file outside the folder");
+  fs::create_directory_symlink(config.root() / "elsewhere",
+                               changes / "5f0c2a1e-7d3b-4c9a-8e6f-1a2b3c4d5e6f");
+  start(b);
+
+  EXPECT_EQ(boards(b), "My Board");
+}
+
 }  // namespace
 }  // namespace corvella::testing

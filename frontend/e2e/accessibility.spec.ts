@@ -14,7 +14,7 @@ import { SettingsScreen } from "./pages/SettingsScreen";
 import { ThemeEditor } from "./pages/ThemeEditor";
 import { TrashDialog } from "./pages/TrashDialog";
 import { dayIn, isoDaysAgo, stampIn } from "./support/dates";
-import { LOCAL_USER, Rows } from "./support/rows";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 const NOTE = "00000000-0000-4000-8000-0000000000c1";
@@ -46,15 +46,15 @@ describe("screens that assistive technology can read", () => {
   beforeAll(async () => {
     const { app } = corvella;
     await app.waitForApp();
-    const rows = new Rows(app);
-    await rows.insert("folders", [{ name: "Work", user_id: LOCAL_USER }]);
+    const rows = app.rows;
+    await rows.insert("folders", [{ name: "Work", user_id: LOCAL_USER_ID }]);
     await rows.insert("notes", [
-      { id: NOTE, title: "Groceries", content: "<p>Buy <b>apricots</b></p>", user_id: LOCAL_USER },
-      { title: "Diary", content: "<p>A quiet day</p>", user_id: LOCAL_USER, pinned: true },
-      { title: "Old list", content: "eggs", user_id: LOCAL_USER, is_deleted: true, deleted_at: new Date().toISOString() },
+      { id: NOTE, title: "Groceries", content: "<p>Buy <b>apricots</b></p>", user_id: LOCAL_USER_ID },
+      { title: "Diary", content: "<p>A quiet day</p>", user_id: LOCAL_USER_ID, pinned: true },
+      { title: "Old list", content: "eggs", user_id: LOCAL_USER_ID, is_deleted: true, deleted_at: new Date().toISOString() },
     ]);
     await rows.insert("note_versions", [{ note_id: NOTE, title: "Groceries", content: "<p>Buy pears</p>", created_at: isoDaysAgo(1) }]);
-    await rows.insert("reminders", [{ text: "Dentist", date: dayIn(40), time: "09:00", repeat: "none", user_id: LOCAL_USER }]);
+    await rows.insert("reminders", [{ text: "Dentist", date: dayIn(40), time: "09:00", repeat: "none", user_id: LOCAL_USER_ID }]);
     await app.reload();
     notes = new NotesDashboard(app.page);
     await notes.rowTitled("Groceries").waitFor();
@@ -111,7 +111,7 @@ describe("screens that assistive technology can read", () => {
   });
 
   describe("in each theme", () => {
-    const storeTheme = (theme: ThemeSettings) => new Rows(corvella.app).update("profiles", { theme_params: JSON.stringify(theme) }, { id: LOCAL_USER });
+    const storeTheme = (theme: ThemeSettings) => corvella.app.rows.update("profiles", { theme_params: JSON.stringify(theme) }, { id: LOCAL_USER_ID });
     afterAll(() => storeTheme(DEFAULT_THEME));
 
     const themes: [string, ThemeSettings][] = [["default", DEFAULT_THEME], ...presetThemes.map((p): [string, ThemeSettings] => [p.name, p.theme])];
@@ -129,7 +129,7 @@ describe("screens that assistive technology can read", () => {
     const { app } = corvella;
     await app.reloadListening();
     await app.waitForApp();
-    await new Rows(app).insert("reminders", [{ text: "Stand-up", ...stampIn(0), repeat: "none", user_id: LOCAL_USER }]);
+    await app.rows.insert("reminders", [{ text: "Stand-up", ...stampIn(0), repeat: "none", user_id: LOCAL_USER_ID }]);
     // The host's scheduler looks every 30 seconds.
     await app.page.getByTestId("reminder-alert").waitFor({ timeout: 45_000 });
     expect(await violations(app)).toEqual([]);

@@ -5,6 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { BoardsView } from "./pages/BoardsView";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { dayIn } from "./support/dates";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 // The host's save and open dialogs both answer this file, so an export can be imported back.
@@ -13,12 +14,7 @@ const corvella = useCorvella({ env: { CORVELLA_SERVE_DIALOG_PATH: boardFile } })
 afterAll(() => rmSync(dirname(boardFile), { recursive: true, force: true }));
 // Writes go through the host after the screen changes; a busy machine can take more than the default second.
 const poll = <T>(fn: () => T | Promise<T>) => expect.poll(fn, { timeout: 10_000 });
-const filters = (where: Record<string, unknown>) =>
-  JSON.stringify({ filters: Object.entries(where).map(([column, value]) => ({ column, op: "eq", value })), order: [], limit: 0 });
-
-async function rows<T>(table: string, where: Record<string, unknown> = {}): Promise<T[]> {
-  return JSON.parse(await corvella.app.call<string>("DBSelect", table, filters(where)));
-}
+const rows = <T>(table: string, where: Record<string, unknown> = {}) => corvella.app.rows.select<T>(table, where);
 
 interface Task {
   id: string;
@@ -153,8 +149,8 @@ describe("kanban boards", () => {
 
   it("links a note through the panel and views it from the task dialog, which comes back when the editor closes", async () => {
     const page = corvella.app.page;
-    const note = { id: "00000000-0000-4000-8000-0000000000b1", title: "Trip plan", content: "<p>Pack&nbsp;the tent</p>", user_id: "00000000-0000-4000-8000-000000000001", position: 0 };
-    await corvella.app.call("DBInsert", "notes", JSON.stringify([note]));
+    const note = { id: "00000000-0000-4000-8000-0000000000b1", title: "Trip plan", content: "<p>Pack&nbsp;the tent</p>", user_id: LOCAL_USER_ID, position: 0 };
+    await corvella.app.rows.insert("notes", [note]);
     await boards.openCard("Buy milk");
     await boards.taskDialog.getByTestId("task-link-note").click();
     const panel = page.getByTestId("link-note-panel");
@@ -180,10 +176,10 @@ describe("kanban boards", () => {
     const page = corvella.app.page;
     await page.getByTestId("board-close").click();
     await boards.root.waitFor({ state: "hidden" });
-    const [board] = JSON.parse(await corvella.app.call<string>("DBInsert", "kanban_boards", JSON.stringify([{ name: "Imported" }])));
-    await page.evaluate((boardId) => window.dispatchEvent(new CustomEvent("corvella:board-imported", { detail: { boardId } })), board.id);
+    const [board] = await corvella.app.rows.insert<{ id: string }>("kanban_boards", [{ name: "Imported" }]);
+    await page.evaluate((boardId) => window.dispatchEvent(new CustomEvent("corvella:board-imported", { detail: { boardId } })), board!.id);
     await boards.root.waitFor();
-    await poll(() => boards.switcher.inputValue()).toBe(board.id);
+    await poll(() => boards.switcher.inputValue()).toBe(board!.id);
     await poll(() => boards.columnNames()).toEqual(["To Do", "In Progress", "Done"]);
     await boards.switcher.selectOption({ label: "My Board" });
     await boards.card("Buy milk").waitFor();

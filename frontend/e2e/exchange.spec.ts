@@ -3,7 +3,6 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { CommandPalette } from "./pages/CommandPalette";
-import { Rows } from "./support/rows";
 import { useCorvella } from "./support/session";
 
 const PAGES = 2000;
@@ -46,6 +45,6 @@ describe("long work in the window", () => {
     expect(counts).toEqual([...counts].sort((a, b) => a - b));
     expect(counts.every((n) => n > 0 && n < PAGES)).toBe(true);
     // The import reloads the page as it ends; the rows are read once it is back.
-    await expect.poll(async () => (await new Rows(corvella.app).select("notes")).length, { timeout: 30_000 }).toBe(PAGES);
+    await expect.poll(async () => (await corvella.app.rows.select("notes")).length, { timeout: 30_000 }).toBe(PAGES);
   }, 120_000);
 });

@@ -7,9 +7,9 @@ import { NotebooksSidebar } from "./pages/NotebooksSidebar";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { RemindersPanel } from "./pages/RemindersPanel";
 import { useCorvella } from "./support/session";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 
 const corvella = useCorvella();
-const USER = "00000000-0000-4000-8000-000000000001";
 
 /** True when the element's centre, as the browser hit-tests it, belongs to the element. */
 const onTop = (element: Locator) =>
@@ -29,8 +29,7 @@ describe("folders", () => {
   let tabs: FolderTabs;
   let confirm: ConfirmDialog;
 
-  const select = async <T>(table: string): Promise<T[]> =>
-    JSON.parse(await corvella.app.call<string>("DBSelect", table, JSON.stringify({ filters: [], order: [], limit: 0 })));
+  const select = <T>(table: string) => corvella.app.rows.select<T>(table);
   const workId = async () => (await select<{ id: string; name: string }>("folders")).find((f) => f.name === "Work")?.id;
   const inWork = async () => {
     const id = await workId();
@@ -40,8 +39,8 @@ describe("folders", () => {
   beforeAll(async () => {
     const { app } = corvella;
     await app.waitForApp();
-    const rows = ["One", "Two", "Three", "Four", "Five"].map((title, position) => ({ title, content: "", user_id: USER, position }));
-    await app.call("DBInsert", "notes", JSON.stringify(rows));
+    const rows = ["One", "Two", "Three", "Four", "Five"].map((title, position) => ({ title, content: "", user_id: LOCAL_USER_ID, position }));
+    await app.rows.insert("notes", rows);
     await app.reload();
     notes = new NotesDashboard(app.page);
     tabs = new FolderTabs(app.page);
@@ -196,9 +195,9 @@ describe("folders", () => {
   it("numbers a folder's notes 0, 1, 2 ... when it is opened in custom order", async () => {
     const sidebar = new NotebooksSidebar(corvella.app.page);
     const folder = "00000000-0000-4000-8000-00000000f01d";
-    await corvella.app.call("DBInsert", "folders", JSON.stringify([{ id: folder, name: "Gaps", user_id: USER, position: 9 }]));
-    const rows = [["Late", 9], ["Early", 2.5], ["Middle", 5]].map(([title, position]) => ({ title, content: "", user_id: USER, position, folder_id: folder }));
-    await corvella.app.call("DBInsert", "notes", JSON.stringify(rows));
+    await corvella.app.rows.insert("folders", [{ id: folder, name: "Gaps", user_id: LOCAL_USER_ID, position: 9 }]);
+    const rows = [["Late", 9], ["Early", 2.5], ["Middle", 5]].map(([title, position]) => ({ title, content: "", user_id: LOCAL_USER_ID, position, folder_id: folder }));
+    await corvella.app.rows.insert("notes", rows);
     await corvella.app.reload();
     await notes.sortBy("custom");
     await sidebar.row("Gaps").click();

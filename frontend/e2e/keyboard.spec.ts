@@ -3,7 +3,7 @@ import { BoardsView } from "./pages/BoardsView";
 import type { CorvellaPage } from "./pages/CorvellaPage";
 import { NotebooksSidebar } from "./pages/NotebooksSidebar";
 import { NotesDashboard } from "./pages/NotesDashboard";
-import { LOCAL_USER, Rows } from "./support/rows";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 const HOME = "00000000-0000-4000-8000-0000000000f1";
@@ -23,15 +23,15 @@ describe("keyboard paths", () => {
   beforeAll(async () => {
     const { app } = corvella;
     await app.waitForApp();
-    const rows = new Rows(app);
+    const rows = app.rows;
     await rows.insert("folders", [
-      { id: HOME, name: "Home", user_id: LOCAL_USER, position: 0 },
-      { name: "Garden", parent_id: HOME, user_id: LOCAL_USER, position: 0 },
-      { id: WORK, name: "Work", user_id: LOCAL_USER, position: 1 },
+      { id: HOME, name: "Home", user_id: LOCAL_USER_ID, position: 0 },
+      { name: "Garden", parent_id: HOME, user_id: LOCAL_USER_ID, position: 0 },
+      { id: WORK, name: "Work", user_id: LOCAL_USER_ID, position: 1 },
     ]);
     await rows.insert("notes", [
-      { title: "Plan", content: "<p>Q3</p>", folder_id: WORK, user_id: LOCAL_USER },
-      { title: "Loose", content: "<p>elsewhere</p>", user_id: LOCAL_USER },
+      { title: "Plan", content: "<p>Q3</p>", folder_id: WORK, user_id: LOCAL_USER_ID },
+      { title: "Loose", content: "<p>elsewhere</p>", user_id: LOCAL_USER_ID },
     ]);
     await app.reload();
     await app.waitForApp();

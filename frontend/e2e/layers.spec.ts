@@ -3,9 +3,9 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { FirstRun } from "./pages/FirstRun";
 import { stampIn } from "./support/dates";
 import { useCorvella } from "./support/session";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 
 const corvella = useCorvella({ firstRun: true });
-const USER = "00000000-0000-4000-8000-000000000001";
 
 /** True when the element's centre, as the browser hit-tests it, belongs to the element. */
 const onTop = (element: Locator) =>
@@ -29,7 +29,7 @@ describe("a reminder that comes due during the first-run tour", () => {
     const { app } = corvella;
     await guides.tourNext.click();
     await expect.poll(() => guides.tourProgress.innerText()).toBe("2 of 7");
-    await app.call("DBInsert", "reminders", JSON.stringify([{ text: "Water the plants", ...stampIn(0), user_id: USER, repeat: "none" }]));
+    await app.rows.insert("reminders", [{ text: "Water the plants", ...stampIn(0), user_id: LOCAL_USER_ID, repeat: "none" }]);
 
     // The scheduler looks every 30 seconds.
     const alert = app.page.getByTestId("reminder-alert");

@@ -1,6 +1,7 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { useCorvella } from "./support/session";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 
 const corvella = useCorvella();
 
@@ -16,8 +17,7 @@ interface StoredNote {
 describe("notes dashboard", () => {
   let notes: NotesDashboard;
 
-  const stored = async (filters: Array<{ column: string; op: string; value: unknown }> = []): Promise<StoredNote[]> =>
-    JSON.parse(await corvella.app.call<string>("DBSelect", "notes", JSON.stringify({ filters, order: [], limit: 0 })));
+  const stored = (where: Record<string, unknown> = {}) => corvella.app.rows.select<StoredNote>("notes", where);
 
   beforeAll(async () => {
     await corvella.app.waitForApp();
@@ -46,7 +46,7 @@ describe("notes dashboard", () => {
 
   it("reopens, pins, sorts by name, searches and deletes to the trash, and undoes the delete", async () => {
     const { app } = corvella;
-    await app.call("DBInsert", "notes", JSON.stringify([{ title: "Agenda", content: "call the plumber", user_id: "00000000-0000-4000-8000-000000000001" }]));
+    await app.rows.insert("notes", [{ title: "Agenda", content: "call the plumber", user_id: LOCAL_USER_ID }]);
     await app.page.evaluate(() => window.dispatchEvent(new CustomEvent("corvella:notes-refresh")));
     await notes.rowTitled("Agenda").waitFor();
 
@@ -55,7 +55,7 @@ describe("notes dashboard", () => {
     await notes.editor.pinButton.click();
     await notes.editor.close();
     await notes.list("pinned-notes").getByText("Groceries").waitFor();
-    await expect.poll(async () => (await stored([{ column: "title", op: "eq", value: "Groceries" }]))[0]?.pinned).toBe(true);
+    await expect.poll(async () => (await stored({ title: "Groceries" }))[0]?.pinned).toBe(true);
 
     await notes.sortBy("name");
     await expect.poll(() => notes.titles()).toEqual(["Groceries", "Agenda"]);
@@ -68,13 +68,13 @@ describe("notes dashboard", () => {
     await app.confirmDialog.ok.click();
     await notes.rowTitled("Agenda").waitFor({ state: "detached" });
     await expect
-      .poll(async () => (await stored([{ column: "title", op: "eq", value: "Agenda" }]))[0]?.is_deleted)
+      .poll(async () => (await stored({ title: "Agenda" }))[0]?.is_deleted)
       .toBe(1);
 
     await notes.undoButton.click();
     await notes.rowTitled("Agenda").waitFor();
     await expect
-      .poll(async () => (await stored([{ column: "title", op: "eq", value: "Agenda" }]))[0]?.is_deleted)
+      .poll(async () => (await stored({ title: "Agenda" }))[0]?.is_deleted)
       .toBe(0);
   });
 
@@ -116,7 +116,7 @@ describe("notes dashboard", () => {
 
   it("opens a note from a deep link", async () => {
     const { app } = corvella;
-    const [agenda] = await stored([{ column: "title", op: "eq", value: "Agenda" }]);
+    const [agenda] = await stored({ title: "Agenda" });
     await app.page.evaluate((id) => {
       window.history.pushState({}, "", `/dashboard?note=${id}`);
       window.dispatchEvent(new PopStateEvent("popstate"));

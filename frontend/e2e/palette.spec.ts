@@ -2,7 +2,7 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { CommandPalette } from "./pages/CommandPalette";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { TrashDialog } from "./pages/TrashDialog";
-import { LOCAL_USER, Rows } from "./support/rows";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
@@ -14,14 +14,14 @@ describe("command palette", () => {
   beforeAll(async () => {
     const { app } = corvella;
     await app.waitForApp();
-    await new Rows(app).insert("notes", [
-      { title: "Groceries", content: "<p>buy fresh apricots and bread</p>", user_id: LOCAL_USER },
-      { title: "Diary", content: "<p>a quiet day</p>", user_id: LOCAL_USER },
+    await app.rows.insert("notes", [
+      { title: "Groceries", content: "<p>buy fresh apricots and bread</p>", user_id: LOCAL_USER_ID },
+      { title: "Diary", content: "<p>a quiet day</p>", user_id: LOCAL_USER_ID },
       {
         title: "Clipped page",
         content: '<p>zebra <img src="x" onerror="window.snippetRan = true"> crossing</p>',
         source_url: "https://example.com/zebra",
-        user_id: LOCAL_USER,
+        user_id: LOCAL_USER_ID,
       },
     ]);
     await app.reload();

@@ -2,7 +2,7 @@ import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { NotesDashboard } from "./pages/NotesDashboard";
-import { LOCAL_USER, Rows } from "./support/rows";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
@@ -31,12 +31,12 @@ describe("privacy of stored markup", () => {
     remote = await imageServer();
     const { app } = corvella;
     await app.waitForApp();
-    const rows = new Rows(app);
-    await rows.insert("folders", [{ name: "Clipped", icon: `${remote.origin}/icon.png`, user_id: LOCAL_USER }]);
+    const rows = app.rows;
+    await rows.insert("folders", [{ name: "Clipped", icon: `${remote.origin}/icon.png`, user_id: LOCAL_USER_ID }]);
     await rows.insert("notes", [
       {
         title: "Clipped page",
-        user_id: LOCAL_USER,
+        user_id: LOCAL_USER_ID,
         content:
           `<p>Photo <img src="${remote.origin}/photo.png"></p>` +
           `<video poster="${remote.origin}/poster.png"></video>` +
@@ -96,7 +96,7 @@ describe("privacy of stored markup", () => {
 
     await notes.editor.close();
     await notes.editor.panel.waitFor({ state: "detached" });
-    const [stored] = await new Rows(corvella.app).select<{ content: string }>("notes", { title: "Clipped page" });
+    const [stored] = await corvella.app.rows.select<{ content: string }>("notes", { title: "Clipped page" });
     expect(stored?.content).not.toContain(remote.origin);
     expect(stored?.content.match(/\/attachments\/[0-9a-f-]{36}\.png/g)).toHaveLength(3);
     expect(elsewhere).toEqual([]);

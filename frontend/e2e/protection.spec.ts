@@ -2,7 +2,7 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { BoardsView } from "./pages/BoardsView";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { PasswordPrompt } from "./pages/PasswordPrompt";
-import { LOCAL_USER, Rows } from "./support/rows";
+import { LOCAL_USER_ID, type Rows } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
@@ -24,11 +24,11 @@ describe("protected notes", () => {
   beforeAll(async () => {
     const { app } = corvella;
     await app.waitForApp();
-    rows = new Rows(app);
+    rows = app.rows;
     await rows.insert("notes", [
-      { title: "Vault", content: "codes", user_id: LOCAL_USER },
-      { title: "Legacy", content: "old", user_id: LOCAL_USER, is_protected: true, password: "plain-secret" },
-      ...["One", "Two", "Three"].map((title) => ({ title, content: "", user_id: LOCAL_USER, is_protected: title === "Two", password: title === "Two" ? "x" : "" })),
+      { title: "Vault", content: "codes", user_id: LOCAL_USER_ID },
+      { title: "Legacy", content: "old", user_id: LOCAL_USER_ID, is_protected: true, password: "plain-secret" },
+      ...["One", "Two", "Three"].map((title) => ({ title, content: "", user_id: LOCAL_USER_ID, is_protected: title === "Two", password: title === "Two" ? "x" : "" })),
     ]);
     await app.reload();
     notes = new NotesDashboard(app.page);
@@ -105,8 +105,8 @@ describe("protected notes", () => {
   it("a note protected from a task card's linked note stays protected and asks for its password on delete", async () => {
     const { app } = corvella;
     const [column] = await rows.select<{ id: string }>("kanban_columns", { name: "To Do" });
-    const [trip] = await rows.insert<{ id: string }>("notes", [{ title: "Trip", content: "tent", user_id: LOCAL_USER }]);
-    await rows.insert("tasks", [{ text: "Pack", column_id: column!.id, linked_note_id: trip!.id, position: 0, user_id: LOCAL_USER }]);
+    const [trip] = await rows.insert<{ id: string }>("notes", [{ title: "Trip", content: "tent", user_id: LOCAL_USER_ID }]);
+    await rows.insert("tasks", [{ text: "Pack", column_id: column!.id, linked_note_id: trip!.id, position: 0, user_id: LOCAL_USER_ID }]);
     const boards = new BoardsView(app.page);
     await boards.open();
     await boards.openCard("Pack");

@@ -4,9 +4,9 @@ import { NotesDashboard } from "./pages/NotesDashboard";
 import { RemindersPanel } from "./pages/RemindersPanel";
 import { dayIn, sameDayNextYear, stampIn as localStamp, stampOf } from "./support/dates";
 import { useCorvella } from "./support/session";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 
 const corvella = useCorvella();
-const USER = "00000000-0000-4000-8000-000000000001";
 
 /** "dd/MM/yyyy" as the date button shows a "YYYY-MM-DD" day. */
 const buttonDate = (date: string) => date.split("-").reverse().join("/");
@@ -17,8 +17,6 @@ function groupLabel(date: string): string {
   const month = new Date(y, m - 1, d).toLocaleString("en-US", { month: "long" });
   return y === new Date().getFullYear() ? `${month} ${d}` : `${month} ${d}, ${y}`;
 }
-
-const byId = (id: string) => JSON.stringify({ filters: [{ column: "id", op: "eq", value: id }], order: [], limit: 0 });
 
 const isCall = (request: Request, op: string) =>
   request.method() === "POST" && new URL(request.url()).pathname === "/api/call" && (request.postDataJSON() as { op: string }).op === op;
@@ -45,7 +43,7 @@ describe("reminders and quick capture", () => {
     await app.call("SetAppLockPassword", "", "secret");
     await app.reloadListening();
     await app.lockScreen.root.waitFor();
-    await app.call("DBInsert", "reminders", JSON.stringify([{ id: "00000000-0000-4000-8000-0000000000a1", text: "Stand-up", ...localStamp(), user_id: USER, repeat: "none" }]));
+    await app.rows.insert("reminders", [{ id: "00000000-0000-4000-8000-0000000000a1", text: "Stand-up", ...localStamp(), user_id: LOCAL_USER_ID, repeat: "none" }]);
 
     // The scheduler looks every 30 seconds.
     const alert = app.page.getByTestId("reminder-alert");
@@ -61,7 +59,7 @@ describe("reminders and quick capture", () => {
     const before = localStamp();
     await app.page.getByTestId("reminder-alert-snooze-10").click();
     await alert.waitFor({ state: "detached" });
-    const [row] = JSON.parse(await app.call<string>("DBSelect", "reminders", JSON.stringify({ filters: [{ column: "id", op: "eq", value: "00000000-0000-4000-8000-0000000000a1" }], order: [], limit: 0 })));
+    const [row] = await app.rows.select("reminders", { id: "00000000-0000-4000-8000-0000000000a1" });
     expect(`${row.date} ${row.time}` > `${before.date} ${before.time}`).toBe(true);
     await app.call("SetAppLockPassword", "secret", "");
   });
@@ -71,7 +69,7 @@ describe("reminders and quick capture", () => {
     const closes: Request[] = [];
     app.page.on("request", (request) => isCall(request, "CloseReminderAlert") && closes.push(request));
     const due = localStamp();
-    await app.call("DBInsert", "reminders", JSON.stringify(["One", "Two", "Three"].map((text) => ({ text, ...due, user_id: USER, repeat: "none" }))));
+    await app.rows.insert("reminders", ["One", "Two", "Three"].map((text) => ({ text, ...due, user_id: LOCAL_USER_ID, repeat: "none" })));
     await app.page.getByTestId("reminder-alert").waitFor({ timeout: 45_000 });
     await expect.poll(() => app.page.getByTestId("reminder-alert-clock").innerText()).toContain("+2 more");
 
@@ -86,8 +84,7 @@ describe("reminders and quick capture", () => {
 describe("the reminders panel", () => {
   let panel: RemindersPanel;
   type Row = { id: string; text: string; date: string; time: string; repeat: string; completed: boolean; notified_at: string | null };
-  const rows = async (): Promise<Row[]> =>
-    JSON.parse(await corvella.app.call<string>("DBSelect", "reminders", JSON.stringify({ filters: [], order: [], limit: 0 })));
+  const rows = () => corvella.app.rows.select<Row>("reminders");
   const rowTexted = async (text: string) => (await rows()).find((row) => row.text === text);
 
   /** Runs `act` while the host answers this operation on the reminders table with an error. */
@@ -137,7 +134,7 @@ describe("the reminders panel", () => {
     await panel.itemsIn(groupLabel(due.date)).filter({ hasText: "Water the plants" }).waitFor();
 
     // As if the scheduler had announced it: an edit must let it be announced again.
-    await app.call("DBUpdate", "reminders", JSON.stringify({ notified_at: new Date().toISOString() }), byId(added.id));
+    await app.rows.update("reminders", { notified_at: new Date().toISOString() }, { id: added.id });
     await panel.startEdit("Water the plants");
     expect(await app.page.getByTestId("reminder-edit-date").inputValue()).toBe(due.date);
     const later = stampOf(new Date(Date.now() + 2 * 24 * 60 * 60_000));
@@ -250,12 +247,12 @@ describe("the reminders panel", () => {
     const id = (n: number) => `00000000-0000-4000-8000-0000000000b${n}`;
     // Announced after its moment, so no pass of the scheduler announces it again.
     const announced = new Date().toISOString();
-    await app.call("DBInsert", "reminders", JSON.stringify([
-      { id: id(1), text: "Late one", date: later, time: "09:30", user_id: USER, repeat: "none" },
-      { id: id(2), text: "Early one", date: later, time: "08:05", user_id: USER, repeat: "none" },
-      { id: id(3), text: "Past one", date: past, time: "09:00", user_id: USER, repeat: "none", notified_at: announced },
-      { id: id(4), text: "Finished one", date: later, time: "10:00", user_id: USER, repeat: "none" },
-    ]));
+    await app.rows.insert("reminders", [
+      { id: id(1), text: "Late one", date: later, time: "09:30", user_id: LOCAL_USER_ID, repeat: "none" },
+      { id: id(2), text: "Early one", date: later, time: "08:05", user_id: LOCAL_USER_ID, repeat: "none" },
+      { id: id(3), text: "Past one", date: past, time: "09:00", user_id: LOCAL_USER_ID, repeat: "none", notified_at: announced },
+      { id: id(4), text: "Finished one", date: later, time: "10:00", user_id: LOCAL_USER_ID, repeat: "none" },
+    ]);
     // Completing a reminder makes the host send reminders-changed; nothing else reloads the open panel.
     await app.call("CompleteReminder", id(4));
     await panel.item("Finished one").waitFor();
@@ -286,7 +283,7 @@ describe("the reminders panel", () => {
 
     await panel.pressOutside();
     await panel.root.waitFor({ state: "detached" });
-    await app.call("DBInsert", "reminders", JSON.stringify([{ id: id(5), text: "Added while closed", date: later, time: "11:00", user_id: USER, repeat: "none" }]));
+    await app.rows.insert("reminders", [{ id: id(5), text: "Added while closed", date: later, time: "11:00", user_id: LOCAL_USER_ID, repeat: "none" }]);
     // Opening loads nothing by itself: the list must come from the reload the event caused.
     const reloaded = app.page.waitForResponse(
       (response) => isCall(response.request(), "DBSelect") && (response.request().postDataJSON() as { args: unknown[] }).args[0] === "reminders",
@@ -301,7 +298,7 @@ describe("the reminders panel", () => {
     const { app } = corvella;
     await panel.message.fill("Half-written");
     // Inserted behind the UI's back: only the host's reminder-due can bring it into the list.
-    await app.call("DBInsert", "reminders", JSON.stringify([{ text: "Stretch your legs", ...localStamp(), user_id: USER, repeat: "none" }]));
+    await app.rows.insert("reminders", [{ text: "Stretch your legs", ...localStamp(), user_id: LOCAL_USER_ID, repeat: "none" }]);
     await panel.item("Stretch your legs").waitFor({ state: "attached", timeout: 45_000 });
     await app.page.getByTestId("reminder-alert-dismiss").click();
     await app.page.getByTestId("reminder-alert").waitFor({ state: "detached" });

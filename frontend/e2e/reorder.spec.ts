@@ -1,21 +1,21 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { useCorvella } from "./support/session";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 
 const corvella = useCorvella();
-const USER = "00000000-0000-4000-8000-000000000001";
 
 describe("reordering notes by dragging", () => {
   let notes: NotesDashboard;
 
   const storedOrder = async () =>
-    (JSON.parse(await corvella.app.call<string>("DBSelect", "notes", JSON.stringify({ filters: [], order: [{ column: "position", ascending: true }], limit: 0 }))) as Array<{ title: string }>).map((n) => n.title);
+    (await corvella.app.rows.select<{ title: string }>("notes", {}, [{ column: "position", ascending: true }])).map((n) => n.title);
 
   beforeAll(async () => {
     const { app } = corvella;
     await app.waitForApp();
-    const rows = ["First", "Second", "Third"].map((title, position) => ({ title, content: "", user_id: USER, position }));
-    await app.call("DBInsert", "notes", JSON.stringify(rows));
+    const rows = ["First", "Second", "Third"].map((title, position) => ({ title, content: "", user_id: LOCAL_USER_ID, position }));
+    await app.rows.insert("notes", rows);
     await app.reload();
     notes = new NotesDashboard(app.page);
     await notes.rowTitled("Third").waitFor();

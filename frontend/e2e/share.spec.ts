@@ -2,7 +2,7 @@ import { readFile } from "node:fs/promises";
 import { beforeAll, describe, expect, it } from "vitest";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { ShareDesigner } from "./pages/ShareDesigner";
-import { LOCAL_USER, Rows } from "./support/rows";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
@@ -20,10 +20,10 @@ describe("share as image", () => {
   beforeAll(async () => {
     const { app } = corvella;
     await app.waitForApp();
-    await new Rows(app).insert("notes", [
-      { title: "Quote", content: "<b>Stay</b> curious", user_id: LOCAL_USER },
-      { title: "Blank", content: "", user_id: LOCAL_USER },
-      { title: "Long read", content: Array.from({ length: 60 }, (_, i) => `<p>Paragraph ${i + 1} of a long read</p>`).join(""), user_id: LOCAL_USER },
+    await app.rows.insert("notes", [
+      { title: "Quote", content: "<b>Stay</b> curious", user_id: LOCAL_USER_ID },
+      { title: "Blank", content: "", user_id: LOCAL_USER_ID },
+      { title: "Long read", content: Array.from({ length: 60 }, (_, i) => `<p>Paragraph ${i + 1} of a long read</p>`).join(""), user_id: LOCAL_USER_ID },
     ]);
     await app.reload();
     notes = new NotesDashboard(app.page);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { LOCAL_USER_ID } from "../src/data/localUser";
+import { LOCAL_USER_ID } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
@@ -17,8 +17,7 @@ describe("first start", () => {
   it("paints the app in the theme stored in the profile", async () => {
     const { app } = corvella;
     const theme = { background: "#1c1c1e", accent: "#00ff00", fontFamily: "Lora, serif", checkboxStyle: "round" };
-    const options = JSON.stringify({ filters: [{ column: "id", op: "eq", value: LOCAL_USER_ID }] });
-    await app.call("DBUpdate", "profiles", JSON.stringify({ theme_params: JSON.stringify(theme) }), options);
+    await app.rows.update("profiles", { theme_params: JSON.stringify(theme) }, { id: LOCAL_USER_ID });
 
     // Read as soon as the app enters the document, before any frame shows it.
     await app.page.addInitScript(() => {

@@ -4,7 +4,7 @@ import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { dayIn } from "./support/dates";
-import { arrives, byId, callHost as call, selectRows as rows } from "./support/hostCall.mjs";
+import { arrives, callHost as call, hostRows } from "./support/hostCall.mjs";
 import { startServe, type Serve } from "./support/serve.mjs";
 import { startSyncthingPair } from "./support/syncthing.mjs";
 
@@ -38,21 +38,21 @@ describe("sync through two Syncthing daemons", () => {
   it("carries a note, a board card, a reminder and an attachment from A to B, and an edit back", async (ctx) => {
     if (!pair) return ctx.skip();
     const picture = (await call(a, "SaveAttachment", "data:image/png;base64,iVBORw0KGgo=", "png")) as string;
-    await call(a, "DBInsert", "notes", JSON.stringify([{ id: "sync-note", title: "Travels", content: `<img src="${picture}">` }]));
-    await call(a, "DBInsert", "kanban_boards", JSON.stringify([{ id: "sync-board", name: "Plans" }]));
-    await call(a, "DBInsert", "kanban_columns", JSON.stringify([{ id: "sync-column", name: "To do", board_id: "sync-board" }]));
-    await call(a, "DBInsert", "tasks", JSON.stringify([{ id: "sync-card", text: "Pack", column_id: "sync-column" }]));
-    await call(a, "DBInsert", "reminders", JSON.stringify([{ id: "sync-reminder", text: "Call", date: dayIn(40), time: "09:00" }]));
+    await hostRows(a).insert("notes", [{ id: "sync-note", title: "Travels", content: `<img src="${picture}">` }]);
+    await hostRows(a).insert("kanban_boards", [{ id: "sync-board", name: "Plans" }]);
+    await hostRows(a).insert("kanban_columns", [{ id: "sync-column", name: "To do", board_id: "sync-board" }]);
+    await hostRows(a).insert("tasks", [{ id: "sync-card", text: "Pack", column_id: "sync-column" }]);
+    await hostRows(a).insert("reminders", [{ id: "sync-reminder", text: "Call", date: dayIn(40), time: "09:00" }]);
 
-    await arrives("the note", async () => (await rows(b, "notes", byId("sync-note"))).length === 1);
-    await arrives("the card", async () => (await rows(b, "tasks", byId("sync-card"))).length === 1);
-    await arrives("the reminder", async () => (await rows(b, "reminders", byId("sync-reminder"))).length === 1);
+    await arrives("the note", async () => (await hostRows(b).select("notes", { id: "sync-note" })).length === 1);
+    await arrives("the card", async () => (await hostRows(b).select("tasks", { id: "sync-card" })).length === 1);
+    await arrives("the reminder", async () => (await hostRows(b).select("reminders", { id: "sync-reminder" })).length === 1);
     const file = join(b.configHome, "Corvella", picture.replace(/^\//, ""));
     await arrives("the attachment", async () => existsSync(file));
-    expect((await rows(b, "kanban_columns", byId("sync-column")))[0]?.board_id).toBe("sync-board");
+    expect((await hostRows(b).select("kanban_columns", { id: "sync-column" }))[0]?.board_id).toBe("sync-board");
 
-    await call(b, "DBUpdate", "notes", JSON.stringify({ content: "edited on B" }), JSON.stringify({ filters: byId("sync-note") }));
-    const ms = await arrives("the edit", async () => (await rows(a, "notes", byId("sync-note")))[0]?.content === "edited on B");
+    await hostRows(b).update("notes", { content: "edited on B" }, { id: "sync-note" });
+    const ms = await arrives("the edit", async () => (await hostRows(a).select("notes", { id: "sync-note" }))[0]?.content === "edited on B");
     console.log(`sync_propagation_ms ${ms}`);
     const status = (await call(a, "GetSyncStatus")) as { machines: Array<{ name: string }>; lastError: string | null };
     expect(status.machines.map((m) => m.name)).toEqual(["desktop"]);

@@ -6,8 +6,8 @@ import { useCorvella, type Session } from "./support/session";
 
 /** The profile row as the host stores it. */
 async function profile(corvella: Session): Promise<{ theme_params: string | null; has_seen_onboarding: unknown }> {
-  const rows = await corvella.app.call<string>("DBSelect", "profiles", JSON.stringify({ filters: [], order: [], limit: 0 }));
-  return (JSON.parse(rows) as { theme_params: string | null; has_seen_onboarding: unknown }[])[0] ?? { theme_params: null, has_seen_onboarding: null };
+  const rows = await corvella.app.rows.select<{ theme_params: string | null; has_seen_onboarding: unknown }>("profiles");
+  return rows[0] ?? { theme_params: null, has_seen_onboarding: null };
 }
 
 describe("themes and textures", () => {

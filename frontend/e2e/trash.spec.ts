@@ -2,7 +2,7 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { HistoryDialog } from "./pages/HistoryDialog";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { TrashDialog } from "./pages/TrashDialog";
-import { LOCAL_USER, markPage, pageWasReloaded, Rows } from "./support/rows";
+import { LOCAL_USER_ID, type Rows } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
 const corvella = useCorvella();
@@ -25,12 +25,12 @@ describe("trash and version history", () => {
   beforeAll(async () => {
     const { app } = corvella;
     await app.waitForApp();
-    rows = new Rows(app);
-    const [work] = await rows.insert<{ id: string }>("folders", [{ name: "Work", user_id: LOCAL_USER }]);
+    rows = app.rows;
+    const [work] = await rows.insert<{ id: string }>("folders", [{ name: "Work", user_id: LOCAL_USER_ID }]);
     workId = work!.id;
     await rows.insert("notes", [
-      { title: "Budget", content: "numbers", user_id: LOCAL_USER, folder_id: workId },
-      { title: "Diary", content: "day one", user_id: LOCAL_USER },
+      { title: "Budget", content: "numbers", user_id: LOCAL_USER_ID, folder_id: workId },
+      { title: "Diary", content: "day one", user_id: LOCAL_USER_ID },
     ]);
     await app.reload();
     notes = new NotesDashboard(app.page);
@@ -48,9 +48,9 @@ describe("trash and version history", () => {
     await trash.openFromSidebar();
     await trash.entry("Budget").waitFor();
     await trash.restore("Budget");
-    await markPage(app);
+    await app.markPage();
     await trash.close();
-    await expect.poll(() => pageWasReloaded(app)).toBe(true);
+    await expect.poll(() => app.wasReloaded()).toBe(true);
 
     await notes.rowTitled("Budget").waitFor();
     const [budget] = await rows.select<StoredNote>("notes", { title: "Budget" });
@@ -63,13 +63,13 @@ describe("trash and version history", () => {
 
   it("does not reload when the trash is opened and closed without acting, and says when it is empty", async () => {
     const { app } = corvella;
-    await markPage(app);
+    await app.markPage();
     await trash.openFromSidebar();
     await trash.empty.waitFor();
     expect(await trash.root.getByText("Notes are deleted forever after 30 days in the trash.").isVisible()).toBe(true);
     await app.page.keyboard.press("Escape");
     await trash.root.waitFor({ state: "detached" });
-    expect(await pageWasReloaded(app)).toBe(false);
+    expect(await app.wasReloaded()).toBe(false);
   });
 
   it("keeps versions of edits five minutes apart, and a restore keeps the replaced text as a version", async () => {
@@ -129,7 +129,7 @@ describe("trash and version history", () => {
 
   it("a restore inside five minutes of the last version keeps the current text, and its undo works after the reload", async () => {
     const { app } = corvella;
-    await rows.insert("notes", [{ title: "Plan", content: "first plan", user_id: LOCAL_USER }]);
+    await rows.insert("notes", [{ title: "Plan", content: "first plan", user_id: LOCAL_USER_ID }]);
     await app.reload();
     await notes.rowTitled("Plan").waitFor();
     const [plan] = await rows.select<StoredNote>("notes", { title: "Plan" });

@@ -12,10 +12,10 @@
 import { By, Key, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, openSession } from "../lib/session.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const NOTES = 10_000;
 const DROPS = 7;
-const USER = "00000000-0000-4000-8000-000000000001";
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function seed(page) {
@@ -23,7 +23,7 @@ async function seed(page) {
     const rows = [];
     for (let i = start; i < Math.min(NOTES, start + 1000); i++) {
       const line = `Line ${i}: <b>bold</b> words about task ${i % 97} and topic ${i % 13}.\n`;
-      rows.push({ title: `Note ${String(i).padStart(5, "0")}`, content: line.repeat(8), user_id: USER, position: i });
+      rows.push({ title: `Note ${String(i).padStart(5, "0")}`, content: line.repeat(8), user_id: LOCAL_USER_ID, position: i });
     }
     const answer = await page.call("DBInsert", "notes", JSON.stringify(rows));
     if (!answer.ok) throw new Error(answer.message);

@@ -13,9 +13,9 @@
 import { By, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, openSession } from "../lib/session.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const NOTES = 10_000;
-const USER = "00000000-0000-4000-8000-000000000001";
 const BIG_ID = "00000000-0000-4000-8000-00000000beef";
 
 const wanted = (group) => !process.env.CORVELLA_BENCH_NOTES || process.env.CORVELLA_BENCH_NOTES.split(",").includes(group);
@@ -30,13 +30,13 @@ async function seed(page) {
   for (let start = 0; start < NOTES; start += 500) {
     const rows = [];
     for (let i = start; i < Math.min(NOTES, start + 500); i++) {
-      rows.push({ title: `Note ${String(i).padStart(5, "0")}`, content: noteContent(i), user_id: USER, position: i });
+      rows.push({ title: `Note ${String(i).padStart(5, "0")}`, content: noteContent(i), user_id: LOCAL_USER_ID, position: i });
     }
     const answer = await page.call("DBInsert", "notes", JSON.stringify(rows));
     if (!answer.ok) throw new Error(answer.message);
   }
   const big = `<b>Long note</b>\n${"A line of a long note, with some <i>styled</i> words in it.\n".repeat(3400)}`;
-  await page.call("DBInsert", "notes", JSON.stringify([{ id: BIG_ID, title: "Big", content: big, user_id: USER, position: -1 }]));
+  await page.call("DBInsert", "notes", JSON.stringify([{ id: BIG_ID, title: "Big", content: big, user_id: LOCAL_USER_ID, position: -1 }]));
 }
 
 const LIST_ROW = '[data-testid="note-row"]';

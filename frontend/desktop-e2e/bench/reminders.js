@@ -12,9 +12,9 @@ import { By } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, openSession } from "../lib/session.js";
 import { startWindowManager } from "../lib/window_manager.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const samples = Number(process.argv[2] ?? 3);
-const USER = "00000000-0000-4000-8000-000000000001";
 const two = (n) => String(n).padStart(2, "0");
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -45,7 +45,7 @@ async function sample(driver, page, n) {
   await driver.executeScript(listen);
   const at = new Date();
   const due = { date: `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}`, time: `${two(at.getHours())}:${two(at.getMinutes())}` };
-  const answer = await page.call("DBInsert", "reminders", JSON.stringify([{ text: `Bench reminder ${n}`, ...due, user_id: USER, repeat: "none" }]));
+  const answer = await page.call("DBInsert", "reminders", JSON.stringify([{ text: `Bench reminder ${n}`, ...due, user_id: LOCAL_USER_ID, repeat: "none" }]));
   if (!answer.ok) throw new Error(answer.message);
   let marks;
   await driver.wait(async () => {

@@ -1,8 +1,19 @@
 // The page object for the UI inside the real window.
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
 import { By, Key, until } from "selenium-webdriver";
+import { Rows } from "../../e2e/support/rows.mjs";
 import { freshEnvironment, openSession } from "./session.js";
+
+/** How long a case waits for what it expects to see. */
+export const patience = 30000;
+
+/** The folder screenshots land in: beside CORVELLA_SCREENSHOT (run.sh sets it), else build/desktop-e2e. */
+export const shotsFolder = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(import.meta.dirname, "../../../build/desktop-e2e/window.png"));
+
+/** The element with this data-testid. */
+export const byTestId = (id) => By.css(`[data-testid="${id}"]`);
 
 /**
  * Starts the program at `binary` in a session and waits for the unlocked app;
@@ -42,6 +53,30 @@ const editorRangeOf = `
 export class CorvellaPage {
   constructor(driver) {
     this.driver = driver;
+    /** Rows read and written straight through the bridge; a refused call throws the host's error. */
+    this.rows = new Rows(async (op, ...args) => {
+      const answer = await this.call(op, ...args);
+      if (!answer.ok) throw new Error(`${op}: ${answer.message}`);
+      return answer.result;
+    });
+  }
+
+  /** Waits for the first element `locator` (a By, or a CSS selector) finds. */
+  find(locator, timeout = patience) {
+    const by = typeof locator === "string" ? By.css(locator) : locator;
+    return this.driver.wait(until.elementLocated(by), timeout, `nothing matches ${locator}`);
+  }
+
+  /**
+   * Saves what the window shows, once it has settled, as `<name>.png` in the
+   * screenshots folder; resolves the PNG's bytes.
+   */
+  async shoot(name) {
+    await this.afterPaint();
+    const png = Buffer.from(await this.driver.takeScreenshot(), "base64");
+    mkdirSync(shotsFolder, { recursive: true });
+    writeFileSync(join(shotsFolder, `${name}.png`), png);
+    return png;
   }
 
   /**

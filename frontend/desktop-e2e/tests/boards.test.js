@@ -4,19 +4,15 @@
 // board with chips and an exceeded WIP limit is drawn and photographed at 100
 // and 50 %, its column headers also hovered, focused and edited.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
-import { dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { dragPointer, findWindows, hoverPointer } from "../lib/x11.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const binary = process.env.CORVELLA_BINARY;
-const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
-const USER = "00000000-0000-4000-8000-000000000001";
 const NOTE = "00000000-0000-4000-8000-0000000000c1";
 
 const two = (n) => String(n).padStart(2, "0");
@@ -30,13 +26,7 @@ const localDay = (offset) => {
 describe("boards in the real window", () => {
   let session;
   let page;
-  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
-  const select = async (table) => {
-    const answer = await page.call("DBSelect", table, "");
-    assert.ok(answer.ok, answer.message);
-    return JSON.parse(answer.result);
-  };
-  const columnIds = async () => Object.fromEntries((await select("kanban_columns")).map((c) => [c.name, c.id]));
+  const columnIds = async () => Object.fromEntries((await page.rows.select("kanban_columns")).map((c) => [c.name, c.id]));
   const zoomKey = async (key) => {
     await session.driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
   };
@@ -48,10 +38,6 @@ describe("boards in the real window", () => {
          return !!clone && Math.abs(clone.x + clone.width / 2 - arguments[0]) < 30 && Math.abs(clone.y + clone.height / 2 - arguments[1]) < 30;`, ...to, part),
       patience, "the dragged copy does not follow the pointer");
   const storedZoom = () => session.driver.executeScript('return localStorage.getItem("board-zoom") ?? "100";');
-  const write = async (op, table, ...args) => {
-    const answer = await page.call(op, table, ...args.map((a) => JSON.stringify(a)));
-    assert.ok(answer.ok, answer.message);
-  };
 
   before(async () => {
     ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
@@ -63,26 +49,26 @@ describe("boards in the real window", () => {
 
   it("moves a card to another column under a real pointer, on a board drawn with chips and a WIP badge", async () => {
     // The first board and its columns are made at start, before the view opens.
-    await session.driver.wait(async () => (await select("kanban_columns")).length === 3, patience, "no default columns");
-    const columns = Object.fromEntries((await select("kanban_columns")).map((c) => [c.name, c.id]));
-    await write("DBInsert", "notes", [{ id: NOTE, title: "Release notes", content: "<p>Draft</p>", user_id: USER, position: 0 }]);
-    const card = (text, column, position, fields = {}) => ({ text, column_id: columns[column], position, user_id: USER, completed: column === "Done", is_deleted: false, ...fields });
+    await session.driver.wait(async () => (await page.rows.select("kanban_columns")).length === 3, patience, "no default columns");
+    const columns = Object.fromEntries((await page.rows.select("kanban_columns")).map((c) => [c.name, c.id]));
+    await page.rows.insert("notes", [{ id: NOTE, title: "Release notes", content: "<p>Draft</p>", user_id: LOCAL_USER_ID, position: 0 }]);
+    const card = (text, column, position, fields = {}) => ({ text, column_id: columns[column], position, user_id: LOCAL_USER_ID, completed: column === "Done", is_deleted: false, ...fields });
     const work = { name: "work", color: "#3b82f6" };
-    await write("DBInsert", "tasks", [
+    await page.rows.insert("tasks", [
       card("Write the release notes", "To Do", 0, { labels: JSON.stringify([work, { name: "urgent", color: "#ef4444" }]), due_date: localDay(-1), checklist: JSON.stringify([{ text: "Draft", done: true }, { text: "Review", done: false }]), linked_note_id: NOTE }),
       card("Book the venue", "To Do", 1, { due_date: localDay(0) }),
       card("Fix the login bug", "In Progress", 0, { labels: JSON.stringify([work]) }),
       card("Review PR 42", "In Progress", 1, { due_date: localDay(5) }),
       card("Set up CI", "Done", 0, { checklist: JSON.stringify([{ text: "Runner", done: true }]) }),
     ]);
-    await write("DBUpdate", "kanban_columns", { wip_limit: 2 }, { filters: [{ column: "id", op: "eq", value: columns["In Progress"] }] });
+    await page.rows.update("kanban_columns", { wip_limit: 2 }, { id: columns["In Progress"] });
 
     // The columns were read at start; a reload reads the limit written above.
     await session.driver.navigate().refresh();
     await page.waitForReady(patience);
-    await find('[data-testid="taskbar"]');
+    await page.find('[data-testid="taskbar"]');
     await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Tasks").click();`);
-    await find('[data-testid="boards-view"][data-open="true"] [data-testid="task-card"]');
+    await page.find('[data-testid="boards-view"][data-open="true"] [data-testid="task-card"]');
     await page.afterPaint();
 
     const [windowId] = await findWindows("Corvella", { visibleOnly: true });
@@ -93,18 +79,16 @@ describe("boards in the real window", () => {
                view: [window.innerWidth, window.innerHeight] };`);
     await dragPointer(windowId, spots, { beforeRelease: underPointer(spots.to) });
 
-    const moved = async () => (await select("tasks")).find((t) => t.text === "Book the venue");
+    const moved = async () => (await page.rows.select("tasks")).find((t) => t.text === "Book the venue");
     await session.driver.wait(async () => (await moved())?.column_id === columns["In Progress"], patience, "the card did not move to In Progress");
     // The target column is renumbered 0, 1, 2 around wherever the card was let go.
-    const doing = (await select("tasks")).filter((t) => t.column_id === columns["In Progress"]).map((t) => t.position).sort();
+    const doing = (await page.rows.select("tasks")).filter((t) => t.column_id === columns["In Progress"]).map((t) => t.position).sort();
     assert.deepEqual(doing, [0, 1, 2]);
-    const badge = await find('[data-column-name="In Progress"] [data-testid="column-badge"]');
+    const badge = await page.find('[data-column-name="In Progress"] [data-testid="column-badge"]');
     await session.driver.wait(async () => (await badge.getText()) === "3/2", patience, "the WIP badge does not read 3/2");
     assert.equal(await badge.getAttribute("data-over"), "true");
 
-    await page.afterPaint();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(`${shots}/window-board.png`, await session.driver.takeScreenshot(), "base64");
+    await page.shoot("window-board");
   });
 
   for (const zoom of [50, 150]) {
@@ -112,9 +96,9 @@ describe("boards in the real window", () => {
       await session.driver.executeScript("document.activeElement?.blur();");
       while (Number(await storedZoom()) !== zoom) await zoomKey(Number(await storedZoom()) > zoom ? "-" : "=");
       const title = `Zoomed to ${zoom}`;
-      await (await find('[data-column-name="To Do"] [data-testid="add-card"]')).click();
-      await (await find('[data-column-name="To Do"] [data-testid="add-card-field"]')).sendKeys(title, Key.ENTER, Key.ESCAPE);
-      await session.driver.wait(async () => (await select("tasks")).some((t) => t.text === title), patience, "the card was not added");
+      await (await page.find('[data-column-name="To Do"] [data-testid="add-card"]')).click();
+      await (await page.find('[data-column-name="To Do"] [data-testid="add-card-field"]')).sendKeys(title, Key.ENTER, Key.ESCAPE);
+      await session.driver.wait(async () => (await page.rows.select("tasks")).some((t) => t.text === title), patience, "the card was not added");
       await page.afterPaint();
 
       const [windowId] = await findWindows("Corvella", { visibleOnly: true });
@@ -129,11 +113,10 @@ describe("boards in the real window", () => {
       await dragPointer(windowId, spots, { beforeRelease: underPointer(spots.to) });
 
       const done = (await columnIds()).Done;
-      await session.driver.wait(async () => (await select("tasks")).find((t) => t.text === title)?.column_id === done, patience, `the card did not land in Done at ${zoom} %`);
+      await session.driver.wait(async () => (await page.rows.select("tasks")).find((t) => t.text === title)?.column_id === done, patience, `the card did not land in Done at ${zoom} %`);
       await session.driver.wait(until.elementLocated(By.xpath(`//*[@data-column-name="Done"]//*[@data-testid="task-card"][contains(., "${title}")]`)), patience);
       if (zoom === 50) {
-        await page.afterPaint();
-        writeFileSync(`${shots}/window-board-50.png`, await session.driver.takeScreenshot(), "base64");
+        await page.shoot("window-board-50");
       }
     });
   }
@@ -157,7 +140,7 @@ describe("boards in the real window", () => {
     await dragPointer(windowId, spots, { beforeRelease: underPointer(spots.to, '[data-testid="column-name"]') });
 
     await session.driver.wait(async () => JSON.stringify(await order()) === JSON.stringify(["Done", "To Do", "In Progress"]), patience, "the column did not move to the front");
-    const stored = (await select("kanban_columns")).sort((a, b) => a.position - b.position).map((c) => [c.name, c.position]);
+    const stored = (await page.rows.select("kanban_columns")).sort((a, b) => a.position - b.position).map((c) => [c.name, c.position]);
     assert.deepEqual(stored, [["Done", 0], ["To Do", 1], ["In Progress", 2]]);
     // A press that became a drag does not also open the name for editing.
     assert.equal((await session.driver.findElements(By.css('[data-testid="column-edit"]'))).length, 0);
@@ -171,13 +154,13 @@ describe("boards in the real window", () => {
   for (const [label, theme] of themes) {
     it(`draws column headers at rest, hovered, focused and in edit mode in the ${label} theme`, async () => {
       if (theme) {
-        await write("DBUpdate", "profiles", { theme_params: JSON.stringify(theme) }, { filters: [{ column: "id", op: "eq", value: USER }] });
+        await page.rows.update("profiles", { theme_params: JSON.stringify(theme) }, { id: LOCAL_USER_ID });
         await session.driver.executeScript('localStorage.setItem("theme_settings", arguments[0]);', JSON.stringify(theme));
       }
       await session.driver.navigate().refresh();
       await page.waitForReady(patience);
       await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Tasks").click();`);
-      await find('[data-testid="boards-view"][data-open="true"] [data-testid="column-header"]');
+      await page.find('[data-testid="boards-view"][data-open="true"] [data-testid="column-header"]');
       // The view slides in; a header measured or clicked on the way is not where it stays.
       await session.driver.wait(
         async () => (await session.driver.executeScript('return document.querySelector(\'[data-testid="boards-view"]\').getBoundingClientRect().x')) === 0,
@@ -187,8 +170,8 @@ describe("boards in the real window", () => {
       await page.afterPaint();
       const headerHeight = () => session.driver.executeScript(`return document.querySelector('[data-column-name="In Progress"] [data-testid="column-header"]').getBoundingClientRect().height;`);
       const resting = await headerHeight();
-      await (await find('[data-column-name="In Progress"] [data-testid="column-name"]')).click();
-      await find('[data-column-name="In Progress"] [data-testid="column-edit"]');
+      await (await page.find('[data-column-name="In Progress"] [data-testid="column-name"]')).click();
+      await page.find('[data-column-name="In Progress"] [data-testid="column-edit"]');
       // The edit form takes the header's place without moving the cards below.
       assert.equal(await headerHeight(), resting);
       // Reached with Tab from the stop before it, as a keyboard user does.
@@ -210,8 +193,7 @@ describe("boards in the real window", () => {
         return { at: [header.x + header.width / 2, header.y + header.height / 2], view: [window.innerWidth, window.innerHeight] };`);
       await hoverPointer(windowId, spot);
       await session.driver.wait(async () => (await buttonsOf("Done")) === "1", patience, "hovering the header does not show its buttons");
-      await page.afterPaint();
-      writeFileSync(`${shots}/window-column-headers-${label}.png`, await session.driver.takeScreenshot(), "base64");
+      await page.shoot(`window-column-headers-${label}`);
       await session.driver.actions().sendKeys(Key.ESCAPE).perform();
     });
   }

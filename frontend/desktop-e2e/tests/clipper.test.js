@@ -1,10 +1,7 @@
 // The web clipper in the real window: when another program holds its port,
 // Settings says so instead of leaving a clipper that is silently not there.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
-import { dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
@@ -12,7 +9,6 @@ import { eventually } from "../lib/eventually.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 
 const binary = process.env.CORVELLA_BINARY;
-const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
 
 /** Another program listening on a free loopback port. */
@@ -49,8 +45,6 @@ describe("the web clipper's status in the real window", () => {
     const shown = () => session.driver.executeScript("return arguments[0].textContent", row);
     await eventually(async () => (await shown()).includes("taken"), "the clipper's row never said its port is taken", patience);
     assert.equal(await shown(), `Web clipper is not runningPort ${port} is taken by another program - retrying every 30 sCopy token`);
-    await page.afterPaint();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(`${shots}/settings-clipper.png`, await session.driver.takeScreenshot(), "base64");
+    await page.shoot("settings-clipper");
   });
 });

@@ -8,12 +8,11 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
-import { CorvellaPage } from "../lib/corvella_page.js";
+import { byTestId, CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const patience = 30000;
-const byTestId = (id) => By.css(`[data-testid="${id}"]`);
 
 // A page as the command pages of a Markdown collection are written.
 const importedPage = `# login
@@ -30,29 +29,25 @@ describe("the content format in the real window", () => {
   let env;
   let session;
   let page;
-
-  const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
-  const storedNotes = async () => JSON.parse((await page.call("DBSelect", "notes", "")).result);
-  const chord = (...keys) => page.chord(...keys);
   const type = (...keys) => session.driver.actions().sendKeys(...keys).perform();
   const toEnd = async () => {
     await session.driver.executeScript('document.querySelector(\'[data-testid="rich-editor"]\').focus()');
-    await chord(Key.CONTROL, Key.END);
+    await page.chord(Key.CONTROL, Key.END);
   };
   // Selects `word` in the editor and runs the selection toolbar's item `id` on it.
   const onWord = async (word, id) => {
     await page.selectEditorText(word);
-    await (await find(`toolbar-${id}`)).click();
+    await (await page.find(byTestId(`toolbar-${id}`))).click();
   };
   // What the editor shows, line by line, as the web view lays it out.
   const shownText = () => session.driver.executeScript('return document.querySelector(\'[data-testid="rich-editor"]\').innerText');
   const closeNote = async () => {
-    await (await find("note-close")).click();
+    await (await page.find(byTestId("note-close"))).click();
     await session.driver.wait(async () => (await session.driver.findElements(byTestId("rich-editor"))).length === 0, patience);
   };
   const openNote = async (id) => {
     await (await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${id}"]`)), patience)).click();
-    return find("rich-editor");
+    return page.find(byTestId("rich-editor"));
   };
 
   before(async () => {
@@ -68,32 +63,32 @@ describe("the content format in the real window", () => {
   }, hookLimit);
 
   it("stores a note typed with every element unchanged over three reopenings", async () => {
-    await (await find("new-note")).click();
-    const title = await find("note-title-input");
+    await (await page.find(byTestId("new-note"))).click();
+    const title = await page.find(byTestId("note-title-input"));
     await title.click();
     await title.sendKeys("Every element");
-    const editor = await find("rich-editor");
+    const editor = await page.find(byTestId("rich-editor"));
     await editor.click();
 
-    await chord(Key.CONTROL, Key.ALT, "1");
+    await page.chord(Key.CONTROL, Key.ALT, "1");
     await type("Plans", Key.ENTER);
-    await chord(Key.CONTROL, Key.SHIFT, "8");
+    await page.chord(Key.CONTROL, Key.SHIFT, "8");
     // A line joined to a list item by Backspace: WebKit wraps it in a span of the item's computed style.
     await type("Bread", Key.ENTER, "Cheese", Key.ENTER, Key.ENTER, " and jam", Key.HOME, Key.BACK_SPACE);
     await type(Key.END, Key.ENTER, Key.ENTER);
     await type("Some ");
-    await chord(Key.CONTROL, "b");
+    await page.chord(Key.CONTROL, "b");
     await type("strong");
-    await chord(Key.CONTROL, "b");
+    await page.chord(Key.CONTROL, "b");
     await type(" words", Key.ENTER);
     await page.selectEditorText("words");
-    await chord(Key.CONTROL, Key.SHIFT, "x");
+    await page.chord(Key.CONTROL, Key.SHIFT, "x");
     await toEnd();
-    await chord(Key.CONTROL, Key.SHIFT, "c");
+    await page.chord(Key.CONTROL, Key.SHIFT, "c");
     await type("Buy milk", Key.ENTER);
-    await chord(Key.CONTROL, Key.SHIFT, "c");
+    await page.chord(Key.CONTROL, Key.SHIFT, "c");
     await type("Call Anna", Key.ENTER);
-    await chord(Key.CONTROL, Key.SHIFT, "7");
+    await page.chord(Key.CONTROL, Key.SHIFT, "7");
     await type("first", Key.ENTER, "second", Key.ENTER, Key.ENTER);
     await type("quoted");
     await onWord("quoted", "quote");
@@ -107,7 +102,7 @@ describe("the content format in the real window", () => {
     await toEnd();
     await type(Key.ENTER, "grid");
     await onWord("grid", "insertTable");
-    await (await find("table-cell-2-2")).click();
+    await (await page.find(byTestId("table-cell-2-2"))).click();
     await session.driver.wait(async () => (await session.driver.findElements(By.css('[data-testid="rich-editor"] table td'))).length === 4, patience);
     await (await session.driver.findElement(By.css('[data-testid="rich-editor"] table td'))).click();
     await type("cell");
@@ -120,7 +115,7 @@ describe("the content format in the real window", () => {
 
     const typed = await shownText();
     await closeNote();
-    const [note] = await storedNotes();
+    const [note] = await page.rows.select("notes");
     const stored = note.content;
     assert.doesNotMatch(stored, /-webkit-|var\(|<td[^>]*>&nbsp;cell|Buy milk\n\n/, "the web view's own markup was stored");
     assert.match(stored, /<li>Cheese and jam<\/li>/, stored);
@@ -130,11 +125,11 @@ describe("the content format in the real window", () => {
       // A key typed and taken back makes the web view edit the note and the panel store it twice.
       await toEnd();
       await type("x");
-      await chord(Key.CONTROL, "s");
-      await session.driver.wait(async () => (await storedNotes())[0].content !== stored, patience, "the typed key was not stored");
+      await page.chord(Key.CONTROL, "s");
+      await session.driver.wait(async () => (await page.rows.select("notes"))[0].content !== stored, patience, "the typed key was not stored");
       await type(Key.BACK_SPACE);
       await closeNote();
-      await session.driver.wait(async () => (await storedNotes())[0].content === stored, patience, `saving ${round} changed the note`);
+      await session.driver.wait(async () => (await page.rows.select("notes"))[0].content === stored, patience, `saving ${round} changed the note`);
     }
   });
 
@@ -154,7 +149,7 @@ describe("the content format in the real window", () => {
     await session.driver.wait(
       async () => {
         try {
-          imported = (await storedNotes()).find((n) => n.title === "login");
+          imported = (await page.rows.select("notes")).find((n) => n.title === "login");
           const rows = imported ? await session.driver.findElements(By.css(`[data-note-id="${imported.id}"]`)) : [];
           rowText = rows.length ? await session.driver.executeScript("return arguments[0].textContent", rows[0]) : "";
           return rowText.includes("More information:");
@@ -175,8 +170,8 @@ describe("the content format in the real window", () => {
     await toEnd();
     await type(" done");
     await closeNote();
-    await session.driver.wait(async () => (await storedNotes()).find((n) => n.id === imported.id).content.includes("done"), patience, "the edit was not stored");
-    const saved = (await storedNotes()).find((n) => n.id === imported.id).content;
+    await session.driver.wait(async () => (await page.rows.select("notes")).find((n) => n.id === imported.id).content.includes("done"), patience, "the edit was not stored");
+    const saved = (await page.rows.select("notes")).find((n) => n.id === imported.id).content;
     assert.ok(saved.includes(`href="${address}"`) && saved.includes(`>${address}</a>`), saved);
     assert.match(saved, /press &lt;Enter&gt;:/);
   });

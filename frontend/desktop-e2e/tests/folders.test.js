@@ -2,19 +2,14 @@
 // X server's own pointer (xdotool, not a synthetic page event) is filed there,
 // and the sidebar shows nested notebooks with their icons.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
-import { dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { dragPointer, findWindows } from "../lib/x11.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const binary = process.env.CORVELLA_BINARY;
-const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
-const USER = "00000000-0000-4000-8000-000000000001";
 const id = (n) => `00000000-0000-4000-8000-${String(n).padStart(12, "0")}`;
 const WORK = id(1);
 const CLIENTS = id(2);
@@ -27,12 +22,6 @@ const PNG = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncA
 describe("folders in the real window", () => {
   let session;
   let page;
-  const storedNotes = async () => JSON.parse((await page.call("DBSelect", "notes", "")).result);
-  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience);
-  const insert = async (table, rows) => {
-    const answer = await page.call("DBInsert", table, JSON.stringify(rows));
-    assert.ok(answer.ok, answer.message);
-  };
 
   /**
    * Drags a note by its handle with the X server's pointer onto the element `target` names,
@@ -74,8 +63,8 @@ describe("folders in the real window", () => {
   it("files a note dropped on a notebook with a real pointer, beside nested notebooks with icons", async () => {
     const image = await page.call("SaveAttachment", PNG, "png");
     assert.ok(image.ok, image.message);
-    const folder = (fid, name, position, fields = {}) => ({ id: fid, name, user_id: USER, position, parent_id: null, ...fields });
-    await insert("folders", [
+    const folder = (fid, name, position, fields = {}) => ({ id: fid, name, user_id: LOCAL_USER_ID, position, parent_id: null, ...fields });
+    await page.rows.insert("folders", [
       folder(WORK, "Work", 0, { color: "#F2994A", icon: "💼", icon_size: "md" }),
       folder(CLIENTS, "Clients", 0, { parent_id: WORK }),
       folder(id(3), "Archive", 1, { parent_id: CLIENTS, icon: "🗃️" }),
@@ -83,7 +72,7 @@ describe("folders in the real window", () => {
       folder(PHOTOS, "Photos", 2, { icon: image.result, icon_size: "lg" }),
       folder(id(6), "Reading", 3),
     ]);
-    await insert("notes", ["Groceries", "Trip plan", "Ideas"].map((title, position) => ({ title, content: "", user_id: USER, position })));
+    await page.rows.insert("notes", ["Groceries", "Trip plan", "Ideas"].map((title, position) => ({ title, content: "", user_id: LOCAL_USER_ID, position })));
     await session.driver.executeScript(
       `localStorage.setItem("notes-view-mode", "sidebar");
        localStorage.setItem("notebooks-expanded", JSON.stringify(arguments[0]));`,
@@ -91,27 +80,25 @@ describe("folders in the real window", () => {
     );
     await session.driver.navigate().refresh();
     await page.waitForReady(patience);
-    await find(`[data-testid="notebook-row"][data-folder-id="${id(3)}"]`);
-    await find('[data-testid="note-row"]');
+    await page.find(`[data-testid="notebook-row"][data-folder-id="${id(3)}"]`);
+    await page.find('[data-testid="note-row"]');
 
     await realDrag("Trip plan", `[data-testid="notebook-row"][data-folder-id="${HOME}"]`, 0.5);
-    await session.driver.wait(async () => (await storedNotes()).find((n) => n.title === "Trip plan")?.folder_id === HOME, patience, "the note was not filed under Home");
-    const others = (await storedNotes()).filter((n) => n.title !== "Trip plan");
+    await session.driver.wait(async () => (await page.rows.select("notes")).find((n) => n.title === "Trip plan")?.folder_id === HOME, patience, "the note was not filed under Home");
+    const others = (await page.rows.select("notes")).filter((n) => n.title !== "Trip plan");
     assert.deepEqual(others.map((n) => n.folder_id), [null, null]);
 
     // The count moves to the row, and every icon has drawn (the image from the attachment handler).
-    await session.driver.wait(async () => (await (await find(`[data-testid="notebook-row"][data-folder-id="${HOME}"]`)).getText()).includes("1"), patience);
+    await session.driver.wait(async () => (await (await page.find(`[data-testid="notebook-row"][data-folder-id="${HOME}"]`)).getText()).includes("1"), patience);
     const drawn = await session.driver.executeScript(`
       const img = document.querySelector('[data-folder-id="${PHOTOS}"] img[data-testid="folder-icon"]');
       return img && img.complete ? [img.naturalWidth, img.getBoundingClientRect().width] : null;`);
     assert.deepEqual(drawn, [8, 24]);
-    await page.afterPaint();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(`${shots}/window-folders.png`, await session.driver.takeScreenshot(), "base64");
+    await page.shoot("window-folders");
   });
 
   it("reorders notes with a real pointer and stores the new order", async () => {
-    const order = async () => (await storedNotes()).sort((a, b) => a.position - b.position).map((n) => n.title);
+    const order = async () => (await page.rows.select("notes")).sort((a, b) => a.position - b.position).map((n) => n.title);
     assert.deepEqual(await order(), ["Groceries", "Trip plan", "Ideas"]);
     const groceries = await session.driver.executeScript(
       `return [...document.querySelectorAll('[data-testid="note-row"]')].find((r) => r.textContent.includes("Groceries")).dataset.noteId`,

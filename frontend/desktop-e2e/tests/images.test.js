@@ -6,15 +6,14 @@ import { execFileSync, spawn, spawnSync } from "node:child_process";
 import { existsSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { By, Key, until } from "selenium-webdriver";
-import { openReadyApp } from "../lib/corvella_page.js";
+import { Key } from "selenium-webdriver";
+import { byTestId, openReadyApp } from "../lib/corvella_page.js";
 import { eventually } from "../lib/eventually.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { findWindows } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const patience = 30000;
-const byTestId = (id) => By.css(`[data-testid="${id}"]`);
 
 // A 2x2 PNG, opaque red: small enough to write out here, real enough for GDK to decode.
 const PNG = Buffer.from(
@@ -62,9 +61,6 @@ describe("images in the real window", () => {
     await session?.stop();
   }, hookLimit);
 
-  const chord = (...keys) => page.chord(...keys);
-  const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
-
   it("pastes a PNG from the desktop clipboard as a stored attachment", async () => {
     const file = join(fresh.root, "shot.png");
     writeFileSync(file, PNG);
@@ -72,14 +68,14 @@ describe("images in the real window", () => {
     offer = spawn("xclip", ["-quiet", "-selection", "clipboard", "-t", "image/png", "-i", file], { stdio: "ignore" });
     await eventually(() => clipboardTargets().includes("image/png"), "xclip never offered the image");
 
-    await (await find("new-note")).click();
-    const title = await find("note-title-input");
+    await (await page.find(byTestId("new-note"))).click();
+    const title = await page.find(byTestId("note-title-input"));
     await title.click();
     await title.sendKeys("Screenshot");
-    const editor = await find("rich-editor");
+    const editor = await page.find(byTestId("rich-editor"));
     await editor.click();
     await editor.sendKeys("Before ");
-    await chord(Key.CONTROL, "v");
+    await page.chord(Key.CONTROL, "v");
 
     // Shown: the image loads from the app's own attachment address.
     const shown = () =>
@@ -93,9 +89,9 @@ describe("images in the real window", () => {
     // Stored: the file in the data folder's attachments, and the note's content pointing at it.
     const attachments = join(fresh.env.XDG_CONFIG_HOME, "Corvella", "attachments");
     assert.ok(existsSync(join(attachments, src.slice("/attachments/".length))), `no ${src} in ${readdirSync(attachments)}`);
-    await chord(Key.CONTROL, "s");
+    await page.chord(Key.CONTROL, "s");
     await eventually(async () => {
-      const notes = JSON.parse((await page.call("DBSelect", "notes", "")).result);
+      const notes = await page.rows.select("notes");
       return notes.some((n) => n.title === "Screenshot" && n.content.includes(`src="${src}"`));
     }, "the note was never stored with the image");
   });
@@ -103,9 +99,9 @@ describe("images in the real window", () => {
   it("inserts an image chosen in the desktop's open dialog", async () => {
     const file = join(fresh.root, "chosen.png");
     writeFileSync(file, PNG);
-    const editor = await find("rich-editor");
+    const editor = await page.find(byTestId("rich-editor"));
     await editor.click();
-    await chord(Key.CONTROL, Key.SHIFT, "i");
+    await page.chord(Key.CONTROL, Key.SHIFT, "i");
     await chooseInOpenDialog("Insert image", file);
     const sources = () =>
       session.driver.executeScript(`

@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { eventually } from "../lib/eventually.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
@@ -27,8 +28,7 @@ describe("the app lock in the real window", () => {
     env = freshEnvironment().env;
     ({ session, page } = await openReadyApp(binary, env, patience));
     noteId = "4c0f8a5e-0000-4000-8000-00000000b10c";
-    const made = await page.call("DBInsert", "notes", JSON.stringify([{ id: noteId, title: "Behind the lock", content: "<p>private</p>", user_id: "00000000-0000-4000-8000-000000000001", position: 0 }]));
-    assert.equal(made.ok, true, JSON.stringify(made));
+    await page.rows.insert("notes", [{ id: noteId, title: "Behind the lock", content: "<p>private</p>", user_id: LOCAL_USER_ID, position: 0 }]);
     assert.deepEqual(await page.call("SetAppLockPassword", "", password), { ok: true, result: null });
   }, hookLimit);
 

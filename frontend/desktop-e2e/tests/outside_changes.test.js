@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
-import { openReadyApp } from "../lib/corvella_page.js";
+import { byTestId, openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 
 const binary = process.env.CORVELLA_BINARY;
@@ -14,11 +14,6 @@ describe("a note changed outside the open editor", () => {
   let session;
   let page;
   let clipper;
-
-  const byTestId = (id) => By.css(`[data-testid="${id}"]`);
-  const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
-  const select = async (table, options = "") => JSON.parse((await page.call("DBSelect", table, options)).result);
-  const byNote = (id) => JSON.stringify({ filters: [{ column: "note_id", op: "eq", value: id }] });
 
   before(async () => {
     // A free port of the program's choosing, read from what it prints.
@@ -44,7 +39,7 @@ describe("a note changed outside the open editor", () => {
     const [note] = await created.json();
 
     await (await session.driver.wait(until.elementLocated(By.css(`[data-note-id="${note.id}"]`)), patience)).click();
-    const editor = await find("rich-editor");
+    const editor = await page.find(byTestId("rich-editor"));
     await editor.click();
     await session.driver.executeScript("const area = arguments[0]; const range = document.createRange(); range.selectNodeContents(area); range.collapse(false); getSelection().removeAllRanges(); getSelection().addRange(range);", editor);
     await editor.sendKeys(" typed here");
@@ -59,10 +54,10 @@ describe("a note changed outside the open editor", () => {
 
     // The user saves as usual.
     await editor.sendKeys(Key.chord(Key.CONTROL, "s"));
-    await session.driver.wait(async () => (await select("notes", JSON.stringify({ filters: [{ column: "id", op: "eq", value: note.id }] })))[0]?.content.includes("typed here"), patience, "the typed text was not stored");
+    await session.driver.wait(async () => (await page.rows.select("notes", { id: note.id }))[0]?.content.includes("typed here"), patience, "the typed text was not stored");
 
-    const [stored] = await select("notes", JSON.stringify({ filters: [{ column: "id", op: "eq", value: note.id }] }));
-    const versions = await select("note_versions", byNote(note.id));
+    const [stored] = await page.rows.select("notes", { id: note.id });
+    const versions = await page.rows.select("note_versions", { note_id: note.id });
     const everywhere = [stored.content, ...versions.map((v) => v.content)];
     assert.ok(everywhere.some((text) => text.includes("clipped article")), `the clipped text is lost: ${JSON.stringify(everywhere)}`);
     assert.ok(stored.content.includes("typed here"));

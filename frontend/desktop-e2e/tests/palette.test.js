@@ -1,53 +1,40 @@
 // The command palette and the Settings screen in the real window, and the
 // palette's "Print / Save as PDF", which opens the desktop's print dialog.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { By, Key, until } from "selenium-webdriver";
-import { openReadyApp } from "../lib/corvella_page.js";
+import { By, Key } from "selenium-webdriver";
+import { byTestId, openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { execFile, spawn } from "node:child_process";
 import { promisify } from "node:util";
 import { findWindows, pressKeys, windowChanged, windowImage, windowPid } from "../lib/x11.js";
 import { eventually, eventuallyTrue } from "../lib/eventually.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const run = promisify(execFile);
 
 const binary = process.env.CORVELLA_BINARY;
-const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : join(import.meta.dirname, "../../../build/desktop-e2e");
-const USER = "00000000-0000-4000-8000-000000000001";
 const patience = 30000;
 
 describe("palette and Settings in the real window", () => {
   let env;
   let session;
   let page;
-
-  const byTestId = (id) => By.css(`[data-testid="${id}"]`);
-  const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
   const gone = (id) => eventually(async () => (await session.driver.findElements(byTestId(id))).length === 0, `${id} stayed`);
   // WebKitWebDriver keeps modifiers held across a plain sendKeys.
   const openPalette = async () => {
     await session.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys("K").keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
-    return find("palette-input");
+    return page.find(byTestId("palette-input"));
   };
-
-  async function shoot(name) {
-    await page.afterPaint();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(join(shots, `${name}.png`), await session.driver.takeScreenshot(), "base64");
-  }
 
   before(async () => {
     env = freshEnvironment().env;
     ({ session, page } = await openReadyApp(binary, env, patience));
     const notes = [
-      { title: "Trip to Lisbon", content: "<p>Pack the <b>travel</b> adapter and book the tram tour</p>", user_id: USER },
-      { title: "Travel budget", content: "<p>Flights, hotel and the travel insurance</p>", user_id: USER },
+      { title: "Trip to Lisbon", content: "<p>Pack the <b>travel</b> adapter and book the tram tour</p>", user_id: LOCAL_USER_ID },
+      { title: "Travel budget", content: "<p>Flights, hotel and the travel insurance</p>", user_id: LOCAL_USER_ID },
     ];
-    const stored = await page.call("DBInsert", "notes", JSON.stringify(notes));
-    assert.equal(stored.ok, true, JSON.stringify(stored));
+    await page.rows.insert("notes", notes);
     await session.driver.navigate().refresh();
     await page.waitForReady(patience);
   }, hookLimit);
@@ -60,7 +47,7 @@ describe("palette and Settings in the real window", () => {
     const input = await openPalette();
     await input.sendKeys("travel");
     await eventually(async () => (await session.driver.findElements(byTestId("palette-note-hit"))).length === 2, "no note hits");
-    await shoot("window-palette");
+    await page.shoot("window-palette");
     await input.sendKeys(Key.ESCAPE);
     await gone("command-palette");
   });
@@ -68,18 +55,18 @@ describe("palette and Settings in the real window", () => {
   it("shows the Settings screen with the version", async () => {
     const tab = await session.driver.findElement(By.xpath('//nav[@data-testid="taskbar"]//button[normalize-space()="Settings"]'));
     await tab.click();
-    await find("settings-screen");
+    await page.find(byTestId("settings-screen"));
     const version = await page.call("GetVersion");
     assert.equal(version.ok, true);
-    const subtitle = await find("settings-updates-subtitle");
+    const subtitle = await page.find(byTestId("settings-updates-subtitle"));
     let shown = "";
     await eventually(async () => (shown = await session.driver.executeScript("return arguments[0].textContent", subtitle)) === `Version ${version.result}`, `not the version "${version.result}"`).catch((error) => {
       throw new Error(`${error.message}: the row shows "${shown}"`);
     });
-    await shoot("window-settings");
-    await (await find("settings-shortcuts")).click();
-    await find("shortcuts-dialog");
-    await shoot("window-shortcuts");
+    await page.shoot("window-settings");
+    await (await page.find(byTestId("settings-shortcuts"))).click();
+    await page.find(byTestId("shortcuts-dialog"));
+    await page.shoot("window-shortcuts");
   });
 
   // A page driven by WebDriver never shows the print dialog, so this part runs

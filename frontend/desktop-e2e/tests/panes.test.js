@@ -3,28 +3,25 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
-import { openReadyApp } from "../lib/corvella_page.js";
+import { byTestId, openReadyApp } from "../lib/corvella_page.js";
 import { hookLimit } from "../lib/session.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const patience = 30000;
-const byTestId = (id) => By.css(`[data-testid="${id}"]`);
 
 describe("panes in the real window", () => {
   let session;
   let page;
 
   const driver = () => session.driver;
-  const find = (id) => driver().wait(until.elementLocated(byTestId(id)), patience);
   const gone = (id) => driver().wait(async () => (await driver().findElements(byTestId(id))).length === 0, patience, `${id} is still shown`);
   const editorText = () => driver().executeScript('return document.querySelector(\'[data-testid="rich-editor"]\')?.innerText ?? ""');
-  const storedNotes = async () => JSON.parse((await page.call("DBSelect", "notes", "")).result);
   const rowTitled = (title) =>
     driver().wait(until.elementLocated(By.xpath(`//*[@data-testid="note-row"][.//*[@data-testid="note-title" and normalize-space()="${title}"]]`)), patience);
 
   const newNote = async (title) => {
-    await (await find("new-note")).click();
-    const field = await find("note-title-input");
+    await (await page.find(byTestId("new-note"))).click();
+    const field = await page.find(byTestId("note-title-input"));
     await field.click();
     await field.sendKeys(title);
   };
@@ -39,19 +36,19 @@ describe("panes in the real window", () => {
 
   it("keeps the text typed before Link Note, while picking, and the link itself", async () => {
     await newNote("Standup");
-    await (await find("note-close")).click();
+    await (await page.find(byTestId("note-close"))).click();
     await rowTitled("Standup");
 
     await newNote("Plans");
-    const editor = await find("rich-editor");
+    const editor = await page.find(byTestId("rich-editor"));
     await editor.click();
     await editor.sendKeys("see also the standup");
     await page.selectEditorText("standup");
-    await (await find("toolbar-noteLink")).click();
-    await find("pane-main");
+    await (await page.find(byTestId("toolbar-noteLink"))).click();
+    await page.find(byTestId("pane-main"));
 
     // Typing goes on in the same editor while the target is picked.
-    const editing = await find("rich-editor");
+    const editing = await page.find(byTestId("rich-editor"));
     await editing.click();
     await editing.sendKeys(Key.END, " today");
     await (await rowTitled("Standup")).click();
@@ -65,10 +62,10 @@ describe("panes in the real window", () => {
     assert.equal(await link.getText(), "standup");
     assert.match((await editorText()).replace(/\s+/g, " ").trim(), /^see also the standup today$/);
 
-    await (await find("note-close")).click();
-    await driver().wait(async () => (await storedNotes()).some((n) => n.title === "Plans" && n.content.includes("today")), patience, "the note was not stored with all its text");
-    const plans = (await storedNotes()).find((n) => n.title === "Plans");
-    const standup = (await storedNotes()).find((n) => n.title === "Standup");
+    await (await page.find(byTestId("note-close"))).click();
+    await driver().wait(async () => (await page.rows.select("notes")).some((n) => n.title === "Plans" && n.content.includes("today")), patience, "the note was not stored with all its text");
+    const plans = (await page.rows.select("notes")).find((n) => n.title === "Plans");
+    const standup = (await page.rows.select("notes")).find((n) => n.title === "Standup");
     assert.match(plans.content, new RegExp(`<a href="/dashboard\\?note=${standup.id}"[^>]*>standup</a>`));
   });
 });

@@ -2,21 +2,19 @@
 // the real window; the quiet bar offers to download it, and the stored copy
 // then loads from the app's own page.
 import assert from "node:assert/strict";
-import { mkdirSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
-import { openReadyApp } from "../lib/corvella_page.js";
+import { byTestId, openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const binary = process.env.CORVELLA_BINARY;
-const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
 const patience = 30000;
-const USER = "00000000-0000-4000-8000-000000000001";
 // A 1x1 PNG.
 const PIXEL = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==", "base64");
-const byTestId = (id) => By.css(`[data-testid="${id}"]`);
 
 describe("remote images in the real window", () => {
   let session;
@@ -45,8 +43,7 @@ describe("remote images in the real window", () => {
 
   it("blocks the image behind the bar and downloads it into the note on the click", async () => {
     const content = `<p>Clipped from the web</p><p><img src="${origin}/photo.png" alt="photo"></p>`;
-    const inserted = await page.call("DBInsert", "notes", JSON.stringify([{ title: "Clipped page", content, user_id: USER }]));
-    assert.ok(inserted.ok, inserted.message);
+    await page.rows.insert("notes", [{ title: "Clipped page", content, user_id: LOCAL_USER_ID }]);
     await session.driver.navigate().refresh();
     await page.waitForReady();
     await (await session.driver.wait(until.elementLocated(By.css('[data-testid="note-row"]')), patience)).click();
@@ -54,11 +51,7 @@ describe("remote images in the real window", () => {
     const bar = await session.driver.wait(until.elementLocated(byTestId("remote-images-bar")), patience);
     assert.match(await bar.getText(), /Remote images are blocked to keep this note private/);
     assert.deepEqual(hits, [], "the note's image was fetched before the click");
-    if (shots) {
-      await page.afterPaint();
-      mkdirSync(shots, { recursive: true });
-      writeFileSync(join(shots, "window-remote-images.png"), await session.driver.takeScreenshot(), "base64");
-    }
+    await page.shoot("window-remote-images");
 
     await (await session.driver.findElement(byTestId("remote-images-download"))).click();
     const loaded = () =>

@@ -4,20 +4,18 @@
 // tour, whose keys it keeps.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { existsSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { By, Key, until } from "selenium-webdriver";
-import { CorvellaPage } from "../lib/corvella_page.js";
+import { By, Key } from "selenium-webdriver";
+import { byTestId, CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, openSession } from "../lib/session.js";
 import { startWindowManager, windowManager } from "../lib/window_manager.js";
 import { screenSize, windowState } from "../lib/window_state.js";
 import { findWindows, pressKeys, windowGeometry } from "../lib/x11.js";
 import { eventually } from "../lib/eventually.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const binary = process.env.CORVELLA_BINARY;
-const shots = process.env.CORVELLA_SCREENSHOT ? dirname(process.env.CORVELLA_SCREENSHOT) : null;
-const USER = "00000000-0000-4000-8000-000000000001";
 const patience = 30000;
 // The scheduler's first pass comes 8 s after start, then one every 30 s.
 const schedulerPatience = 45000;
@@ -34,9 +32,6 @@ describe("quick capture and reminders in the real window", () => {
   let page;
   let windowId;
   let manager;
-
-  const byTestId = (id) => By.css(`[data-testid="${id}"]`);
-  const find = (id, timeout = patience) => session.driver.wait(until.elementLocated(byTestId(id)), timeout);
   const gone = (id) => eventually(async () => (await session.driver.findElements(byTestId(id))).length === 0, `${id} stayed`);
   const launchAgain = (...args) =>
     new Promise((resolve, reject) => {
@@ -45,18 +40,6 @@ describe("quick capture and reminders in the real window", () => {
       child.once("exit", resolve);
     });
   const visible = async () => (await findWindows("Corvella", { visibleOnly: true })).includes(windowId);
-  const select = async (table, filters = []) => {
-    const answer = await page.call("DBSelect", table, JSON.stringify({ filters, order: [], limit: 0 }));
-    assert.equal(answer.ok, true, JSON.stringify(answer));
-    return JSON.parse(answer.result);
-  };
-
-  async function shoot(name) {
-    if (!shots) return;
-    await page.afterPaint();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(join(shots, `${name}.png`), await session.driver.takeScreenshot(), "base64");
-  }
 
   before(async () => {
     assert.ok(binary && existsSync(binary), `CORVELLA_BINARY must name the built program (got ${binary})`);
@@ -86,15 +69,15 @@ describe("quick capture and reminders in the real window", () => {
       const { width, height } = await windowGeometry(windowId);
       return width === 520 && height === 220;
     }, `the capture box is not 520×220: ${JSON.stringify(await windowGeometry(windowId))}`);
-    const form = await find("quick-capture");
+    const form = await page.find(byTestId("quick-capture"));
     assert.equal(await form.getAttribute("data-mode"), "compact");
-    await shoot("window-quick-capture");
+    await page.shoot("window-quick-capture");
 
-    const text = await find("quick-capture-text");
+    const text = await page.find(byTestId("quick-capture-text"));
     await session.driver.wait(async () => (await session.driver.executeScript("return document.activeElement?.dataset.testid")) === "quick-capture-text", patience);
     await text.sendKeys("  Pick up the parcel");
     await text.sendKeys(Key.ENTER);
-    await eventually(async () => (await select("notes")).some((note) => note.title === "Pick up the parcel"), "the quick note was not stored");
+    await eventually(async () => (await page.rows.select("notes")).some((note) => note.title === "Pick up the parcel"), "the quick note was not stored");
     await eventually(async () => !(await visible()), "the window stayed up after the save");
 
     // The next show, by a second launch, finds the window as it was before the hotkey.
@@ -111,12 +94,12 @@ describe("quick capture and reminders in the real window", () => {
   it("opens the overlay form on Ctrl+Alt+N while the window is up, and keeps the window as it was", async () => {
     const former = await windowGeometry(windowId);
     await pressKeys("ctrl+alt+n");
-    const form = await find("quick-capture");
+    const form = await page.find(byTestId("quick-capture"));
     assert.equal(await form.getAttribute("data-mode"), "overlay");
-    const text = await find("quick-capture-text");
+    const text = await page.find(byTestId("quick-capture-text"));
     await session.driver.wait(async () => (await session.driver.executeScript("return document.activeElement?.dataset.testid")) === "quick-capture-text", patience);
     await text.sendKeys("Book the table", Key.ENTER);
-    await eventually(async () => (await select("notes")).some((note) => note.title === "Book the table"), "the overlay note was not stored");
+    await eventually(async () => (await page.rows.select("notes")).some((note) => note.title === "Book the table"), "the overlay note was not stored");
     await gone("quick-capture");
     assert.ok(await visible(), "the window went away");
     assert.deepEqual(await windowGeometry(windowId), former);
@@ -126,10 +109,9 @@ describe("quick capture and reminders in the real window", () => {
   it("shows a due reminder in a full-screen window kept above, and Done completes it and leaves full screen", { skip: noManager }, async () => {
     const id = "00000000-0000-4000-8000-0000000000d1";
     const before = await windowGeometry(windowId);
-    const inserted = await page.call("DBInsert", "reminders", JSON.stringify([{ id, text: "Take the medicine", ...localStamp(), user_id: USER, repeat: "none" }]));
-    assert.equal(inserted.ok, true, JSON.stringify(inserted));
+    await page.rows.insert("reminders", [{ id, text: "Take the medicine", ...localStamp(), user_id: LOCAL_USER_ID, repeat: "none" }]);
 
-    const text = await find("reminder-alert-text", schedulerPatience);
+    const text = await page.find(byTestId("reminder-alert-text"), schedulerPatience);
     assert.equal(await text.getText(), "Take the medicine");
     await eventually(async () => {
       const state = await windowState(windowId);
@@ -140,34 +122,32 @@ describe("quick capture and reminders in the real window", () => {
       const { width, height } = await windowGeometry(windowId);
       return width === screen.width && height === screen.height;
     }, "the full-screen window does not cover the screen");
-    await shoot("window-alert");
+    await page.shoot("window-alert");
 
-    await (await find("reminder-alert-done")).click();
+    await (await page.find(byTestId("reminder-alert-done"))).click();
     await gone("reminder-alert");
     await eventually(async () => !(await windowState(windowId)).includes("_NET_WM_STATE_FULLSCREEN"), "the window stayed full screen");
     await eventually(async () => !(await windowState(windowId)).includes("_NET_WM_STATE_ABOVE"), "the window stayed above");
-    await eventually(async () => (await select("reminders", [{ column: "id", op: "eq", value: id }]))[0]?.completed === true, "the reminder was not completed");
+    await eventually(async () => (await page.rows.select("reminders", { id }))[0]?.completed === true, "the reminder was not completed");
     const after = await windowGeometry(windowId);
     assert.deepEqual({ width: after.width, height: after.height }, { width: before.width, height: before.height });
   });
 
   it("opens the reminders panel for the reminders link a clicked notification hands over", async () => {
     assert.equal(await launchAgain("corvella://reminders"), 0);
-    await find("reminders-panel");
+    await page.find(byTestId("reminders-panel"));
   });
 
   it("shows a reminder that comes due during the first-run tour above it, keeps Tab from the keyboard and takes Escape", async () => {
     // The tour comes back when neither the profile nor the local flag remembers it.
-    const unseen = await page.call("DBUpdate", "profiles", JSON.stringify({ has_seen_onboarding: false }), JSON.stringify({ filters: [{ column: "id", op: "eq", value: USER }] }));
-    assert.equal(unseen.ok, true, JSON.stringify(unseen));
+    await page.rows.update("profiles", { has_seen_onboarding: false }, { id: LOCAL_USER_ID });
     await session.driver.executeScript('localStorage.removeItem("hasSeenOnboarding");');
     await session.driver.navigate().refresh();
     const tour = () => session.driver.findElements(By.css(".driver-popover"));
     await eventually(async () => (await tour()).length === 1, "the tour did not start");
-    const inserted = await page.call("DBInsert", "reminders", JSON.stringify([{ text: "Stretch", ...localStamp(), user_id: USER, repeat: "none" }]));
-    assert.equal(inserted.ok, true, JSON.stringify(inserted));
-    await find("reminder-alert", schedulerPatience);
-    await shoot("window-alert-over-tour");
+    await page.rows.insert("reminders", [{ text: "Stretch", ...localStamp(), user_id: LOCAL_USER_ID, repeat: "none" }]);
+    await page.find(byTestId("reminder-alert"), schedulerPatience);
+    await page.shoot("window-alert-over-tour");
 
     const inAlert = () => session.driver.executeScript('return !!document.activeElement?.closest("[data-testid=\'reminder-alert\']");');
     for (const keys of ["Tab", "Tab", "Tab", "shift+Tab", "Right"]) {

@@ -2,21 +2,18 @@
 // photographed, and "Download PNG" going through the desktop's save dialog.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { readFileSync, rmSync } from "node:fs";
 import { promisify } from "node:util";
 import { after, before, describe, it } from "node:test";
-import { By, Key, until } from "selenium-webdriver";
+import { By, Key } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 import { findWindows } from "../lib/x11.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const run = promisify(execFile);
 const binary = process.env.CORVELLA_BINARY;
-const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
-const USER = "00000000-0000-4000-8000-000000000001";
 const NOTE = "00000000-0000-4000-8000-0000000000e1";
 
 /** Width and height from a PNG's header. */
@@ -28,18 +25,8 @@ function pngSize(bytes) {
 describe("trash, history and sharing in the real window", () => {
   let session;
   let page;
-  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
   const gone = async (css) => session.driver.wait(async () => (await session.driver.findElements(By.css(css))).length === 0, patience, `${css} is still there`);
-  const click = async (css) => (await find(css)).click();
-  const insert = async (table, rows) => {
-    const answer = await page.call("DBInsert", table, JSON.stringify(rows));
-    assert.ok(answer.ok, answer.message);
-  };
-  const shoot = async (name) => {
-    await page.afterPaint();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(`${shots}/${name}`, await session.driver.takeScreenshot(), "base64");
-  };
+  const click = async (css) => (await page.find(css)).click();
   const openNote = async (title) => {
     const row = await session.driver.wait(
       () => session.driver.executeScript(
@@ -55,18 +42,18 @@ describe("trash, history and sharing in the real window", () => {
   before(async () => {
     ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
     const minutesAgo = (m) => new Date(Date.now() - m * 60_000).toISOString().replace(/\.\d{3}Z$/, "Z");
-    await insert("notes", [
-      { id: NOTE, title: "Travel plans", content: "<b>Lisbon</b> in May\nBook the train to Porto", user_id: USER, position: 0 },
-      { title: "Old shopping list", content: "eggs", user_id: USER, position: 1, is_deleted: true, deleted_at: minutesAgo(90) },
-      { title: "Draft letter", content: "Dear ...", user_id: USER, position: 2, is_deleted: true, deleted_at: minutesAgo(3000) },
+    await page.rows.insert("notes", [
+      { id: NOTE, title: "Travel plans", content: "<b>Lisbon</b> in May\nBook the train to Porto", user_id: LOCAL_USER_ID, position: 0 },
+      { title: "Old shopping list", content: "eggs", user_id: LOCAL_USER_ID, position: 1, is_deleted: true, deleted_at: minutesAgo(90) },
+      { title: "Draft letter", content: "Dear ...", user_id: LOCAL_USER_ID, position: 2, is_deleted: true, deleted_at: minutesAgo(3000) },
     ]);
-    await insert("note_versions", [
+    await page.rows.insert("note_versions", [
       { note_id: NOTE, title: "Travel plans", content: "<b>Lisbon</b> in June", created_at: minutesAgo(60) },
       { note_id: NOTE, title: "Trip", content: "Somewhere warm", created_at: minutesAgo(600) },
     ]);
     await session.driver.navigate().refresh();
     await page.waitForReady(patience);
-    await find('[data-testid="note-row"]');
+    await page.find('[data-testid="note-row"]');
   }, hookLimit);
 
   after(async () => {
@@ -75,21 +62,21 @@ describe("trash, history and sharing in the real window", () => {
 
   it("draws the trash with its entries and footer", async () => {
     await session.driver.executeScript('window.dispatchEvent(new CustomEvent("corvella:open-trash"))');
-    await find('[data-testid="trash-entry"]');
+    await page.find('[data-testid="trash-entry"]');
     assert.equal((await session.driver.findElements(By.css('[data-testid="trash-entry"]'))).length, 2);
-    await shoot("window-trash.png");
+    await page.shoot("window-trash");
     await click('[data-testid="trash-close"]');
     await gone('[data-testid="trash-dialog"]');
   });
 
   it("draws the history of the open note with a version previewed as text", async () => {
     await openNote("Travel plans");
-    await find('[data-testid="note-editor-panel"]');
+    await page.find('[data-testid="note-editor-panel"]');
     await session.driver.executeScript('window.dispatchEvent(new CustomEvent("corvella:open-history"))');
-    await find('[data-testid="history-version"]');
+    await page.find('[data-testid="history-version"]');
     await (await session.driver.findElements(By.css('[data-testid="history-version"]')))[0].click();
-    assert.equal(await (await find('[data-testid="history-preview"]')).getText(), "<b>Lisbon</b> in June");
-    await shoot("window-history.png");
+    assert.equal(await (await page.find('[data-testid="history-preview"]')).getText(), "<b>Lisbon</b> in June");
+    await page.shoot("window-history");
     await click('[data-testid="history-close"]');
     await gone('[data-testid="history-dialog"]');
   });
@@ -98,32 +85,31 @@ describe("trash, history and sharing in the real window", () => {
     const more = await session.driver.findElements(By.css('button[aria-label="More tools"]'));
     if (more.length) await more[0].click();
     await click('[data-testid="note-protect"]');
-    await (await find('[data-testid="password-prompt-input"]')).sendKeys("window secret", Key.ENTER);
+    await (await page.find('[data-testid="password-prompt-input"]')).sendKeys("window secret", Key.ENTER);
     await session.driver.wait(
-      async () => (await (await find('[data-testid="note-protect"]')).getAttribute("aria-label")) === "Protected (Click to unlock)",
+      async () => (await (await page.find('[data-testid="note-protect"]')).getAttribute("aria-label")) === "Protected (Click to unlock)",
       patience,
       "the note never showed as protected",
     );
     await click('[data-testid="note-close"]');
     await gone('[data-testid="note-editor-panel"]');
     await session.driver.wait(async () => {
-      const answer = await page.call("DBSelect", "notes", JSON.stringify({ filters: [{ column: "id", op: "eq", value: NOTE }], order: [], limit: 0 }));
-      const [note] = JSON.parse(answer.result);
+      const [note] = await page.rows.select("notes", { id: NOTE });
       return note.is_protected === true && /^[0-9a-f]{32}\$[0-9a-f]{64}$/.test(note.password);
     }, patience, "the protection was not stored in the hashed form");
     await openNote("Travel plans");
-    await find('[data-testid="note-editor-panel"]');
+    await page.find('[data-testid="note-editor-panel"]');
   });
 
   it("draws the share designer with the note on a card", async () => {
     const more = await session.driver.findElements(By.css('button[aria-label="More tools"]'));
     if (more.length) await more[0].click();
     await click('[data-testid="note-share"]');
-    await find('[data-testid="share-card"]');
+    await page.find('[data-testid="share-card"]');
     await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="share-dialog"] button')].find((b) => b.getAttribute("aria-label") === "Sunset").click();`);
     await session.driver.executeScript('document.querySelector(\'[data-testid="share-show-date"]\').click()');
-    assert.match(await (await find('[data-testid="share-card"]')).getText(), /Lisbon in May/);
-    await shoot("window-designer.png");
+    assert.match(await (await page.find('[data-testid="share-card"]')).getText(), /Lisbon in May/);
+    await page.shoot("window-designer");
   });
   it("saves the card through the desktop's save dialog as a PNG twice the card's size", async () => {
     await page.recordEvents(["download-finished", "download-failed"]);
@@ -152,6 +138,6 @@ describe("trash, history and sharing in the real window", () => {
     );
     // The page's own "saved" toast would speak before the user chose anything.
     assert.equal(await session.driver.executeScript('return document.body.textContent.includes("Image saved successfully")'), false);
-    await shoot("window-download.png");
+    await page.shoot("window-download");
   });
 });

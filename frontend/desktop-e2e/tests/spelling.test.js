@@ -2,17 +2,12 @@
 // and its menu offers the dictionary's suggestion; with "Spellcheck Off"
 // neither happens. The screenshots are kept beside the others.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
-import { dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
 import { PNG } from "pngjs";
-import { By, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
 
 const binary = process.env.CORVELLA_BINARY;
-const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
 
 // Red pixels in the band under a word: WebKit's misspelling mark is a red dotted line.
@@ -30,29 +25,22 @@ function redUnder(png, box) {
 describe("spell checking in the real window", () => {
   let session;
   let page;
-  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
 
-  const shoot = async (name) => {
-    await page.afterPaint();
-    const base64 = await session.driver.takeScreenshot();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(`${shots}/${name}`, base64, "base64");
-    return PNG.sync.read(Buffer.from(base64, "base64"));
-  };
+  const shoot = async (name) => PNG.sync.read(await page.shoot(name));
 
   const menuItems = () => session.driver.executeScript(`return [...document.querySelectorAll('[data-testid="edit-menu"] [role="menuitem"]')].map((b) => b.textContent)`);
 
   /** Right-clicks the middle of `word` and returns the edit menu's items as the menu first shows them. */
   const menuOn = async (word) => {
     const box = await page.editorTextBox(word);
-    const editor = await find('[data-testid="rich-editor"]');
+    const editor = await page.find('[data-testid="rich-editor"]');
     const rect = await editor.getRect();
     await session.driver
       .actions()
       .move({ origin: editor, x: Math.round((box.left + box.right) / 2 - (rect.x + rect.width / 2)), y: Math.round((box.top + box.bottom) / 2 - (rect.y + rect.height / 2)) })
       .contextClick()
       .perform();
-    await find('[data-testid="edit-menu"]');
+    await page.find('[data-testid="edit-menu"]');
     return menuItems();
   };
 
@@ -60,8 +48,8 @@ describe("spell checking in the real window", () => {
 
   before(async () => {
     ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
-    await (await find('[data-testid="new-note"]')).click();
-    const editor = await find('[data-testid="rich-editor"]');
+    await (await page.find('[data-testid="new-note"]')).click();
+    const editor = await page.find('[data-testid="rich-editor"]');
     await editor.click();
     await editor.sendKeys("We recieve letters");
   }, hookLimit);
@@ -73,7 +61,7 @@ describe("spell checking in the real window", () => {
   it("underlines the misspelled word and offers its correction", async () => {
     // The engine checks the words a moment after they are typed: the mark is what shows it did.
     let png;
-    await session.driver.wait(async () => redUnder((png = await shoot("window-spelling-on.png")), await page.editorTextBox("recieve")) > 5, patience, "no red mark under the misspelled word");
+    await session.driver.wait(async () => redUnder((png = await shoot("window-spelling-on")), await page.editorTextBox("recieve")) > 5, patience, "no red mark under the misspelled word");
     assert.equal(redUnder(png, await page.editorTextBox("letters")), 0, "a red mark under a word spelled right");
 
     // The dictionaries answer after the menu is up; their suggestions then join it.
@@ -82,25 +70,25 @@ describe("spell checking in the real window", () => {
     await session.driver.wait(async () => (items = await menuItems()).includes("receive"), patience).catch(() => {
       throw new Error(`no suggestion in ${JSON.stringify(items)}`);
     });
-    await (await find('[data-testid="spelling-suggestions"] button')).click();
-    await session.driver.wait(async () => (await (await find('[data-testid="rich-editor"]')).getText()).includes("We receive letters"), patience);
+    await (await page.find('[data-testid="spelling-suggestions"] button')).click();
+    await session.driver.wait(async () => (await (await page.find('[data-testid="rich-editor"]')).getText()).includes("We receive letters"), patience);
   });
 
   it("neither marks nor suggests with Spellcheck Off", async () => {
-    await (await find('button[aria-label="More tools"]')).click();
-    await (await find('button[aria-label="Spellcheck On"]')).click();
-    await find('button[aria-label="Spellcheck Off"]');
+    await (await page.find('button[aria-label="More tools"]')).click();
+    await (await page.find('button[aria-label="Spellcheck On"]')).click();
+    await page.find('button[aria-label="Spellcheck Off"]');
     // What turns the engine's checking off for the editor: without it a mark could still come.
     await session.driver.wait(
       () => session.driver.executeScript('return document.querySelector(\'[data-testid="rich-editor"]\').closest("[spellcheck]")?.getAttribute("spellcheck") === "false"'),
       patience,
       "the editor still asks for spell checking",
     );
-    const editor = await find('[data-testid="rich-editor"]');
+    const editor = await page.find('[data-testid="rich-editor"]');
     await editor.click();
     await editor.sendKeys(" and wrte back");
     await session.driver.wait(async () => (await editor.getText()).includes("and wrte back"), patience);
-    const png = await shoot("window-spelling-off.png");
+    const png = await shoot("window-spelling-off");
     assert.equal(redUnder(png, await page.editorTextBox("wrte")), 0, "a red mark with spell checking off");
 
     const items = await menuOn("wrte");

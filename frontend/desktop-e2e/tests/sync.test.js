@@ -3,12 +3,11 @@
 // carry it; the window applies its note, lists it without a reload, and
 // Settings → Sync names the other machine.
 import assert from "node:assert/strict";
-import { mkdirSync, readdirSync, writeFileSync } from "node:fs";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { mkdirSync, readdirSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
-import { callHost } from "../../e2e/support/hostCall.mjs";
+import { By } from "selenium-webdriver";
+import { callHost, hostRows } from "../../e2e/support/hostCall.mjs";
 import { startServe } from "../../e2e/support/serve.mjs";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { eventually } from "../lib/eventually.js";
@@ -17,7 +16,6 @@ import { freshEnvironment, hookLimit } from "../lib/session.js";
 const binary = process.env.CORVELLA_BINARY;
 // The browser host built beside the program under test.
 process.env.CORVELLA_SERVE ??= join(dirname(binary ?? ""), "corvella-serve");
-const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
 
 describe("sync in the real window", () => {
@@ -26,9 +24,8 @@ describe("sync in the real window", () => {
   let other;
   const fresh = freshEnvironment();
   const folder = join(fresh.root, "shared");
-  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
   // textContent: a row scrolled out of the settings pane still counts.
-  const textOf = async (css) => session.driver.executeScript("return arguments[0].textContent", await find(css));
+  const textOf = async (css) => session.driver.executeScript("return arguments[0].textContent", await page.find(css));
 
   before(async () => {
     mkdirSync(folder, { recursive: true });
@@ -47,18 +44,18 @@ describe("sync in the real window", () => {
     await callHost(other, "StartSync", folder, "desktop");
 
     // A note written in the window reaches the folder on its own (the pass after a local write).
-    await (await find('[data-testid="new-note"]')).click();
-    const title = await find('[data-testid="note-title-input"]');
+    await (await page.find('[data-testid="new-note"]')).click();
+    const title = await page.find('[data-testid="note-title-input"]');
     await title.click();
     await title.sendKeys("Written on the laptop");
-    await (await find('[data-testid="note-close"]')).click();
+    await (await page.find('[data-testid="note-close"]')).click();
     await eventually(async () => {
       await callHost(other, "SyncNow");
-      const notes = JSON.parse(await callHost(other, "DBSelect", "notes", JSON.stringify({ filters: [] })));
+      const notes = await hostRows(other).select("notes");
       return notes.some((n) => n.title === "Written on the laptop");
     }, "the window's note never reached the other machine", 60000);
 
-    await callHost(other, "DBInsert", "notes", JSON.stringify([{ id: "from-desktop", title: "Written on the desktop", content: "<p>Carried over</p>" }]));
+    await hostRows(other).insert("notes", [{ id: "from-desktop", title: "Written on the desktop", content: "<p>Carried over</p>" }]);
     await callHost(other, "SyncNow");
     const passed = await page.call("SyncNow");
     assert.ok(passed.ok, passed.message);
@@ -71,11 +68,9 @@ describe("sync in the real window", () => {
     await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Settings").click();`);
     await eventually(async () => (await textOf('[data-testid="settings-sync-machines"]')).includes("desktop"), "Settings does not name the other machine", patience);
     assert.match(await textOf('[data-testid="settings-sync-now-subtitle"]'), /^Last synced /);
-    const sync = await find('[data-testid="settings-sync-folder"]');
+    const sync = await page.find('[data-testid="settings-sync-folder"]');
     await session.driver.executeScript("arguments[0].scrollIntoView({ block: 'start' })", sync);
-    await page.afterPaint();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(`${shots}/window-settings-sync.png`, await session.driver.takeScreenshot(), "base64");
+    await page.shoot("window-settings-sync");
 
     const sent = readdirSync(join(folder, "corvella", "changes"));
     assert.equal(sent.length, 2, `one folder of change files per machine, got ${sent.join(", ")}`);

@@ -1,28 +1,18 @@
 // Appearance in the real window: the theme editor opened from Settings, and a
 // note drawn with a paper texture behind its text, both photographed.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
-import { dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
 import { openReadyApp } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
+import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const binary = process.env.CORVELLA_BINARY;
-const shots = dirname(process.env.CORVELLA_SCREENSHOT ?? resolve(dirname(fileURLToPath(import.meta.url)), "../../../build/desktop-e2e/window.png"));
 const patience = 30000;
 
 describe("themes and textures in the real window", () => {
   let session;
   let page;
-  const find = (css) => session.driver.wait(until.elementLocated(By.css(css)), patience, `nothing matches ${css}`);
-  const click = async (css) => (await find(css)).click();
-  const shoot = async (name) => {
-    await page.afterPaint();
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(`${shots}/${name}`, await session.driver.takeScreenshot(), "base64");
-  };
+  const click = async (css) => (await page.find(css)).click();
 
   before(async () => {
     ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
@@ -35,7 +25,7 @@ describe("themes and textures in the real window", () => {
   it("opens the theme editor from Settings and applies a typed accent colour", async () => {
     await session.driver.executeScript(`[...document.querySelectorAll('[data-testid="taskbar"] button')].find((b) => b.textContent === "Settings").click();`);
     await click('[data-testid="settings-theme"]');
-    const accent = await find('[data-testid="theme-accent-field"]');
+    const accent = await page.find('[data-testid="theme-accent-field"]');
     await accent.clear();
     await accent.sendKeys("#3B82F6");
     await session.driver.wait(
@@ -44,26 +34,21 @@ describe("themes and textures in the real window", () => {
       "the accent colour was not applied",
     );
     await click('[data-testid="theme-accent-swatch"]');
-    await find('[data-testid="theme-accent-picker"]');
-    await shoot("window-theme-editor.png");
+    await page.find('[data-testid="theme-accent-picker"]');
+    await page.shoot("window-theme-editor");
     await click('[data-testid="theme-editor-close"]');
     await click('[data-testid="settings-close"]');
   });
 
   it("draws the Noble preset with white text on its burgundy accent, so the active tab and sort button read", async () => {
-    const USER = "00000000-0000-4000-8000-000000000001";
     const noble = { background: "#2d0a0a", sidebar: "#4a1020", text: "#f5e6e8", accent: "#c9305a", fontFamily: "Georgia, serif", checkboxSize: 1, checkboxStyle: "round" };
-    const write = async (op, table, ...args) => {
-      const answer = await page.call(op, table, ...args.map((a) => JSON.stringify(a)));
-      assert.ok(answer.ok, answer.message);
-    };
-    await write("DBInsert", "notes", [{ title: "Burgundy evening", content: "<p>Read by lamplight</p>", user_id: USER }]);
-    await write("DBUpdate", "profiles", { theme_params: JSON.stringify(noble) }, { filters: [{ column: "id", op: "eq", value: USER }] });
+    await page.rows.insert("notes", [{ title: "Burgundy evening", content: "<p>Read by lamplight</p>", user_id: LOCAL_USER_ID }]);
+    await page.rows.update("profiles", { theme_params: JSON.stringify(noble) }, { id: LOCAL_USER_ID });
     await session.driver.executeScript("location.reload()");
     const foreground = () => session.driver.executeScript('return document.documentElement.style.getPropertyValue("--primary-foreground")');
     await session.driver.wait(async () => (await foreground()) === "0 0% 100%", patience, "the Noble theme was not applied");
     await page.waitForReady(patience);
-    await find('[data-testid="note-row"]');
+    await page.find('[data-testid="note-row"]');
     const expected = { property: "0 0% 100%", sort: "rgb(255, 255, 255)", tab: "rgb(255, 255, 255)" };
     const read = () => session.driver.executeScript(`
       const color = (css) => getComputedStyle(document.querySelector(css)).color;
@@ -78,8 +63,8 @@ describe("themes and textures in the real window", () => {
       .wait(async () => JSON.stringify((painted = await read())) === JSON.stringify(expected), 5000)
       .catch(() => {});
     assert.deepEqual(painted, expected);
-    await shoot("window-theme-noble.png");
-    await write("DBUpdate", "profiles", { theme_params: null }, { filters: [{ column: "id", op: "eq", value: USER }] });
+    await page.shoot("window-theme-noble");
+    await page.rows.update("profiles", { theme_params: null }, { id: LOCAL_USER_ID });
     await session.driver.executeScript('localStorage.removeItem("theme_settings"); location.reload()');
     await session.driver.wait(async () => (await foreground()) !== "0 0% 100%", patience, "the default theme did not come back");
     await page.waitForReady(patience);
@@ -87,12 +72,12 @@ describe("themes and textures in the real window", () => {
 
   it("draws the chosen texture behind a note's text", async () => {
     await click('[data-testid="new-note"]');
-    await find('[data-testid="note-editor-panel"]');
-    await (await find('[data-testid="note-title-input"]')).sendKeys("Linen morning pages");
+    await page.find('[data-testid="note-editor-panel"]');
+    await (await page.find('[data-testid="note-title-input"]')).sendKeys("Linen morning pages");
     await click('[data-testid="note-texture-button"]');
     await click('[data-testid="note-texture-popover"] [data-testid="texture-linen_pro"]');
     await click('[data-testid="note-texture-popover"] [data-testid="blend-soft-light"]');
-    const layer = await find('[data-testid="note-editor-panel"] [data-testid="texture-layer"]');
+    const layer = await page.find('[data-testid="note-editor-panel"] [data-testid="texture-layer"]');
     assert.equal(await layer.getAttribute("data-texture-id"), "linen_pro");
     // The image must really have loaded inside the embedded UI.
     const loaded = await session.driver.executeAsyncScript(`
@@ -102,6 +87,6 @@ describe("themes and textures in the real window", () => {
       image.onerror = () => done(0);
       image.src = "/textures/Linen%20texture.jpg";`);
     assert.ok(loaded > 0, "the texture image did not load");
-    await shoot("window-theme.png");
+    await page.shoot("window-theme");
   });
 });

@@ -3,8 +3,8 @@
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, hookLimit, isRunning, openSession } from "../lib/session.js";
@@ -13,7 +13,6 @@ import { closeWindow, findWindows, pressKeys, windowGeometry, windowPid } from "
 import { eventually } from "../lib/eventually.js";
 
 const binary = process.env.CORVELLA_BINARY;
-const screenshot = process.env.CORVELLA_SCREENSHOT;
 const patience = 30000;
 
 /** Starts corvella again with `args`; resolves its exit status. */
@@ -23,12 +22,6 @@ function launchAgain(env, args) {
     child.once("error", reject);
     child.once("exit", (code) => resolve(code));
   });
-}
-
-async function takeScreenshot(session, file, page) {
-  await page.afterPaint();
-  mkdirSync(dirname(file), { recursive: true });
-  writeFileSync(file, await session.driver.takeScreenshot(), "base64");
 }
 
 describe("the corvella window", () => {
@@ -59,14 +52,14 @@ describe("the corvella window", () => {
     await page.waitUntilLoaded();
     assert.match(await page.location(), /^app:\/\/localhost\//);
     if (await page.hasRoot()) await page.waitForReady();
-    if (screenshot) await takeScreenshot(session, screenshot, page);
+    await page.shoot("window");
   });
 
   it("asks for the lock password at start and opens on the right one", async () => {
     assert.deepEqual(await page.call("SetAppLockPassword", "", "window-secret"), { ok: true, result: null });
     await session.driver.navigate().refresh();
     await page.waitForLockScreen();
-    if (screenshot) await takeScreenshot(session, screenshot.replace(/\.png$/, "-locked.png"), page);
+    await page.shoot("window-locked");
 
     await page.typePassword("guess");
     await session.driver.wait(async () => (await page.lockError()) === "Wrong password", patience);
@@ -127,7 +120,7 @@ describe("the corvella window", () => {
       body: JSON.stringify({ title: "Clipped in the window", content: "<p>From the page</p>" }),
     });
     assert.equal(clipped.status, 201, await clipped.text());
-    const notes = JSON.parse((await page.call("DBSelect", "notes", "")).result);
+    const notes = await page.rows.select("notes");
     assert.ok(notes.some((n) => n.title === "Clipped in the window"), JSON.stringify(notes.map((n) => n.title)));
   });
 

@@ -8,8 +8,8 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/boards.mjs
 import { markGuidesSeen } from "../support/guides.mjs";
 import { median, runBench } from "./measure.mjs";
+import { LOCAL_USER_ID } from "../support/rows.mjs";
 
-const USER = "00000000-0000-4000-8000-000000000001";
 const BIG = "00000000-0000-4000-8000-00000000b001";
 const SMALL = "00000000-0000-4000-8000-00000000b002";
 const COLUMNS = 5;
@@ -20,10 +20,10 @@ const call = (page, op, ...args) => page.evaluate(([op, args]) => window.corvell
 
 async function seed(page) {
   await call(page, "DBInsert", "kanban_boards", JSON.stringify([
-    { id: SMALL, name: "A small board", user_id: USER, created_at: "2000-01-01T00:00:00Z" },
-    { id: BIG, name: "Big board", user_id: USER, created_at: "2000-01-02T00:00:00Z" },
+    { id: SMALL, name: "A small board", user_id: LOCAL_USER_ID, created_at: "2000-01-01T00:00:00Z" },
+    { id: BIG, name: "Big board", user_id: LOCAL_USER_ID, created_at: "2000-01-02T00:00:00Z" },
   ]));
-  const columns = Array.from({ length: COLUMNS }, (_, c) => ({ id: `00000000-0000-4000-8000-0000000c000${c}`, name: `Column ${c}`, emoji: "📝", position: c, board_id: BIG, user_id: USER, is_default: false }));
+  const columns = Array.from({ length: COLUMNS }, (_, c) => ({ id: `00000000-0000-4000-8000-0000000c000${c}`, name: `Column ${c}`, emoji: "📝", position: c, board_id: BIG, user_id: LOCAL_USER_ID, is_default: false }));
   await call(page, "DBInsert", "kanban_columns", JSON.stringify(columns));
   const labels = JSON.stringify([{ name: "work", color: "#3b82f6" }]);
   const tasks = columns.flatMap((column, c) =>
@@ -31,7 +31,7 @@ async function seed(page) {
       text: `Card ${c}-${String(i).padStart(3, "0")}`,
       column_id: column.id,
       position: i,
-      user_id: USER,
+      user_id: LOCAL_USER_ID,
       completed: false,
       is_deleted: false,
       ...(i % 3 === 0 ? { labels, due_date: "2031-01-01" } : {}),

@@ -8,9 +8,9 @@
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/folders.mjs [drops]
 import { median, openApp, runBench } from "./measure.mjs";
+import { LOCAL_USER_ID } from "../support/rows.mjs";
 
 const NOTES = 10_000;
-const USER = "00000000-0000-4000-8000-000000000001";
 const drops = Number(process.argv[2] ?? 7);
 
 async function seed(page) {
@@ -18,7 +18,7 @@ async function seed(page) {
     const rows = [];
     for (let i = start; i < Math.min(NOTES, start + 1000); i++) {
       const line = `Line ${i}: <b>bold</b> words about task ${i % 97} and topic ${i % 13}.\n`;
-      rows.push({ title: `Note ${String(i).padStart(5, "0")}`, content: line.repeat(8), user_id: USER, position: i });
+      rows.push({ title: `Note ${String(i).padStart(5, "0")}`, content: line.repeat(8), user_id: LOCAL_USER_ID, position: i });
     }
     await page.evaluate((json) => window.corvellaHost.call("DBInsert", "notes", json), JSON.stringify(rows));
   }

@@ -10,11 +10,11 @@
 //
 // CORVELLA_BENCH_NOTES=editor (or dashboard, scroll; comma-separated) measures only those.
 import { median, openApp, percentile, runBench, timeLoad, wanted } from "./measure.mjs";
+import { LOCAL_USER_ID } from "../support/rows.mjs";
 
 const NOTES = 10_000;
 const LIST_ROW = '[data-testid="note-row"]';
 const EMPTY_LIST = '[data-testid="note-list-unpinned-notes"]';
-const USER = "00000000-0000-4000-8000-000000000001";
 
 // Some 2 KB of formatted text, different for every note.
 function noteContent(i) {
@@ -29,7 +29,7 @@ async function seed(page) {
       rows.push({
         title: `Note ${String(i).padStart(5, "0")}`,
         content: noteContent(i),
-        user_id: USER,
+        user_id: LOCAL_USER_ID,
         position: i,
         created_at: new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString(),
       });
@@ -62,7 +62,7 @@ async function keystrokes(page) {
   const big = `<b>Long note</b>\n${"A line of a long note, with some <i>styled</i> words in it.\n".repeat(3400)}`;
   await page.evaluate(
     (json) => window.corvellaHost.call("DBInsert", "notes", json),
-    JSON.stringify([{ id: "00000000-0000-4000-8000-00000000beef", title: "Big", content: big, user_id: USER, position: -1 }]),
+    JSON.stringify([{ id: "00000000-0000-4000-8000-00000000beef", title: "Big", content: big, user_id: LOCAL_USER_ID, position: -1 }]),
   );
   await page.evaluate((spell) => {
     localStorage.setItem("spellcheck-enabled", spell);

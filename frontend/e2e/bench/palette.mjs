@@ -5,10 +5,10 @@
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/palette.mjs
 import { median, openApp, runBench } from "./measure.mjs";
+import { LOCAL_USER_ID } from "../support/rows.mjs";
 
 const NOTES = 100_000;
 const SEARCH_DELAY_MS = 120;
-const USER = "00000000-0000-4000-8000-000000000001";
 // A vocabulary of 3,000 made-up words, used with a skew like real text: a few
 // words are in most notes, most words in few. Fixed, so every run sees the same notes.
 const SYLLABLES = ["ka", "lo", "mi", "ne", "ru", "sa", "ti", "vo", "ber", "dan", "fel", "gor", "hin", "jat", "mor", "pel"];
@@ -36,7 +36,7 @@ async function seed(page) {
   for (let start = 0; start < NOTES; start += 1000) {
     const rows = [];
     for (let i = start; i < Math.min(NOTES, start + 1000); i++) {
-      rows.push({ title: `Log ${i}`, content: noteContent(i), user_id: USER, position: i });
+      rows.push({ title: `Log ${i}`, content: noteContent(i), user_id: LOCAL_USER_ID, position: i });
     }
     await page.evaluate((json) => window.corvellaHost.call("DBInsert", "notes", json), JSON.stringify(rows));
   }

@@ -9,9 +9,9 @@
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/reminders.mjs [samples]
 import { median, openApp, runBench } from "./measure.mjs";
+import { LOCAL_USER_ID } from "../support/rows.mjs";
 
 const samples = Number(process.argv[2] ?? 3);
-const USER = "00000000-0000-4000-8000-000000000001";
 const two = (n) => String(n).padStart(2, "0");
 
 /** Listens for the next alert: its arrival, the alert drawn, and a plain element drawn from the same event. */
@@ -38,7 +38,7 @@ async function sample(page, n) {
   await page.evaluate(listen);
   const at = new Date();
   const due = { date: `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())}`, time: `${two(at.getHours())}:${two(at.getMinutes())}` };
-  const row = { text: `Bench reminder ${n}`, ...due, user_id: USER, repeat: "none" };
+  const row = { text: `Bench reminder ${n}`, ...due, user_id: LOCAL_USER_ID, repeat: "none" };
   await page.evaluate((json) => window.corvellaHost.call("DBInsert", "reminders", json), JSON.stringify([row]));
   const found = await page.waitForFunction(() => window.benchAlert.drawn && window.benchAlert.plain && window.benchAlert, null, {
     timeout: 45_000,

@@ -9,15 +9,15 @@
 //
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/share.mjs [runs]
 import { median, openApp, runBench } from "./measure.mjs";
+import { LOCAL_USER_ID } from "../support/rows.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
-const USER = "00000000-0000-4000-8000-000000000001";
 const content = `<b>A card</b>\n${"Some words on a shared card, long enough to wrap a few times.\n".repeat(6)}`;
 
 async function openNote(page) {
   await page.evaluate(
     (json) => window.corvellaHost.call("DBInsert", "notes", json),
-    JSON.stringify([{ title: "Bench", content, user_id: USER }]),
+    JSON.stringify([{ title: "Bench", content, user_id: LOCAL_USER_ID }]),
   );
   await page.reload();
   await page.locator('[data-testid="note-row"]').first().click();

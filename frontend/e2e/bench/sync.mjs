@@ -8,7 +8,7 @@
 //   CORVELLA_SERVE=build/release/host/corvella-serve node e2e/bench/sync.mjs
 import { existsSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { arrives, byId, callHost, selectRows } from "../support/hostCall.mjs";
+import { arrives, callHost, hostRows } from "../support/hostCall.mjs";
 import { startServe } from "../support/serve.mjs";
 import { startSyncthingPair } from "../support/syncthing.mjs";
 import { median } from "./measure.mjs";
@@ -35,8 +35,8 @@ try {
   const notes = [];
   for (let round = 0; round < ROUNDS; round++) {
     const id = `bench-note-${round}`;
-    await callHost(a, "DBInsert", "notes", JSON.stringify([{ id, title: `Travels ${round}`, content: "<p>On its way</p>" }]));
-    notes.push(await arrives(id, async () => (await selectRows(b, "notes", byId(id))).length === 1));
+    await hostRows(a).insert("notes", [{ id, title: `Travels ${round}`, content: "<p>On its way</p>" }]);
+    notes.push(await arrives(id, async () => (await hostRows(b).select("notes", { id })).length === 1));
   }
 
   const propagation = median(notes);

@@ -1,5 +1,6 @@
 import type { Locator, Page, Request } from "playwright-core";
 import { expect } from "vitest";
+import { Rows } from "../support/rows.mjs";
 import { AppLockDialog } from "./AppLockDialog";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { LockScreen } from "./LockScreen";
@@ -17,6 +18,8 @@ export class CorvellaPage {
   readonly lockScreen: LockScreen;
   readonly confirmDialog: ConfirmDialog;
   readonly appLockDialog: AppLockDialog;
+  /** Rows read and written straight through the bridge, for setting up and checking what the UI did. */
+  readonly rows = new Rows((op, ...args) => this.call(op, ...args));
   /** Requests the page started that have not ended yet; the host event stream never ends and is left out. */
   private readonly pending = new Set<Request>();
 
@@ -106,6 +109,15 @@ export class CorvellaPage {
     );
     if (!answer.ok) throw new Error(answer.message);
     return answer.result as T;
+  }
+
+  /** Marks the page so a later check can tell whether it was reloaded since. */
+  async markPage(): Promise<void> {
+    await this.page.evaluate(() => Object.assign(window, { e2eMark: true }));
+  }
+
+  async wasReloaded(): Promise<boolean> {
+    return this.page.evaluate(() => !("e2eMark" in window));
   }
 
   /**

@@ -1,5 +1,6 @@
 // Bound operations over the browser host's HTTP transport, for tests and
 // benchmarks that drive a host without a page.
+import { Rows } from "./rows.mjs";
 
 /**
  * Calls one operation; resolves its answer or throws its error.
@@ -20,15 +21,10 @@ export async function callHost(serve, op, ...args) {
 }
 
 /**
- * The rows of `table` that pass `filters` ({ column, op, value } each).
- * @returns {Promise<Array<Record<string, unknown>>>}
+ * Rows of the host behind `serve`, read and written over HTTP.
+ * @param {{ address: string }} serve
  */
-export async function selectRows(serve, table, filters) {
-  return JSON.parse(await callHost(serve, "DBSelect", table, JSON.stringify({ filters })));
-}
-
-/** Filters for the row with this id. */
-export const byId = (id) => [{ column: "id", op: "eq", value: id }];
+export const hostRows = (serve) => new Rows((op, ...args) => callHost(serve, op, ...args));
 
 /**
  * Polls `found` every 250 ms until it answers true; resolves the milliseconds

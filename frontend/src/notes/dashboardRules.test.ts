@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { LOCAL_USER_ID } from "../data";
 import { dashboardKey } from "./dashboardKeys";
 import { escapeStep, type EscapeState } from "./escapeChain";
 import { note } from "./notes.fixtures";
@@ -146,7 +147,7 @@ describe("note cache", () => {
     writeCachedList("all_user_notes", [note("a", { title: "A" })], "custom");
     expect(readCachedList("all_user_notes")?.map((n) => n.id)).toEqual(["a"]);
     expect(Object.keys(JSON.parse(localStorage.getItem("cached_notes") ?? "{}"))).toEqual([
-      "00000000-0000-4000-8000-000000000001_all_user_notes",
+      `${LOCAL_USER_ID}_all_user_notes`,
     ]);
 
     writeCachedList("all_user_notes", [note("big", { title: "x".repeat(2_000_001) })], "custom");
@@ -160,7 +161,7 @@ describe("note cache", () => {
 
   it("reads a list cached as whole notes as light rows with their previews", () => {
     const whole = { ...note("w"), content: "<p>Kept &amp; shown</p>", preview: undefined };
-    localStorage.setItem("cached_notes", JSON.stringify({ "00000000-0000-4000-8000-000000000001_all_user_notes": { notes: [whole] } }));
+    localStorage.setItem("cached_notes", JSON.stringify({ [`${LOCAL_USER_ID}_all_user_notes`]: { notes: [whole] } }));
     expect(readCachedList("all_user_notes")).toEqual([expect.objectContaining({ id: "w", preview: "Kept &amp; shown" })]);
     expect(readCachedList("all_user_notes")?.[0]).not.toHaveProperty("content");
   });

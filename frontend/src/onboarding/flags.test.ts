@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { LOCAL_USER_ID } from "../data";
 import { installFakeHost, type FakeHandler, type FakeHost } from "../testing/fakeHost";
 import { chooserSeen, CHOOSER_SEEN_KEY, markTourSeen, shouldRunTour, TOUR_SEEN_KEY } from "./flags";
 
@@ -44,7 +45,7 @@ describe("first-run flags", () => {
     fake = installFakeHost({ DBUpsert: () => Promise.reject(new Error("read-only")) });
     await markTourSeen();
     expect(localStorage.getItem(TOUR_SEEN_KEY)).toBe("true");
-    expect(JSON.parse(String(fake.calls[0]?.args[1]))).toEqual({ id: "00000000-0000-4000-8000-000000000001", has_seen_onboarding: true });
+    expect(JSON.parse(String(fake.calls[0]?.args[1]))).toEqual({ id: LOCAL_USER_ID, has_seen_onboarding: true });
     expect(logged).toHaveBeenCalled();
   });
 });

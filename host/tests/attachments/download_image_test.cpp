@@ -8,6 +8,7 @@
 #include "attachments/remote_image.h"
 #include "core/data_dir.h"
 #include "support/temp_config.h"
+#include "support/eventually.h"
 
 namespace corvella {
 namespace {
@@ -51,7 +52,7 @@ class ImageServerTest : public ::testing::Test {
     port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     serving = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
+    ASSERT_TRUE(testing::eventually([this] { return server.is_running(); }));
   }
   void TearDown() override {
     server.stop();

@@ -91,7 +91,7 @@ TEST_F(JsonBackupTest, RowsAreWrittenSortedWithNumbersAndMarkupEscaped) {
                        "        \"is_default\": true,\n"
                        "        \"name\": \"\\u003cb\\u003e\\u0026\\u003c/b\\u003e\",\n"
                        "        \"position\": 2.5,\n"
-                       "        \"user_id\": \"00000000-0000-4000-8000-000000000001\",\n"
+                       "        \"user_id\": \"" + std::string(kLocalUserId) + "\",\n"
                        "        \"wip_limit\": 3\n"
                        "      }\n"
                        "    ],\n"),

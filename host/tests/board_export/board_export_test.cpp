@@ -135,7 +135,7 @@ TEST_F(BoardExportTest, ABoardWithoutColumnsExportsEmptyLists) {
             "    \"id\": \"b1\",\n"
             "    \"name\": \"Empty \\u0026 new\",\n"
             "    \"updated_at\": null,\n"
-            "    \"user_id\": \"00000000-0000-4000-8000-000000000001\"\n"
+            "    \"user_id\": \"" + std::string(kLocalUserId) + "\"\n"
             "  },\n"
             "  \"columns\": [],\n"
             "  \"tasks\": [],\n"

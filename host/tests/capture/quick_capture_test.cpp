@@ -2,6 +2,7 @@
 
 #include "support/app_fixture.h"
 #include "capture/quick_capture.h"
+#include "core/data_dir.h"
 
 namespace corvella {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(QuickCaptureTest, NotesTakeTheTrimmedTextAndItsFirstLineAsTitle) {
     EXPECT_EQ(lastNote(), std::make_pair(c.title, c.content)) << c.text;
     EXPECT_EQ(eventNames(), std::vector<std::string>{"notes-changed"});
   }
-  auto rows = app.db()->query("SELECT count(*) FROM notes WHERE pinned = 0 AND user_id = '00000000-0000-4000-8000-000000000001'");
+  auto rows = app.db()->query("SELECT count(*) FROM notes WHERE pinned = 0 AND user_id = ?", {std::string(kLocalUserId)});
   (void)rows->step();
   EXPECT_EQ(rows->columnInt(0), 5);
 }

@@ -10,6 +10,7 @@
 #include "clipper/clipper_port.h"
 #include "clipper/clipper_server.h"
 #include "support/app_fixture.h"
+#include "support/eventually.h"
 #include "support/scoped_env.h"
 
 namespace corvella::testing {
@@ -87,11 +88,8 @@ TEST_F(ClipperStatusTest, ATakenPortIsToldAndTriedAgainUntilItComesFree) {
   EXPECT_NE(refused.problem.find("Address already in use"), std::string::npos) << refused.problem;
 
   other.release();
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!clipperStatus(app).listening && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(eventually([&] { return clipperStatus(app).listening; })) << clipperStatus(app).problem;
   const ClipperStatus listening = clipperStatus(app);
-  ASSERT_TRUE(listening.listening) << listening.problem;
   EXPECT_EQ(listening.port, other.port());
   EXPECT_EQ(listening.problem, "");
 

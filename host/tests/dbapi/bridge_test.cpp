@@ -277,13 +277,13 @@ TEST_F(QueryBridgeTest, UpsertOverwritesOnlyTheSentColumns) {
   EXPECT_EQ(row["pinned"], true) << "columns not sent keep their values";
   EXPECT_EQ(row["created_at"], "2026-03-10T13:00:00Z") << "filled-in created_at overwrites";
 
-  ok(bridge->DBUpsert("user_settings", R"({"user_id":"00000000-0000-4000-8000-000000000001","sort_mode":"alpha"})"));
+  ok(bridge->DBUpsert("user_settings", std::string(R"({"user_id":")") + kLocalUserId + R"(","sort_mode":"alpha"})"));
   EXPECT_EQ(count("SELECT count(*) FROM user_settings"), 1);
   EXPECT_EQ(text("SELECT sort_mode FROM user_settings"), "alpha");
   EXPECT_NE(text("SELECT id FROM user_settings"), kLocalUserId) << "a fresh id replaces the stored one";
 
   ok(bridge->DBUpsert("note_versions", R"({"id":"v1","note_id":"a","created_at":"t"})"));
-  auto same = ok(bridge->DBUpsert("profiles", R"({"id":"00000000-0000-4000-8000-000000000001"})"));
+  auto same = ok(bridge->DBUpsert("profiles", std::string(R"({"id":")") + kLocalUserId + R"("})"));
   EXPECT_EQ(same.size(), 1u) << "a row of only its key does nothing and still reads back";
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "http/httplib/httplib_bridge.h"
+#include "support/eventually.h"
 
 namespace corvella {
 namespace {
@@ -39,7 +40,7 @@ class BridgeServer : public ::testing::Test {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
+    ASSERT_TRUE(testing::eventually([this] { return server_.is_running(); }));
   }
 
   void TearDown() override {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/slow_clients.h"
+#include "support/eventually.h"
 
 namespace corvella {
 namespace {
@@ -22,7 +23,7 @@ class GuardedServerTest : public ::testing::Test {
     port_ = server_->bindLoopback(0);
     ASSERT_GT(port_, 0);
     serving_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::yield();
+    ASSERT_TRUE(testing::eventually([this] { return server_->is_running(); }));
   }
   void TearDown() override {
     if (!server_) return;

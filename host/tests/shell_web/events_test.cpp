@@ -6,11 +6,13 @@
 #include <thread>
 
 #include "web_fixture.h"
+#include "support/eventually.h"
 
 namespace corvella {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::eventually;
 using testing::WebServerTest;
 
 // Reads GET /api/events on a thread of its own and keeps all the text that arrived.
@@ -70,15 +72,6 @@ class EventStreamReader {
   int status_ = 0;
   std::string contentType_;
 };
-
-// Waits, generously, for a condition the server reaches on its own threads.
-template <typename F>
-bool eventually(F condition) {
-  for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;
-       std::this_thread::sleep_for(5ms))
-    if (condition()) return true;
-  return false;
-}
 
 TEST_F(WebServerTest, HostEventsReachEveryConnectedStream) {
   EventStreamReader first(server.port(), session());

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "support/app_fixture.h"
+#include "support/eventually.h"
 #include "support/scoped_env.h"
 #include "sync/sync_operations.h"
 #include "sync/sync_service.h"
@@ -12,15 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AppTest;
-
-// Waits for a condition the background work makes true, giving up after a while.
-bool eventually(const std::function<bool()>& done) {
-  for (int i = 0; i < 300; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using testing::eventually;
 
 class SyncServiceTest : public AppTest {
  protected:

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/temp_config.h"
+#include "support/eventually.h"
 #include "test_certificate.h"
 #include "update/check_update.h"
 
@@ -61,7 +62,7 @@ class FakeUpdateServer {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
   ~FakeUpdateServer() {
-    while (!server_.is_running()) std::this_thread::yield();
+    eventually([this] { return server_.is_running(); });
     server_.stop();
     thread_.join();
   }

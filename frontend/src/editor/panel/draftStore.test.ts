@@ -1,12 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { NoteRow } from "../../data";
+import { LOCAL_USER_ID, type NoteRow } from "../../data";
 import { AUTOSAVE_MS, NoteDraftStore, type DraftHost } from "./draftStore";
 
 const stored: NoteRow = {
   id: "3f2b8c1e-9a4d-4e6f-8b1a-2c3d4e5f6a7b",
   title: "Groceries",
   content: "milk",
-  user_id: "00000000-0000-4000-8000-000000000001",
+  user_id: LOCAL_USER_ID,
   pinned: false,
   created_at: "2026-12-01T08:00:00.000Z",
   updated_at: null,

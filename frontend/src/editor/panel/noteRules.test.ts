@@ -1,11 +1,12 @@
 import { describe, expect, it } from "vitest";
+import { LOCAL_USER_ID } from "../../data";
 import { validateNote, type NoteFieldsToCheck } from "./noteRules";
 
 const ok: NoteFieldsToCheck = {
   id: "3f2b8c1e-9a4d-4e6f-8b1a-2c3d4e5f6a7b",
   title: "Groceries",
   content: "milk",
-  user_id: "00000000-0000-4000-8000-000000000001",
+  user_id: LOCAL_USER_ID,
   folder_id: null,
   position: 3,
   created_at: "2026-12-15T13:47:36.123Z",

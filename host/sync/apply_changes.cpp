@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "core/tags.h"
 #include "sync/sync_store.h"
 #include "sync/synced_tables.h"
+#include "sync/tag_merge.h"
 
 namespace corvella {
 namespace {
@@ -60,7 +63,7 @@ SqlValue toSql(sqlite3_value* v) {
 
 // Where the columns a conflict looks at sit in each table.
 struct Columns {
-  int updatedAt = -1, title = -1, content = -1;
+  int updatedAt = -1, title = -1, content = -1, tags = -1;
 };
 
 struct LostText {
@@ -77,6 +80,7 @@ struct Context {
       restored;  // rows deleted here that a later edit brings back
   std::vector<LostText> lost;
   std::vector<std::string> notes;  // changed here, for the open editors
+  std::vector<std::pair<std::string, std::string>> mergedTags;  // note id, tags to store
 };
 
 const Columns& columnsOf(Context& c, const std::string& table) {
@@ -91,6 +95,7 @@ const Columns& columnsOf(Context& c, const std::string& table) {
       if (name == "updated_at") cols.updatedAt = cid;
       if (name == "title") cols.title = cid;
       if (name == "content") cols.content = cid;
+      if (name == "tags") cols.tags = cid;
     }
   }
   return c.columns.emplace(table, cols).first->second;
@@ -109,6 +114,10 @@ Stamp localStamp(Context& c, const std::string& table, const std::string& id,
   if (!isNull(updatedAt)) stamp.at = comparable(text(updatedAt));
   return stamp;
 }
+
+std::optional<std::string> mergedTags(sqlite3_changeset_iter* iter, int op, int column,
+                                      const std::vector<sqlite3_value*>& local,
+                                      const std::vector<sqlite3_value*>& remote, bool theirsWins);
 
 int onConflict(void* context, int kind, sqlite3_changeset_iter* iter) {
   auto& c = *static_cast<Context*>(context);
@@ -164,8 +173,30 @@ int onConflict(void* context, int kind, sqlite3_changeset_iter* iter) {
       c.lost.push_back({id, text(loser[cols.title]), text(loser[cols.content]), at});
     }
   }
+  if (table == "notes" && cols.tags >= 0 && cols.tags < count && remote[cols.tags])
+    if (auto merged = mergedTags(iter, op, cols.tags, local, remote, theirsWins))
+      c.mergedTags.emplace_back(id, std::move(*merged));
   if (!theirsWins) c.omitted.emplace(table, id);
   return theirsWins ? SQLITE_CHANGESET_REPLACE : SQLITE_CHANGESET_OMIT;
+}
+
+// Tags changed on both sides keep what each side added (and lose what each
+// removed) whichever change wins the row. Answers the tags to store when they
+// differ from what the winner leaves. Every machine resolving the conflict
+// computes the same, so the result is not sent on.
+std::optional<std::string> mergedTags(sqlite3_changeset_iter* iter, int op, int column,
+                                      const std::vector<sqlite3_value*>& local,
+                                      const std::vector<sqlite3_value*>& remote, bool theirsWins) {
+  std::optional<std::vector<std::string>> base;
+  sqlite3_value* old = nullptr;
+  if (op == SQLITE_UPDATE && sqlite3changeset_old(iter, column, &old) == SQLITE_OK && old)
+    base = readTags(text(old));
+  const std::string ours = text(local[column]), theirs = text(remote[column]);
+  const std::string& winner = theirsWins ? theirs : ours;
+  std::string merged =
+      encodeTags(mergeTags(base, readTags(winner), readTags(theirsWins ? ours : theirs)));
+  if (merged == winner) return std::nullopt;
+  return merged;
 }
 
 // The same lost text gives the same version id on every machine, so it is
@@ -199,13 +230,31 @@ Result<void> keepLostTexts(Context& c, const std::string& when) {
 // fault, not the disk's: the file is refused rather than tried on every pass.
 Result<void> restoreRows(Context& c) {
   for (auto& [table, row] : c.restored) {
-    std::string marks;
-    for (std::size_t i = 0; i < row.size(); ++i) marks += i ? ", ?" : "?";
-    auto restored = c.db.run("INSERT OR REPLACE INTO \"" + table + "\" VALUES (" + marks + ")", row);
+    // By name: a file from a machine without the newest columns carries
+    // fewer values, and those columns take their defaults.
+    std::string names, marks;
+    {
+      CV_ASSIGN(columns, c.db.query("SELECT name FROM pragma_table_info(?) ORDER BY cid LIMIT ?",
+                                    {table, static_cast<std::int64_t>(row.size())}));
+      while (true) {
+        CV_ASSIGN(more, columns.step());
+        if (!more) break;
+        names += (names.empty() ? "\"" : ", \"") + std::string(columns.columnText(0)) + "\"";
+        marks += marks.empty() ? "?" : ", ?";
+      }
+    }
+    auto restored = c.db.run(
+        "INSERT OR REPLACE INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")", row);
     if (!restored && (sqlite3_errcode(c.db.rawHandle()) & 0xff) == SQLITE_CONSTRAINT)
       return Error{std::string(kDamagedPrefix) + "a row that breaks the rules of " + table};
     CV_TRY(restored);
   }
+  return {};
+}
+
+Result<void> storeMergedTags(Context& c) {
+  for (const auto& [id, tags] : c.mergedTags)
+    CV_TRY(c.db.run("UPDATE notes SET tags = ? WHERE id = ?", {tags, id}));
   return {};
 }
 
@@ -260,6 +309,7 @@ Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const Ch
   if (rc != SQLITE_OK)
     return Error{std::string("apply changes: ") + sqlite3_errmsg(db.rawHandle())};
   CV_TRY(restoreRows(c));
+  CV_TRY(storeMergedTags(c));
   // Lost texts are sent on like local writes: a machine sees only the
   // conflicts its own history met, and every machine should keep them all.
   if (recorder) recorder->pause(false);

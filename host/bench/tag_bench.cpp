@@ -43,10 +43,11 @@ Result<void> storeTaggedNotes(Database& db, const std::vector<NoteText>& notes) 
   std::mt19937_64 rng(41);
   CV_ASSIGN(tx, db.begin());
   for (std::size_t i = 0; i < notes.size(); ++i)
-    CV_TRY(db.run("INSERT INTO notes (id, title, content, user_id, created_at, updated_at, "
-                  "position, tags) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                  {newUUID(), notes[i].title, notes[i].content, std::string(kLocalUserId), created,
-                   created, double(i), tagsFor(i, rng)}));
+    CV_TRY(
+        db.run("INSERT INTO notes (id, title, content, user_id, created_at, updated_at, "
+               "position, tags) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               {newUUID(), notes[i].title, notes[i].content, std::string(kLocalUserId), created,
+                created, double(i), tagsFor(i, rng)}));
   CV_TRY(tx.commit());
   return db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }

@@ -168,7 +168,8 @@ HttpResponse createClipperNote(App& app, std::string_view body) {
   Json row = {{"title", title}, {"content", fields->content.value_or("")}, {"pinned", false}};
   // Tags are optional: an array of names that keep the rules, or a 400 that says which broke.
   if (fields->tags) {
-    if (!fields->tags->is_array()) return errorAnswer(400, "tags: expected a JSON array of tag names");
+    if (!fields->tags->is_array())
+      return errorAnswer(400, "tags: expected a JSON array of tag names");
     auto tags = checkTags(*fields->tags);
     if (!tags) return errorAnswer(400, tags.error().message);
     row["tags"] = std::move(*tags);

@@ -19,7 +19,11 @@ namespace {
 std::pair<char32_t, std::size_t> decodeAt(std::string_view s, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = byte(i);
-  std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  std::size_t n = lead < 0x80         ? 1
+                  : (lead >> 5) == 6  ? 2
+                  : (lead >> 4) == 14 ? 3
+                  : (lead >> 3) == 30 ? 4
+                                      : 0;
   if (n == 0 || i + n > s.size()) return {lead, 1};
   if (n == 1) return {lead, 1};
   char32_t cp = lead & (0x7f >> n);
@@ -65,8 +69,10 @@ std::size_t characters(std::string_view s) {
 std::string_view trimmed(std::string_view s) {
   std::size_t start = 0;
   while (start < s.size())
-    if (std::size_t n = unicodeSpaceLength(s, start)) start += n;
-    else break;
+    if (std::size_t n = unicodeSpaceLength(s, start))
+      start += n;
+    else
+      break;
   std::size_t end = start;
   for (std::size_t i = start; i < s.size();) {
     if (std::size_t n = unicodeSpaceLength(s, i)) {
@@ -123,8 +129,10 @@ std::string foldTagName(std::string_view name) {
       out += name[i];  // a stray byte stays as it is
     } else {
       char32_t lower = cp;
-      if (cp < 0x80) lower = (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
-      else if (locale) lower = static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale));
+      if (cp < 0x80)
+        lower = (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
+      else if (locale)
+        lower = static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale));
       encodeTo(out, lower);
     }
     i += n;
@@ -161,7 +169,8 @@ Result<std::string> checkTags(const Json& value) {
     if (std::string why = brokenRule(name); !why.empty()) return Error{"tags: " + why};
     auto [first, isNew] = seen.emplace(foldTagName(name), kept.size());
     if (!isNew)
-      return Error{"tags: " + inQuotes(name) + " is the same tag as " + inQuotes(kept[first->second])};
+      return Error{"tags: " + inQuotes(name) + " is the same tag as " +
+                   inQuotes(kept[first->second])};
     kept.emplace_back(name);
   }
   return encodeTags(kept);

@@ -18,20 +18,20 @@ namespace corvella {
   "  VALUES (new.rowid, new.text, new.description);\n"                                  \
   "END;\n"
 
-#define CV_NOTES_FTS_TRIGGERS                                                           \
-  "CREATE TRIGGER IF NOT EXISTS notes_fts_ai AFTER INSERT ON notes BEGIN\n"             \
-  "  INSERT INTO notes_fts(rowid, title, content, tags)\n"                              \
-  "  VALUES (new.rowid, new.title, new.content, new.tags);\n"                           \
-  "END;\n"                                                                              \
-  "CREATE TRIGGER IF NOT EXISTS notes_fts_ad AFTER DELETE ON notes BEGIN\n"             \
-  "  INSERT INTO notes_fts(notes_fts, rowid, title, content, tags)\n"                   \
-  "  VALUES ('delete', old.rowid, old.title, old.content, old.tags);\n"                 \
-  "END;\n"                                                                              \
-  "CREATE TRIGGER IF NOT EXISTS notes_fts_au AFTER UPDATE ON notes BEGIN\n"             \
-  "  INSERT INTO notes_fts(notes_fts, rowid, title, content, tags)\n"                   \
-  "  VALUES ('delete', old.rowid, old.title, old.content, old.tags);\n"                 \
-  "  INSERT INTO notes_fts(rowid, title, content, tags)\n"                              \
-  "  VALUES (new.rowid, new.title, new.content, new.tags);\n"                           \
+#define CV_NOTES_FTS_TRIGGERS                                               \
+  "CREATE TRIGGER IF NOT EXISTS notes_fts_ai AFTER INSERT ON notes BEGIN\n" \
+  "  INSERT INTO notes_fts(rowid, title, content, tags)\n"                  \
+  "  VALUES (new.rowid, new.title, new.content, new.tags);\n"               \
+  "END;\n"                                                                  \
+  "CREATE TRIGGER IF NOT EXISTS notes_fts_ad AFTER DELETE ON notes BEGIN\n" \
+  "  INSERT INTO notes_fts(notes_fts, rowid, title, content, tags)\n"       \
+  "  VALUES ('delete', old.rowid, old.title, old.content, old.tags);\n"     \
+  "END;\n"                                                                  \
+  "CREATE TRIGGER IF NOT EXISTS notes_fts_au AFTER UPDATE ON notes BEGIN\n" \
+  "  INSERT INTO notes_fts(notes_fts, rowid, title, content, tags)\n"       \
+  "  VALUES ('delete', old.rowid, old.title, old.content, old.tags);\n"     \
+  "  INSERT INTO notes_fts(rowid, title, content, tags)\n"                  \
+  "  VALUES (new.rowid, new.title, new.content, new.tags);\n"               \
   "END;\n"
 
 // Prefix indexes for every prefix length the palette's typed words commonly
@@ -39,13 +39,13 @@ namespace corvella {
 // term it starts, again for each statement of a search. A note's tags are
 // indexed as their stored JSON text: the tokenizer reads only the names' words.
 #define CV_NOTES_FTS_TABLE                                                               \
-  "CREATE VIRTUAL TABLE IF NOT EXISTS notes_fts USING fts5(\n"                            \
+  "CREATE VIRTUAL TABLE IF NOT EXISTS notes_fts USING fts5(\n"                           \
   "  title, content, tags, content='notes', content_rowid='rowid', prefix='2 3 4 5 6'\n" \
   ");\n"
-#define CV_FTS_TABLES                                                                    \
-  CV_NOTES_FTS_TABLE                                                                     \
-  "CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(\n"                            \
-  "  text, description, content='tasks', content_rowid='rowid', prefix='2 3 4 5 6'\n"    \
+#define CV_FTS_TABLES                                                                 \
+  CV_NOTES_FTS_TABLE                                                                  \
+  "CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(\n"                        \
+  "  text, description, content='tasks', content_rowid='rowid', prefix='2 3 4 5 6'\n" \
   ");\n"
 
 const char* const kTasksFtsTriggers = CV_TASKS_FTS_TRIGGERS;

@@ -59,8 +59,10 @@ Result<void> checkValues(const TableInfo& table, Cells& cells, const std::string
     auto cell = cells.find(checked.name);
     if (cell == cells.end()) continue;
     Json& value = [&]() -> Json& {
-      if constexpr (std::is_same_v<Cells, Json>) return cell.value();
-      else return cell->second;
+      if constexpr (std::is_same_v<Cells, Json>)
+        return cell.value();
+      else
+        return cell->second;
     }();
     auto stored = checked.check(value);
     if (!stored) return wrap(context, stored.error());

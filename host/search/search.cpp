@@ -1,7 +1,7 @@
 #include "search/search.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/tags.h"
@@ -98,8 +98,10 @@ std::string search(Database& db, const SearchQuery& query, const Scope& scope,
     args.push_back(sampledRank(db, scope, query.terms, bound.idfSample));
   }
   sql += " ORDER BY " + fts + ".rank";
-  if (byTag) sql.insert(sql.find(" FROM "), ", t.tags");
-  else sql += " LIMIT " + std::to_string(scope.limit);
+  if (byTag)
+    sql.insert(sql.find(" FROM "), ", t.tags");
+  else
+    sql += " LIMIT " + std::to_string(scope.limit);
 
   nlohmann::json hits = nlohmann::json::array();
   auto rows = db.query(sql, args);

@@ -358,7 +358,8 @@ TEST_F(BackupTagsTest, TagsGoOutAndComeBackAndOddValuesAreRepairedNotRefused) {
   ASSERT_TRUE(db().run("DELETE FROM notes").ok());
   ASSERT_EQ(importText(*file), "");
   EXPECT_EQ(text("SELECT tags FROM notes WHERE id = 'n1'"), R"(["Travel","Reading list"])");
-  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'tags : \"reading list\"'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'tags : \"reading list\"'"),
+            1);
 
   struct Case {
     const char* id;

@@ -38,12 +38,15 @@ TEST(FoldTagName, LetterCaseIsFoldedBeyondAsciiAndNothingElseChanges) {
   };
   const Case cases[] = {
       {"Work", "work"},
-      {"\xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9"},  // ÉTÉ
-      {"\xce\xa3\xce\x9f\xce\xa6", "\xcf\x83\xce\xbf\xcf\x86"},  // ΣΟΦ
+      {"\xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9"},                                // ÉTÉ
+      {"\xce\xa3\xce\x9f\xce\xa6", "\xcf\x83\xce\xbf\xcf\x86"},                  // ΣΟΦ
       {"\xd0\x9c\xd0\xbe\xd1\x80\xd0\xb5", "\xd0\xbc\xd0\xbe\xd1\x80\xd0\xb5"},  // Море
       {"C++ #1", "c++ #1"},
       {"\xf0\x9f\x93\x8c Pin", "\xf0\x9f\x93\x8c pin"},
-      {"A\xff" "B", "a\xff" "b"},  // a stray byte stays
+      {"A\xff"
+       "B",
+       "a\xff"
+       "b"},  // a stray byte stays
   };
   for (const Case& c : cases) EXPECT_EQ(foldTagName(c.name), c.folded) << c.name;
 }

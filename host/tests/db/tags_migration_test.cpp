@@ -21,7 +21,8 @@ class TagsMigrationTest : public DbTest {
       fs::remove(config.dataDir() / (std::string("corvella.db") + suffix));
     auto old = Database::open(config.dataDir() / "corvella.db");
     ASSERT_TRUE(old.ok());
-    ASSERT_TRUE((*old)->exec(R"sql(
+    ASSERT_TRUE((*old)
+                    ->exec(R"sql(
       CREATE TABLE notes (id TEXT PRIMARY KEY, title TEXT NOT NULL DEFAULT '',
         content TEXT NOT NULL DEFAULT '', user_id TEXT NOT NULL, pinned INTEGER NOT NULL DEFAULT 0,
         created_at TEXT NOT NULL, updated_at TEXT, position REAL NOT NULL DEFAULT 0, folder_id TEXT,
@@ -45,7 +46,8 @@ class TagsMigrationTest : public DbTest {
         VALUES ('n1', 'Groceries', 'oat milk', 'u', '2026-01-01T00:00:00Z'),
                ('n2', 'Trip', 'passport', 'u', '2026-01-01T00:00:00Z');
       PRAGMA user_version = 6;
-    )sql").ok());
+    )sql")
+                    .ok());
   }
 };
 
@@ -91,9 +93,9 @@ TEST_F(TagsMigrationTest, NotesOfAnUpgradedFileAreFoundByTheirTagsAfterTheIndexI
 }
 
 TEST_F(TagsMigrationTest, ANewFileHasTheSameShapeAsAnUpgradedOne) {
-  const std::string fresh =
-      text("SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || "
-           "coalesce(dflt_value, ''), '|') FROM pragma_table_info('notes')");
+  const std::string fresh = text(
+      "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || "
+      "coalesce(dflt_value, ''), '|') FROM pragma_table_info('notes')");
   const std::string index = text("SELECT sql FROM sqlite_master WHERE name = 'notes_fts'");
   makeVersionSixFile();
   reopen();

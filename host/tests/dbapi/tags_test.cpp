@@ -36,8 +36,8 @@ const NameCase kNameCases[] = {
     {"written loosely", "[ \"a\" ,\n \"b\" ]", R"(["a","b"])", nullptr},
     {"blanks around a name", R"(["  Reading list "])", R"(["Reading list"])", nullptr},
     {"a no-break space around a name", "[\"\xc2\xa0Idea\xe2\x80\x83\"]", R"(["Idea"])", nullptr},
-    {"50 characters", Json::array({std::string(50, 'x')}),
-     "[\"" + std::string(50, 'x') + "\"]", nullptr},
+    {"50 characters", Json::array({std::string(50, 'x')}), "[\"" + std::string(50, 'x') + "\"]",
+     nullptr},
     {"50 characters of two bytes each", Json::array({eAcute(50)}), "[\"" + eAcute(50) + "\"]",
      nullptr},
     {"51 characters of two bytes each", Json::array({eAcute(51)}), "",
@@ -45,8 +45,7 @@ const NameCase kNameCases[] = {
     {"markup and quotes", R"(["<b>\"x\"</b>"])", R"(["<b>\"x\"</b>"])", nullptr},
     {"an empty name", R"(["Work", ""])", "", "tags: a tag name is empty"},
     {"a blank name", R"(["   "])", "", "tags: a tag name is empty"},
-    {"51 characters", Json::array({std::string(51, 'x')}), "",
-     "is longer than 50 characters"},
+    {"51 characters", Json::array({std::string(51, 'x')}), "", "is longer than 50 characters"},
     {"a comma", R"(["red, green"])", "", "tags: \"red, green\" contains a comma"},
     {"the same name twice", R"(["Work", "Work"])", "",
      "tags: \"Work\" is the same tag as \"Work\""},
@@ -70,7 +69,8 @@ TEST_F(TagsTest, EveryWriteOfTagsKeepsTheNameRules) {
   for (const NameCase& c : kNameCases) {
     SCOPED_TRACE(c.name);
     const std::string id = "n" + std::to_string(n++);
-    auto inserted = bridge->insert("notes", {Json{{"id", id}, {"title", c.name}, {"tags", c.sent}}});
+    auto inserted =
+        bridge->insert("notes", {Json{{"id", id}, {"title", c.name}, {"tags", c.sent}}});
     auto updated = bridge->update("notes", Values{{"tags", c.sent}}, {Filter{"id", "eq", "kept"}});
     if (c.error) {
       ASSERT_FALSE(inserted.ok());
@@ -93,9 +93,9 @@ TEST_F(TagsTest, EveryWriteOfTagsKeepsTheNameRules) {
     // The answer is the row as stored, tags as the text the UI parses.
     EXPECT_EQ((*inserted)[0]["tags"], expected);
     EXPECT_EQ((*updated)[0]["tags"], expected);
-    ASSERT_TRUE(bridge->update("notes", Values{{"tags", R"(["Before"])"}},
-                               {Filter{"id", "eq", "kept"}})
-                    .ok());
+    ASSERT_TRUE(
+        bridge->update("notes", Values{{"tags", R"(["Before"])"}}, {Filter{"id", "eq", "kept"}})
+            .ok());
   }
 }
 
@@ -118,12 +118,15 @@ TEST_F(TagsTest, TheTextOperationsAnswerTheRefusalAndANoteWithoutTagsHasNone) {
 // is; the window shows no tags for it and repairs it on the next save.
 TEST_F(TagsTest, AStoredValueThatBreaksTheRulesIsReadAsItIs) {
   ASSERT_TRUE(db->run("INSERT INTO notes (id, user_id, created_at, tags) VALUES "
-                      "('bad', 'u', 'x', '{not json')").ok());
+                      "('bad', 'u', 'x', '{not json')")
+                  .ok());
   Json rows = ok(bridge->DBSelect("notes", R"({"columns": ["id", "tags"]})"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]["tags"], "{not json");
-  EXPECT_TRUE(bridge->update("notes", Values{{"title", "Renamed"}}, {Filter{"id", "eq", "bad"}}).ok());
-  ASSERT_TRUE(bridge->update("notes", Values{{"tags", "[\"Fixed\"]"}}, {Filter{"id", "eq", "bad"}}).ok());
+  EXPECT_TRUE(
+      bridge->update("notes", Values{{"title", "Renamed"}}, {Filter{"id", "eq", "bad"}}).ok());
+  ASSERT_TRUE(
+      bridge->update("notes", Values{{"tags", "[\"Fixed\"]"}}, {Filter{"id", "eq", "bad"}}).ok());
   EXPECT_EQ(storedTags("bad"), R"(["Fixed"])");
 }
 

@@ -42,10 +42,11 @@ class TagSearchTest : public testing::DbTest {
  protected:
   void note(const std::string& id, const std::string& title, const std::string& tags,
             int deleted = 0, const std::string& content = "") {
-    ASSERT_TRUE(db->run("INSERT INTO notes (id, title, content, user_id, created_at, is_deleted, tags) "
-                        "VALUES (?, ?, ?, ?, 'x', ?, ?)",
-                        {id, title, content, std::string(kLocalUserId), std::int64_t{deleted}, tags})
-                    .ok());
+    ASSERT_TRUE(
+        db->run("INSERT INTO notes (id, title, content, user_id, created_at, is_deleted, tags) "
+                "VALUES (?, ?, ?, ?, 'x', ?, ?)",
+                {id, title, content, std::string(kLocalUserId), std::int64_t{deleted}, tags})
+            .ok());
   }
   std::vector<std::string> found(const std::string& query) {
     std::vector<std::string> out;

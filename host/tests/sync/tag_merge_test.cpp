@@ -26,7 +26,10 @@ TEST(MergeTags, EachSideKeepsWhatItAddedAndLosesWhatItRemoved) {
       {"the loser removed one", Names{"a", "b"}, {"a", "b", "c"}, {"b"}, {"b", "c"}},
       {"the winner removed one", Names{"a", "b"}, {"a"}, {"a", "b", "c"}, {"a", "c"}},
       {"a rename against an addition", Names{"wrk"}, {"work"}, {"wrk", "x"}, {"work", "x"}},
-      {"a change of letters against an addition", Names{"work"}, {"Work"}, {"work", "x"},
+      {"a change of letters against an addition",
+       Names{"work"},
+       {"Work"},
+       {"work", "x"},
        {"Work", "x"}},
       {"only the loser changed them", Names{"a"}, {"a"}, {"a", "b"}, {"a", "b"}},
       {"both removed everything", Names{"a"}, {}, {}, {}},
@@ -91,7 +94,7 @@ TEST_F(TagSyncTest, ATagAddedOnEachMachineToTheSameNoteKeepsBoth) {
 }
 
 TEST_F(TagSyncTest, ARenameOnOneMachineAndAnAdditionOnTheOtherKeepBoth) {
-  setTags(a, 5, R"(["Basics"])");         // renamed Base
+  setTags(a, 5, R"(["Basics"])");        // renamed Base
   setTags(b, 6, R"(["Base","Extra"])");  // added Extra, later
   exchange();
   EXPECT_EQ(tagsOn(a), R"(["Extra","Basics"])");
@@ -117,16 +120,23 @@ TEST_F(TagSyncTest, AnOlderMachinesNotesArriveWithNoTags) {
   const std::string stranger = "5f0c2a1e-7d3b-4c9a-8e6f-1a2b3c4d5e6f";
   auto send = [&](std::int64_t seq, const std::string& changeset) {
     put(b.folder / "corvella" / "changes" / stranger / changeFileName(seq),
-        encodeChangeFile({stranger, seq, iso(static_cast<int>(seq) * 10), kSchemaVersion - 1,
-                          false, changeset}));
+        encodeChangeFile({stranger, seq, iso(static_cast<int>(seq) * 10), kSchemaVersion - 1, false,
+                          changeset}));
   };
-  send(1, ChangesetBytes().table("notes", kNoteColumns).op(SQLITE_INSERT)
-              .note("old", "From before tags", iso(10)).bytes);
+  send(1, ChangesetBytes()
+              .table("notes", kNoteColumns)
+              .op(SQLITE_INSERT)
+              .note("old", "From before tags", iso(10))
+              .bytes);
   pass(b);
   EXPECT_EQ(text(b, "SELECT tags FROM notes WHERE id = 'old'"), "[]");
   write(b, at(15), "DELETE FROM notes WHERE id = 'old'");
-  send(2, ChangesetBytes().table("notes", kNoteColumns).op(SQLITE_UPDATE)
-              .note("old", "From before tags", iso(10)).note("old", "Edited", iso(20)).bytes);
+  send(2, ChangesetBytes()
+              .table("notes", kNoteColumns)
+              .op(SQLITE_UPDATE)
+              .note("old", "From before tags", iso(10))
+              .note("old", "Edited", iso(20))
+              .bytes);
   SyncPass done = pass(b);
   EXPECT_EQ(done.damaged, 0);
   EXPECT_EQ(text(b, "SELECT title || ' ' || tags FROM notes WHERE id = 'old'"), "Edited []");

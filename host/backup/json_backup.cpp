@@ -6,6 +6,7 @@
 #include "backup/collect_table.h"
 #include "core/data_dir.h"
 #include "core/local_time.h"
+#include "core/tags.h"
 #include "dbapi/bridge.h"
 #include "dbapi/bulk_write.h"
 #include "exchange/toast.h"
@@ -19,9 +20,17 @@ namespace {
 const FileFilter kBackupFilter{"JSON backup", {"*.json"}};
 
 // Merges one batch of a table's rows under the local user, inside the
-// caller's transaction, with the table's index paused by the caller.
+// caller's transaction, with the table's index paused by the caller. A
+// note's tags that break the names' rules are repaired rather than refused,
+// so one odd note cannot stop a whole backup; a file without them (made
+// before notes had tags) leaves new notes without tags and others as they are.
 Result<std::size_t> mergeRows(QueryBridge& bridge, const char* table, Json::array_t rows) {
-  for (Json& row : rows) row["user_id"] = kLocalUserId;
+  const bool notes = std::string_view(table) == "notes";
+  for (Json& row : rows) {
+    row["user_id"] = kLocalUserId;
+    if (!notes || !row.is_object()) continue;
+    if (auto tags = row.find("tags"); tags != row.end()) *tags = repairTags(*tags);
+  }
   return bridge.storeRows(table, std::move(rows), true);
 }
 

@@ -74,6 +74,11 @@ void printFigures() {
   if (const auto* markdown = samples("markdown_import_2k"))
     line("markdown_import_2k_ms", percentile(*markdown, 50), "ms");
   lineBesideBaseline("sync_apply_1k", "baseline_sync_apply_1k");
+  lineBesideBaseline("tag_filter_100k", "tag_filter_100k_list");
+  if (const auto* search = samples("tag_search_100k"))
+    line("tag_search_100k_ms", percentile(*search, 50), "ms");
+  if (const double* kept = value("tag_filter_100k_notes_kept"))
+    std::printf("tag_filter_100k_notes_kept %.0f n\n", *kept);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/data_dir.h"
+#include "core/tags.h"
 #include "core/text.h"
 #include "core/uuid.h"
 #include "dbapi/bridge.h"
@@ -63,6 +64,8 @@ Result<BoardImport> importBoard(Database& db, const Clock& clock, BoardFile file
     const std::string old = renew(note);
     const std::string id = textOf(note, "id");
     note.erase("folder_id");
+    // Tags that break the names' rules are repaired, not a reason to leave the note out.
+    if (auto tags = note.find("tags"); tags != note.end()) *tags = repairTags(*tags);
     if (!insertOne(bridge, "notes", std::move(note))) continue;
     ++out.notes;
     if (!old.empty()) noteIds[old] = id;

@@ -7,6 +7,7 @@
 #include "clipper/clipper_answers.h"
 #include "core/json_depth.h"
 #include "core/json_text.h"
+#include "core/tags.h"
 #include "core/text.h"
 #include "dbapi/bridge.h"
 #include "dbapi/rows.h"
@@ -27,6 +28,7 @@ constexpr const char* kReadContent =
 // A request body's text members: absent and null both read as "not given".
 struct BodyFields {
   std::optional<std::string> title, content, append;
+  std::optional<Json> tags;  // checked where a note is made
 };
 
 // Nothing when the body is not one JSON object whose members of interest are text or null.
@@ -42,6 +44,8 @@ std::optional<BodyFields> decodeBody(std::string_view body) {
     if (!it->is_string()) return std::nullopt;
     *slot = it->get<std::string>();
   }
+  if (auto tags = doc.find("tags"); tags != doc.end() && !tags->is_null())
+    fields.tags = std::move(*tags);
   return fields;
 }
 
@@ -161,7 +165,15 @@ HttpResponse createClipperNote(App& app, std::string_view body) {
   if (!fields) return errorAnswer(400, "bad json");
   std::string title = fields->title.value_or("");
   if (isBlank(title)) title = "Untitled";
-  const Json row = {{"title", title}, {"content", fields->content.value_or("")}, {"pinned", false}};
+  Json row = {{"title", title}, {"content", fields->content.value_or("")}, {"pinned", false}};
+  // Tags are optional: an array of names that keep the rules, or a 400 that says which broke.
+  if (fields->tags) {
+    if (!fields->tags->is_array())
+      return errorAnswer(400, "tags: expected a JSON array of tag names");
+    auto tags = checkTags(*fields->tags);
+    if (!tags) return errorAnswer(400, tags.error().message);
+    row["tags"] = std::move(*tags);
+  }
 
   auto db = app.db();
   if (!db) return noDatabase();

@@ -17,7 +17,9 @@ namespace corvella {
 // position, then newest first, as [{"id","title","pinned"}].
 HttpResponse listClipperNotes(App& app);
 
-// POST /notes with {"title","content"}: 201 and the stored row as the bridge answers it.
+// POST /notes with {"title","content"} and optionally "tags", an array of tag
+// names: 201 and the stored row as the bridge answers it; 400 with "tags: ..."
+// when the names break the rules.
 HttpResponse createClipperNote(App& app, std::string_view body);
 
 // GET /notes/{id}: {"content","id","title"} of a note outside the trash.

@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "core/tags.h"
 #include "db/changeset_apply.h"
 #include "sync/sync_store.h"
 #include "sync/synced_tables.h"
+#include "sync/tag_merge.h"
 
 namespace corvella {
 namespace {
@@ -42,7 +45,7 @@ std::string comparable(std::string_view iso) {
 
 // Where the columns a conflict looks at sit in each table.
 struct Columns {
-  int updatedAt = -1, title = -1, content = -1;
+  int updatedAt = -1, title = -1, content = -1, tags = -1;
 };
 
 struct LostText {
@@ -59,6 +62,7 @@ struct Context {
       restored;  // rows deleted here that a later edit brings back
   std::vector<LostText> lost;
   std::vector<std::string> notes;  // changed here, for the open editors
+  std::vector<std::pair<std::string, std::string>> mergedTags;  // note id, tags to store
 };
 
 Result<Columns> columnsOf(Context& c, const std::string& table) {
@@ -73,6 +77,7 @@ Result<Columns> columnsOf(Context& c, const std::string& table) {
     if (name == "updated_at") cols.updatedAt = cid;
     if (name == "title") cols.title = cid;
     if (name == "content") cols.content = cid;
+    if (name == "tags") cols.tags = cid;
   }
   return c.columns.emplace(table, cols).first->second;
 }
@@ -90,6 +95,24 @@ Result<Stamp> localStamp(Context& c, const std::string& table, const std::string
   }
   if (updatedAt && !updatedAt->isNull()) stamp.at = comparable(updatedAt->text());
   return stamp;
+}
+
+// Tags changed on both sides keep what each side added (and lose what each
+// removed) whichever change wins the row. Answers the tags to store when they
+// differ from what the winner leaves. Every machine resolving the conflict
+// computes the same, so the result is not sent on.
+Result<std::optional<std::string>> mergedTags(const Change& change, int op, int column, const std::vector<Value>& local,
+                                              const std::vector<Value>& remote, bool theirsWins) {
+  std::optional<std::vector<std::string>> base;
+  if (op == SQLITE_UPDATE) {
+    CV_ASSIGN(old, change.oldRow());
+    if (static_cast<std::size_t>(column) < old.size() && !old[column].absent()) base = readTags(old[column].text());
+  }
+  const std::string ours = local[column].text(), theirs = remote[column].text();
+  const std::string& winner = theirsWins ? theirs : ours;
+  std::string merged = encodeTags(mergeTags(base, readTags(winner), readTags(theirsWins ? ours : theirs)));
+  if (merged == winner) return std::optional<std::string>();
+  return std::optional<std::string>(std::move(merged));
 }
 
 Result<ConflictAnswer> onConflict(Context& c, ConflictKind kind, const Change& change) {
@@ -139,6 +162,11 @@ Result<ConflictAnswer> onConflict(Context& c, ConflictKind kind, const Change& c
       c.lost.push_back({id, loser[cols.title].text(), loser[cols.content].text(), at});
     }
   }
+  if (table == "notes" && cols.tags >= 0 && static_cast<std::size_t>(cols.tags) < remote.size() &&
+      static_cast<std::size_t>(cols.tags) < local.size() && !remote[cols.tags].absent()) {
+    CV_ASSIGN(merged, mergedTags(change, op.op, cols.tags, local, remote, theirsWins));
+    if (merged) c.mergedTags.emplace_back(id, std::move(*merged));
+  }
   if (!theirsWins) c.omitted.emplace(table, id);
   return theirsWins ? ConflictAnswer::kReplace : ConflictAnswer::kOmit;
 }
@@ -176,14 +204,33 @@ Result<void> keepLostTexts(Context& c, const std::string& when) {
 // fault, not the disk's: the file is refused rather than tried on every pass.
 Result<void> restoreRows(Context& c) {
   for (auto& [table, row] : c.restored) {
-    std::string marks;
-    for (std::size_t i = 0; i < row.size(); ++i) marks += i ? ", ?" : "?";
-    std::string sql = "INSERT OR REPLACE INTO \"" + table + "\" VALUES (" + marks + ")";
+    // By name: a file from a machine without the newest columns carries
+    // fewer values, and those columns take their defaults.
+    std::string names, marks;
+    {
+      CV_ASSIGN(columns, c.db.query("SELECT name FROM pragma_table_info(?) ORDER BY cid LIMIT ?",
+                                    {table, static_cast<std::int64_t>(row.size())}));
+      while (true) {
+        CV_ASSIGN(more, columns.step());
+        if (!more) break;
+        names += (names.empty() ? "\"" : ", \"") + std::string(columns.columnText(0)) + "\"";
+        marks += marks.empty() ? "?" : ", ?";
+      }
+    }
+    std::string sql = "INSERT OR REPLACE INTO \"" + table + "\" (" + names + ") VALUES (" + marks + ")";
     CV_ASSIGN(insert, c.db.prepared(sql.c_str(), row));
     auto restored = insert.step();
     if (!restored && restored.error().kind == ErrorKind::kConstraint)
       return damagedFile("a row that breaks the rules of " + table);
     CV_TRY(restored);
+  }
+  return {};
+}
+
+Result<void> storeMergedTags(Context& c) {
+  for (const auto& [id, tags] : c.mergedTags) {
+    CV_ASSIGN(update, c.db.prepared("UPDATE notes SET tags = ? WHERE id = ?", {tags, id}));
+    CV_TRY(update.step());
   }
   return {};
 }
@@ -231,6 +278,7 @@ Result<Applied> applyChangeFile(Database& db, ChangeRecorder* recorder, const Ch
     return applied.error().kind == ErrorKind::kDamaged ? damagedFile("unreadable changeset")
                                                        : applied.error();
   CV_TRY(restoreRows(c));
+  CV_TRY(storeMergedTags(c));
   // Lost texts are sent on like local writes: a machine sees only the
   // conflicts its own history met, and every machine should keep them all.
   if (recorder) recorder->pause(false);

@@ -92,13 +92,15 @@ Result<void> readValue(Reader& in, bool isKey, std::string& key) {
 }
 
 // A whole row: one value for each column.
-Result<std::string> readRecord(Reader& in, const TableShape& table) {
+Result<std::string> readRecord(Reader& in, const TableShape& table, std::size_t columns) {
   std::string key;
-  for (unsigned char flag : table.primaryKey) CV_TRY(readValue(in, flag != 0, key));
+  for (std::size_t i = 0; i < columns; ++i) CV_TRY(readValue(in, table.primaryKey[i] != 0, key));
   return key;
 }
 
-Result<const TableShape*> readHeader(Reader& in, const std::vector<TableShape>& tables) {
+// The table a header names; `named` is how many columns the file gives it.
+Result<const TableShape*> readHeader(Reader& in, const std::vector<TableShape>& tables,
+                                     std::size_t& named) {
   auto columns = in.varint();
   if (!columns || *columns == 0 || *columns > kMaxVarint)
     return refused(in, "an unreadable column count");
@@ -110,12 +112,13 @@ Result<const TableShape*> readHeader(Reader& in, const std::vector<TableShape>& 
   for (const TableShape& t : tables)
     if (t.name == *name) table = &t;
   if (!table) return refused(in, "changes to \"" + std::string(*name) + "\", which does not sync");
-  if (*columns != table->primaryKey.size())
+  if (*columns > table->primaryKey.size() || *columns < table->fewestColumns)
     return refused(in, "changes to " + table->name + " with " + std::to_string(*columns) +
                            " columns where it has " + std::to_string(table->primaryKey.size()));
   if (flags != std::string_view(reinterpret_cast<const char*>(table->primaryKey.data()),
-                                table->primaryKey.size()))
+                                static_cast<std::size_t>(*columns)))
     return refused(in, "changes to " + table->name + " keyed by other columns");
+  named = static_cast<std::size_t>(*columns);
   return table;
 }
 
@@ -125,13 +128,17 @@ Result<std::vector<TableShape>> syncedTableShapes(Database& db) {
   std::vector<TableShape> shapes;
   for (const char* name : kSyncedTables) {
     TableShape shape{name, {}};
-    CV_ASSIGN(info, db.query("SELECT pk FROM pragma_table_info(?) ORDER BY cid", {name}));
+    std::size_t later = 0;
+    CV_ASSIGN(info, db.query("SELECT pk, name FROM pragma_table_info(?) ORDER BY cid", {name}));
     while (true) {
       CV_ASSIGN(row, info.step());
       if (!row) break;
       shape.primaryKey.push_back(static_cast<unsigned char>(info.columnInt(0)));
+      for (const LaterColumn& added : kLaterColumns)
+        if (std::string_view(added.table) == name && info.columnText(1) == added.column) ++later;
     }
     if (shape.primaryKey.empty()) return Error{std::string("read the table ") + name + ": missing"};
+    shape.fewestColumns = shape.primaryKey.size() - later;
     shapes.push_back(std::move(shape));
   }
   return shapes;
@@ -142,10 +149,11 @@ Result<std::vector<ChangedRow>> validateChangeset(std::string_view bytes,
   Reader in(bytes);
   std::vector<ChangedRow> rows;
   const TableShape* table = nullptr;
+  std::size_t columns = 0;
   while (!in.atEnd()) {
     unsigned char code = *in.byte();
     if (code == 'T') {
-      CV_ASSIGN(next, readHeader(in, tables));
+      CV_ASSIGN(next, readHeader(in, tables, columns));
       table = next;
       continue;
     }
@@ -156,11 +164,11 @@ Result<std::vector<ChangedRow>> validateChangeset(std::string_view bytes,
     if (!indirect || *indirect > 1) return refused(in, "an unreadable change");
     ChangedRow row{table->name, code, {}};
     if (code != SQLITE_INSERT) {
-      CV_ASSIGN(key, readRecord(in, *table));
+      CV_ASSIGN(key, readRecord(in, *table, columns));
       row.key = std::move(key);
     }
     if (code != SQLITE_DELETE) {
-      CV_ASSIGN(key, readRecord(in, *table));
+      CV_ASSIGN(key, readRecord(in, *table, columns));
       if (code == SQLITE_UPDATE && key != row.key) return refused(in, "an update of a row's key");
       row.key = std::move(key);
     }

@@ -18,6 +18,8 @@ inline constexpr std::size_t kMaxChangeFileBytes = 128 * 1024 * 1024;
 struct TableShape {
   std::string name;
   std::vector<unsigned char> primaryKey;  // one byte per column: 1 for the key, else 0
+  // The fewest columns a file may name: an older machine's, without the later ones.
+  std::size_t fewestColumns = 0;
 };
 
 // The synced tables as the local database defines them now.

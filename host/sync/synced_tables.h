@@ -11,6 +11,15 @@ inline constexpr std::array<const char*, 9> kSyncedTables = {
     "notes",     "folders",  "tasks",         "kanban_boards", "kanban_columns",
     "reminders", "profiles", "user_settings", "note_versions"};
 
+// Columns added to a synced table after machines began to exchange files,
+// each the last of its row. A file from a machine that has not got them yet
+// names fewer columns, and the rows it writes take the columns' defaults.
+struct LaterColumn {
+  const char* table;
+  const char* column;
+};
+inline constexpr std::array<LaterColumn, 1> kLaterColumns = {{{"notes", "tags"}}};
+
 // Whether rows of `table` carry their own `updated_at`.
 inline bool hasUpdatedAt(std::string_view table) {
   return table == "notes" || table == "kanban_boards";

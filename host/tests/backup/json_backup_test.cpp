@@ -326,3 +326,59 @@ TEST_F(JsonBackupTest, WithoutAWindowOrAChoiceNothingHappens) {
 
 }  // namespace
 }  // namespace corvella
+
+namespace corvella {
+namespace {
+
+class BackupTagsTest : public testing::ExchangeTest {
+ protected:
+  std::string importText(const std::string& text) {
+    write(file("in.json"), text);
+    dialogs.dialogAnswer = file("in.json");
+    return ImportBackupDialog(app);
+  }
+};
+
+// A backup made before notes had tags has no such member in its note rows.
+TEST_F(BackupTagsTest, ABackupWithoutTagsImportsNewNotesWithNoneAndLeavesOthersTheirs) {
+  insert("notes", {{"id", "tagged"}, {"title", "Here already"}, {"tags", R"(["Keep"])"}});
+  ASSERT_EQ(importText(R"({"app": 5, "tables": {"notes": [
+      {"id": "old", "title": "From an old backup", "content": "x", "created_at": "2020-01-01T00:00:00Z"},
+      {"id": "tagged", "title": "Renamed", "created_at": "2020-01-01T00:00:00Z"}]}})"),
+            "");
+  EXPECT_EQ(text("SELECT tags FROM notes WHERE id = 'old'"), "[]");
+  EXPECT_EQ(text("SELECT title || ' ' || tags FROM notes WHERE id = 'tagged'"),
+            R"(Renamed ["Keep"])");
+}
+
+TEST_F(BackupTagsTest, TagsGoOutAndComeBackAndOddValuesAreRepairedNotRefused) {
+  insert("notes", {{"id", "n1"}, {"title", "Trip"}, {"tags", R"(["Travel", "Reading list"])"}});
+  auto file = exportBackup(db(), clock);
+  ASSERT_TRUE(file.ok()) << file.error().message;
+  ASSERT_TRUE(db().run("DELETE FROM notes").ok());
+  ASSERT_EQ(importText(*file), "");
+  EXPECT_EQ(text("SELECT tags FROM notes WHERE id = 'n1'"), R"(["Travel","Reading list"])");
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'tags : \"reading list\"'"),
+            1);
+
+  struct Case {
+    const char* id;
+    Json tags;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"rules", R"(["Work", " work", "", "x,y", " Home "])", R"(["Work","Home"])"},
+      {"array", Json::array({"a", 7, "b"}), R"(["a","b"])"},
+      {"null", nullptr, "[]"},
+      {"number", 5, "[]"},
+      {"not json", "[oops", "[]"},
+  };
+  Json notes = Json::array();
+  for (const Case& c : cases) notes.push_back({{"id", c.id}, {"title", c.id}, {"tags", c.tags}});
+  ASSERT_EQ(importText(Json({{"tables", {{"notes", notes}}}}).dump()), "");
+  for (const Case& c : cases)
+    EXPECT_EQ(text("SELECT tags FROM notes WHERE id = ?", {std::string(c.id)}), c.stored) << c.id;
+}
+
+}  // namespace
+}  // namespace corvella

@@ -260,6 +260,27 @@ TEST_F(BoardExportTest, ImportRewiresWhatItCanAndSkipsWhatItCannot) {
                                       "refused note|<null>"}));
 }
 
+// A linked note's tags come with it; tags that break the names' rules would
+// otherwise have left the note out and the card without its link.
+TEST_F(BoardExportTest, ALinkedNotesTagsAreImportedAndRepairedWhenTheyBreakTheRules) {
+  const Json file = {
+      {"board", {{"id", "old"}, {"name", "Tags"}}},
+      {"columns", {{{"id", "c1"}, {"name", "Only"}}}},
+      {"notes",
+       {{{"id", "n1"}, {"title", "Kept"}, {"tags", R"(["Launch", "web"])"}},
+        {{"id", "n2"}, {"title", "Repaired"}, {"tags", R"(["Web", "web", "a,b"])"}},
+        {{"id", "n3"}, {"title", "Null"}, {"tags", nullptr}}}},
+      {"tasks",
+       {{{"id", "t1"}, {"text", "one"}, {"column_id", "c1"}, {"linked_note_id", "n1"}},
+        {{"id", "t2"}, {"text", "two"}, {"column_id", "c1"}, {"linked_note_id", "n2"}},
+        {{"id", "t3"}, {"text", "three"}, {"column_id", "c1"}, {"linked_note_id", "n3"}}}}};
+  ASSERT_EQ(importText(file.dump()), "");
+  EXPECT_EQ(column("SELECT t.text || '|' || n.title || '|' || n.tags FROM tasks t "
+                   "JOIN notes n ON n.id = t.linked_note_id ORDER BY t.text"),
+            (std::vector<std::string>{"one|Kept|[\"Launch\",\"web\"]", "three|Null|[]",
+                                      "two|Repaired|[\"Web\"]"}));
+}
+
 // Links that are not text used to be stored as they were, so an imported task
 // could point at a local note whose id happened to match.
 TEST_F(BoardExportTest, LinksThatAreNotTextNeverReachLocalNotes) {

@@ -55,6 +55,7 @@ struct ChangesetBytes {
   }
 };
 
+// A notes row as a machine without tags sends it (they came with the 14th column).
 inline constexpr int kNoteColumns = 13;
 
 }  // namespace corvella::testing

@@ -27,9 +27,27 @@ class ChangesetValidatorTest : public ::testing::Test {
 TEST_F(ChangesetValidatorTest, TheTablesAreReadAsTheDatabaseDefinesThem) {
   ASSERT_EQ(shapes.size(), 9u);
   EXPECT_EQ(shapes[0].name, "notes");
-  std::vector<unsigned char> notesKey(kNoteColumns, 0);
+  std::vector<unsigned char> notesKey(kNoteColumns + 1, 0);
   notesKey[0] = 1;
   EXPECT_EQ(shapes[0].primaryKey, notesKey);
+  EXPECT_EQ(shapes[0].fewestColumns, static_cast<std::size_t>(kNoteColumns)) << "without tags";
+  EXPECT_EQ(shapes[2].name, "tasks");
+  EXPECT_EQ(shapes[2].fewestColumns, shapes[2].primaryKey.size());
+}
+
+// A machine that has not got the tags column yet sends 13 columns of notes;
+// this one, with 14, takes both.
+TEST_F(ChangesetValidatorTest, AnOlderMachinesNotesAndTodaysAreBothTaken) {
+  ChangesetBytes c;
+  c.table("notes", kNoteColumns).op(SQLITE_INSERT).note("old", "Plan", "2026-03-10T12:00:00Z");
+  c.table("notes", kNoteColumns + 1).op(SQLITE_INSERT).note("new", "Plan", "2026-03-10T12:00:00Z").text("[]");
+  c.op(SQLITE_DELETE).note("gone", "Plan", "2026-03-10T12:00:00Z").text("[\"x\"]");
+  auto rows = validateChangeset(c.bytes, shapes);
+  ASSERT_TRUE(rows.ok()) << rows.error().message;
+  ASSERT_EQ(rows->size(), 3u);
+  EXPECT_EQ((*rows)[0].key, "old");
+  EXPECT_EQ((*rows)[1].key, "new");
+  EXPECT_EQ((*rows)[2].key, "gone");
 }
 
 TEST_F(ChangesetValidatorTest, WhatThisProgramWritesIsTakenRowByRow) {
@@ -69,9 +87,11 @@ TEST_F(ChangesetValidatorTest, AnythingElseIsRefusedWithTheReason) {
        ChangesetBytes().table("NOTES", kNoteColumns).bytes, "which does not sync"},
       {"an update of notes with 2 columns",
        ChangesetBytes().table("notes", 2).op(SQLITE_UPDATE).text("n1").text("a").text("n1").text("b").bytes,
-       "changes to notes with 2 columns where it has 13"},
-      {"notes with 14 columns", ChangesetBytes().table("notes", 14).bytes,
-       "changes to notes with 14 columns where it has 13"},
+       "changes to notes with 2 columns where it has 14"},
+      {"notes with 15 columns", ChangesetBytes().table("notes", 15).bytes,
+       "changes to notes with 15 columns where it has 14"},
+      {"notes with 12 columns", ChangesetBytes().table("notes", 12).bytes,
+       "changes to notes with 12 columns where it has 14"},
       {"the key in another column", ChangesetBytes().table("notes", kNoteColumns, 1).bytes,
        "changes to notes keyed by other columns"},
       {"a change before any table", ChangesetBytes().op(SQLITE_INSERT).bytes,

@@ -7,7 +7,7 @@ import { changeQueue } from "../services/changeQueue";
 /** The columns a queued insert or update carries. */
 export type NoteWriteRow = Pick<
   NoteRow,
-  "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id" | "is_protected" | "password"
+  "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id" | "is_protected" | "password" | "tags"
 >;
 
 /** The columns of a whole note that a write carries. */
@@ -23,6 +23,7 @@ export const noteWriteRow = (n: NoteRow): NoteWriteRow => ({
   folder_id: n.folder_id,
   is_protected: n.is_protected,
   password: n.password,
+  tags: n.tags,
 });
 
 export type WriteOutcome = "stored" | "queued";

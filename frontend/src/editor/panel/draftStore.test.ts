@@ -16,6 +16,7 @@ const stored: NoteRow = {
   password: null,
   is_deleted: 0,
   deleted_at: null,
+  tags: '["Home"]',
 };
 
 function setUp(note: NoteRow | null) {

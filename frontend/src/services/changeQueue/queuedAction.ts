@@ -6,7 +6,7 @@ export const QUEUE_KEY = "offline_sync_queue";
 
 /** A full `notes` row as the dashboard writes it. */
 export type QueuedNoteRow = Pick<NoteRow, "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id"> &
-  Partial<Pick<NoteRow, "is_protected" | "password">>;
+  Partial<Pick<NoteRow, "is_protected" | "password" | "tags">>;
 
 export interface QueuedPosition {
   id: string;

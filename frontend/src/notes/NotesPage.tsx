@@ -33,6 +33,8 @@ import { SelectionBar } from "./SelectionBar";
 import { useDashboardDrag } from "./useDashboardDrag";
 import { useNoteMoves } from "./useNoteMoves";
 import { useFolderRenumber } from "./useFolderRenumber";
+import { useNoteTags } from "./useNoteTags";
+import { NoteTagParts } from "./NoteTagParts";
 
 
 function countByFolder(notes: readonly ListedNote[]): Map<string, number> {
@@ -79,6 +81,7 @@ export function NotesPage() {
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
   const searchRef = useRef<HTMLInputElement>(null);
   const search = useNoteSearch(notes.allNotes, committed);
+  const tags = useNoteTags({ ...notes, panes, history, search });
 
   useDeepLink(query, notes.allNotes, panes.openDeepLink);
   useOutsideChanges(panes);
@@ -152,7 +155,7 @@ export function NotesPage() {
     }),
   );
 
-  const reorderNotes = useReorder({ ...notes, search, history });
+  const reorderNotes = useReorder({ ...notes, search: tags.filter.search, history });
   const drag = useDashboardDrag({ folders: folders.folders, selection, reorderFolders: folders.reorder, moveTo: moves.moveTo, reorderNotes });
   const open = (note: ListedNote) => panes.openNote(note);
   const column = (
@@ -171,7 +174,9 @@ export function NotesPage() {
       }
       folderHover={drag.hoverFolderId !== null}
       shownNotes={notes.shownNotes}
-      search={search}
+      search={tags.filter.search}
+      tagFilter={{ tag: tags.filter.tag, onClearTag: tags.filter.clear }}
+      onTag={tags.filter.choose}
       field={{
         inputRef: searchRef,
         text: searchText,
@@ -183,6 +188,7 @@ export function NotesPage() {
         onRunCommand: runCommand,
         slashListOpen,
         onSlashListOpen: setSlashListOpen,
+        onTagCommand: (name) => tags.filterByName(name) && clearSearch(),
       }}
       history={{ canUndo: history.canUndo, canRedo: history.canRedo, onUndo: () => void history.undo(), onRedo: () => void history.redo() }}
       sortMode={notes.sortMode}
@@ -213,10 +219,12 @@ export function NotesPage() {
             noteDrag={drag.noteDrag}
             dropTarget={drag.sidebarTarget}
             onDropTarget={drag.setSidebarTarget}
-          />
+          >
+            <NoteTagParts.Sidebar tags={tags} />
+          </NotebooksSidebar>
         )}
         <div className="h-full" style={{ paddingLeft: sidebarShown ? view.width : 0 }}>
-          <EditorPanes panes={panes} notes={notes.allNotes} listShown={listShown} column={column} onSave={actions.handleSaveNote} />
+          <EditorPanes panes={panes} notes={notes.allNotes} tagsInUse={tags.names} listShown={listShown} column={column} onSave={actions.handleSaveNote} />
         </div>
       </DragDropContext>
       <FolderDialogs
@@ -232,6 +240,7 @@ export function NotesPage() {
         }}
       />
       <SettingsScreen open={shownView === "settings"} onClose={() => setShownView("notes")} />
+      <NoteTagParts.Dialog tags={tags} />
       <KeyboardShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
       <RemindersPanel open={shownView === "reminders"} onClose={() => setShownView("notes")} />
       <BoardsView open={shownView === "tasks"} onOpen={() => showView("tasks")} onClose={() => setShownView("notes")} openNoteId={panes.main?.note?.id ?? null} />

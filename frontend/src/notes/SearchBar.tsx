@@ -1,7 +1,8 @@
 import { Redo2, Search, Undo2, X } from "lucide-react";
 import { useState, type KeyboardEvent, type RefObject } from "react";
 import toast from "react-hot-toast";
-import { matchingCommands, searchTooLong, type SlashCommand } from "./slashCommands";
+import { TagChip } from "../tags";
+import { matchingCommands, searchTooLong, tagCommand, type SlashCommand } from "./slashCommands";
 
 const isMac = typeof navigator !== "undefined" && /Mac|iPhone|iPad/.test(navigator.platform);
 const shortcut = (letter: string) => (isMac ? `⌘+${letter}` : `Ctrl+${letter}`);
@@ -15,6 +16,14 @@ export interface SearchFieldProps {
   onRunCommand(command: SlashCommand): void;
   slashListOpen: boolean;
   onSlashListOpen(open: boolean): void;
+  /** "/tag name" and Enter: the lists are filtered to the tag. */
+  onTagCommand(name: string): void;
+}
+
+/** The tag the lists are filtered to, shown beside the field. */
+export interface TagFilterChipProps {
+  tag: string | null;
+  onClearTag(): void;
 }
 
 /** The history buttons beside the field. */
@@ -25,7 +34,7 @@ export interface HistoryButtonsProps {
   onRedo(): void;
 }
 
-type SearchBarProps = SearchFieldProps & HistoryButtonsProps;
+type SearchBarProps = SearchFieldProps & HistoryButtonsProps & TagFilterChipProps;
 
 const iconButton =
   "rounded-md p-1.5 text-foreground/60 hover:bg-white/10 hover:text-foreground disabled:opacity-30 disabled:hover:bg-transparent focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary";
@@ -58,7 +67,9 @@ export function SearchBar(props: SearchBarProps) {
     if (event.key !== "Enter") return;
     event.preventDefault();
     const command = commands[selected] ?? commands.find((c) => c === text.trim());
+    const tag = tagCommand(text);
     if (command) props.onRunCommand(command);
+    else if (tag !== null) props.onTagCommand(tag);
     else props.onCommit(text);
   };
 
@@ -83,6 +94,11 @@ export function SearchBar(props: SearchBarProps) {
           </button>
         )}
       </label>
+      {props.tag !== null && (
+        <span data-testid="tag-filter" className="flex shrink-0 items-center">
+          <TagChip name={props.tag} onRemove={props.onClearTag} removeLabel={`Stop filtering by tag ${props.tag}`} />
+        </span>
+      )}
       <button type="button" title={`Undo (${shortcut("Z")})`} aria-label="Undo" data-testid="undo" className={iconButton} disabled={!props.canUndo} onClick={props.onUndo}>
         <Undo2 className="size-4" />
       </button>

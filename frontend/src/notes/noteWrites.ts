@@ -102,6 +102,22 @@ export async function writePositions(changes: readonly PositionChange[]): Promis
   );
 }
 
+export interface TagsChange {
+  id: string;
+  /** The note's tags as stored text. */
+  tags: string;
+}
+
+/** Writes the tags of several notes (a tag renamed or deleted everywhere); when any fails, all are queued for a retry. */
+export async function writeTags(changes: readonly TagsChange[]): Promise<WriteOutcome> {
+  if (changes.length === 0) return "stored";
+  const results = await Promise.all(changes.map(({ id, tags }) => dataClient.from("notes").update({ tags }).eq("id", id)));
+  return settle(
+    results.some((r) => r.error),
+    () => changeQueue.queueAction("TAGS", changes.map(({ id, tags }) => ({ id, tags }))),
+  );
+}
+
 /** The sort mode lives in the user's settings row. */
 export async function loadSortMode(userId: string): Promise<{ mode: string | null; missing: boolean }> {
   const { data, error } = await dataClient.from("user_settings").select("sort_mode").eq("user_id", userId).maybeSingle();

@@ -15,6 +15,12 @@ export function matchingCommands(text: string): SlashCommand[] {
   return slashCommands.filter((command) => command.slice(1).includes(wanted));
 }
 
+/** The name in "/tag name", trimmed; null for any other text. */
+export function tagCommand(text: string): string | null {
+  const match = /^\/tag\s+(.*)$/i.exec(text.trim());
+  return match ? (match[1] ?? "").trim() : null;
+}
+
 /** Every shown note as one Markdown text: the pinned ones first under their own heading. */
 export function allNotesMarkdown(shown: readonly ListedNote[], contents: ReadonlyMap<string, string>): string {
   const section = (heading: string, notes: readonly ListedNote[]) => [

@@ -16,3 +16,5 @@ export {
   tagsText,
   type TagCount,
 } from "./tagRules";
+export { TagsSection } from "./TagsSection";
+export { TagCommandDialog, type TagCommand } from "./TagCommandDialog";

@@ -26,7 +26,7 @@ function makeQueue(outcomes: Record<string, boolean> = {}, extra: Partial<Change
   const written: string[] = [];
   const notify = vi.fn();
   const write = vi.fn(async (action: QueuedAction) => {
-    const key = action.type === "DELETE" ? action.payload : action.type === "REORDER" ? "reorder" : action.payload.id;
+    const key = action.type === "DELETE" ? action.payload : action.type === "REORDER" ? "reorder" : action.type === "TAGS" ? "tags" : action.payload.id;
     written.push(key);
     return outcomes[key] ?? true;
   });

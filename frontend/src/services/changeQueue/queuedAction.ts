@@ -13,12 +13,19 @@ export interface QueuedPosition {
   position: number;
 }
 
+/** A note's tags as stored text: a rename or deletion of a tag across notes. */
+export interface QueuedTags {
+  id: string;
+  tags: string;
+}
+
 export interface QueuePayloads {
   INSERT: QueuedNoteRow;
   UPDATE: QueuedNoteRow;
   /** The note's id. */
   DELETE: string;
   REORDER: QueuedPosition[];
+  TAGS: QueuedTags[];
 }
 
 export type QueuedActionType = keyof QueuePayloads;
@@ -41,6 +48,7 @@ const payloadFits: { [T in QueuedActionType]: (p: unknown) => boolean } = {
   UPDATE: (p) => isRecord(p) && typeof p.id === "string",
   DELETE: (p) => typeof p === "string",
   REORDER: (p) => Array.isArray(p) && p.every((r) => isRecord(r) && typeof r.id === "string" && typeof r.position === "number"),
+  TAGS: (p) => Array.isArray(p) && p.every((r) => isRecord(r) && typeof r.id === "string" && typeof r.tags === "string"),
 };
 
 /** An element of the stored queue that a replay can act on. */

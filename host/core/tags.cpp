@@ -109,6 +109,10 @@ std::string brokenRule(std::string_view name) {
 
 }  // namespace
 
+std::string trimTagName(std::string_view name) {
+  return std::string(trimmed(name));
+}
+
 std::string foldTagName(std::string_view name) {
   const locale_t locale = caseLocale();
   std::string out;

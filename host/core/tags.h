@@ -30,6 +30,9 @@ std::string repairTags(const nlohmann::json& value);
 // Names as stored text: a compact JSON array.
 std::string encodeTags(const std::vector<std::string>& names);
 
+// A name as it is stored: without Unicode white space at either end.
+std::string trimTagName(std::string_view name);
+
 // The form two names are compared in: Unicode simple lower case.
 std::string foldTagName(std::string_view name);
 

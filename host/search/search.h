@@ -14,6 +14,17 @@ std::string matchExpression(std::string_view query);
 // The same terms one by one, each a quoted prefix phrase.
 std::vector<std::string> matchTerms(std::string_view query);
 
+// A query as the notes search reads it: every word a quoted prefix phrase, as
+// above, except `#name` (or `#"two words"` for a name with blanks), which
+// names one tag whole, in any letter case. Such a term becomes a phrase of the
+// name's words in the tags column, and the name, folded, is kept in `tags`
+// for the exact comparison.
+struct SearchQuery {
+  std::vector<std::string> terms;
+  std::vector<std::string> tags;
+};
+SearchQuery noteQuery(std::string_view query);
+
 // How many matches a search ranks in full. A query with more ranks only the
 // newest this many (by rowid: the notes made last).
 // Such a query weighs its terms by how many rows hold them, counted for a
@@ -24,7 +35,7 @@ struct SearchBound {
   std::size_t idfSample = 1000;
 };
 
-// Ranked hits over note titles and contents: [{id, title, snippet}], at most 30.
+// Ranked hits over note titles, contents and tags: [{id, title, snippet}], at most 30.
 // Never an error: a query the index cannot read finds nothing. `boundedPath`,
 // when given, tells whether the query had more matches than the bound.
 std::string SearchNotes(Database& db, std::string_view query, const SearchBound& bound = {},

@@ -10,8 +10,16 @@ export type ListNote = Pick<ListedNote, "id" | "title" | "pinned" | "position" |
 
 const collapse = (text: string) => text.replace(/\s+/g, " ").trim();
 
-/** The committed search as lower-case words; none for an empty search. */
-export const searchWords = (search: string): string[] => search.toLowerCase().split(/\s+/).filter(Boolean);
+/**
+ * The committed search as lower-case words; none for an empty search.
+ * `#"two words"` stays one word, "#two words": a tag whose name has blanks.
+ */
+export const searchWords = (search: string): string[] =>
+  [...search.toLowerCase().matchAll(/#"([^"]*)"?|\S+/g)].flatMap((m) => {
+    if (m[1] === undefined) return [m[0]];
+    const name = m[1].trim();
+    return name === "" ? [] : [`#${name}`];
+  });
 
 /** A title as text: markup removed, line breaks and paragraphs as spaces. */
 export const titleText = plainTitle;

@@ -47,6 +47,11 @@ describe("tags across notes", () => {
     ]);
   });
 
+  it("sorts without case where the collator compares code units, as a web view without the language's rules does", () => {
+    const codeUnits = { compare: (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0) } as Intl.Collator;
+    expect(tagCounts([{ tags: '["Work","outdoors","Books"]' }], codeUnits).map((t) => t.name)).toEqual(["Books", "outdoors", "Work"]);
+  });
+
   it.each([
     { tags: ["a", "Work", "b"], from: "work", to: "Job", want: ["a", "Job", "b"] },
     // A note that had both keeps the one it had first.

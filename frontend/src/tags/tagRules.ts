@@ -59,12 +59,13 @@ export interface TagCount {
   count: number;
 }
 
-// Made on first use: the first collator loads the language's rules.
-let collator: Intl.Collator | null = null;
-const byName = (a: TagCount, b: TagCount) => (collator ??= new Intl.Collator(undefined, { sensitivity: "base" })).compare(a.name, b.name);
+// Made on first use: the first collator loads the language's rules. Keys are
+// compared folded too, since a web view without the language's rules compares code units.
+let defaultCollator: Intl.Collator | null = null;
+const nameCollator = (given?: Intl.Collator) => given ?? (defaultCollator ??= new Intl.Collator(undefined, { sensitivity: "base" }));
 
 /** Every tag in use with the number of notes that carry it, sorted by name; a tag reads as first met. */
-export function tagCounts(notes: readonly { tags?: string | null }[]): TagCount[] {
+export function tagCounts(notes: readonly { tags?: string | null }[], collator?: Intl.Collator): TagCount[] {
   const counts = new Map<string, TagCount>();
   for (const note of notes) {
     for (const name of parseTags(note.tags)) {
@@ -74,7 +75,8 @@ export function tagCounts(notes: readonly { tags?: string | null }[]): TagCount[
       else counts.set(key, { name, count: 1 });
     }
   }
-  return [...counts.values()].sort(byName);
+  const by = nameCollator(collator);
+  return [...counts.values()].sort((a, b) => by.compare(tagKey(a.name), tagKey(b.name)));
 }
 
 /** The tag in use that a typed name stands for, in its stored case; undefined for none. */

@@ -14,8 +14,9 @@ export function RowTags({ stored, onTag }: { stored: string; onTag(tag: string):
         <TagChip key={name} name={name} small onClick={() => onTag(name)} />
       ))}
       {rest.length > 0 && (
-        <span className="shrink-0 text-[10px] text-foreground/50" title={rest.join(", ")} aria-label={`${rest.length} more tags: ${rest.join(", ")}`}>
-          +{rest.length}
+        <span data-testid="row-tags-more" className="shrink-0 text-[10px] text-foreground/50" title={rest.join(", ")}>
+          <span aria-hidden>+{rest.length}</span>
+          <span className="sr-only">{`${rest.length} more tags: ${rest.join(", ")}`}</span>
         </span>
       )}
     </span>

@@ -2,7 +2,7 @@ import { Redo2, Search, Undo2, X } from "lucide-react";
 import { useState, type KeyboardEvent, type RefObject } from "react";
 import toast from "react-hot-toast";
 import { TagChip } from "../tags";
-import { matchingCommands, searchTooLong, tagCommand, type SlashCommand } from "./slashCommands";
+import { matchingCommands, searchTooLong, TAG_FILTER, tagCommand, type SlashCommand } from "./slashCommands";
 
 const isMac = typeof navigator !== "undefined" && /Mac|iPhone|iPad/.test(navigator.platform);
 const shortcut = (letter: string) => (isMac ? `⌘+${letter}` : `Ctrl+${letter}`);
@@ -57,6 +57,12 @@ export function SearchBar(props: SearchBarProps) {
     props.onSlashListOpen(matchingCommands(next).length > 0);
   };
 
+  const choose = (command: SlashCommand) => {
+    if (command !== TAG_FILTER) return props.onRunCommand(command);
+    onText(`${TAG_FILTER} `);
+    props.onSlashListOpen(false);
+  };
+
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (commands.length > 0 && (event.key === "ArrowDown" || event.key === "ArrowUp")) {
       event.preventDefault();
@@ -68,7 +74,7 @@ export function SearchBar(props: SearchBarProps) {
     event.preventDefault();
     const command = commands[selected] ?? commands.find((c) => c === text.trim());
     const tag = tagCommand(text);
-    if (command) props.onRunCommand(command);
+    if (command) choose(command);
     else if (tag !== null) props.onTagCommand(tag);
     else props.onCommit(text);
   };
@@ -115,10 +121,11 @@ export function SearchBar(props: SearchBarProps) {
               className={`cursor-pointer rounded-md px-3 py-2 text-sm ${index === selected ? "bg-primary/20 text-foreground" : "text-foreground/80 hover:bg-white/5"}`}
               onMouseDown={(event) => {
                 event.preventDefault();
-                props.onRunCommand(command);
+                choose(command);
               }}
             >
               {command}
+              {command === TAG_FILTER && <span className="text-foreground/50"> name: show the notes with that tag</span>}
             </li>
           ))}
         </ul>

@@ -6,7 +6,7 @@ import { clearNoteCache, readCachedList, writeCachedList } from "./noteCache";
 import { numberFirstLoad } from "./noteRecords";
 import { applyQueuedActions } from "./queuedActions";
 import { selectNotes } from "./selectionRules";
-import { allNotesMarkdown, matchingCommands, searchTooLong } from "./slashCommands";
+import { allNotesMarkdown, matchingCommands, searchTooLong, tagCommand } from "./slashCommands";
 
 describe("first load in custom mode", () => {
   it("numbers a list whose positions are all 0 newest first and reports every changed note", () => {
@@ -47,7 +47,9 @@ describe("search field", () => {
   });
 
   it.each([
-    ["/", ["/download all notes"]],
+    ["/", ["/download all notes", "/tag"]],
+    ["/TA", ["/tag"]],
+    ["/tag work", []],
     ["/DOWN", ["/download all notes"]],
     ["/all", ["/download all notes"]],
     ["/?", []],
@@ -55,6 +57,17 @@ describe("search field", () => {
     ["download", []],
   ])("offers the commands for %j", (text, commands) => {
     expect(matchingCommands(text)).toEqual(commands);
+  });
+
+  it.each([
+    ["/tag work", "work"],
+    ["  /TAG   two words  ", "two words"],
+    ["/tag", ""],
+    ["/tag ", ""],
+    ["/tags work", null],
+    ["tag work", null],
+  ])("reads the tag of %j as %j", (text, tag) => {
+    expect(tagCommand(text)).toBe(tag);
   });
 
   it("writes every shown note to one Markdown text, pinned first", () => {

@@ -72,7 +72,7 @@ describe("tags on the dashboard", () => {
   it("shows up to three chips a row and +N for the rest, and nothing for a stored value that is no list", async () => {
     await showDashboard();
     expect(rowChips(2)).toEqual(["home", "errand", "weekly"]);
-    expect(within(row(2)).getByLabelText("2 more tags: later, extra").textContent).toBe("+2");
+    expect(within(row(2)).getByTestId("row-tags-more").textContent).toBe("+22 more tags: later, extra");
     expect(rowChips(4)).toEqual([]);
     expect(row(4).textContent).toContain("Broken");
   });
@@ -180,7 +180,12 @@ describe("tags on the dashboard", () => {
     const user = userEvent.setup();
     await showDashboard();
     const search = screen.getByLabelText("Search notes");
-    await user.type(search, "/tag HOME{Enter}");
+    // Chosen from the command list, "/tag" waits for the name.
+    await user.type(search, "/ta");
+    expect(within(screen.getByTestId("slash-commands")).getByRole("option").textContent).toContain("/tag");
+    await user.keyboard("{Enter}");
+    expect((search as HTMLInputElement).value).toBe("/tag ");
+    await user.type(search, "HOME{Enter}");
     await waitFor(() => expect(shown()).toEqual([id(1), id(2)]));
     expect(filterChip()).toBe("home");
     expect((search as HTMLInputElement).value).toBe("");

@@ -3,7 +3,9 @@ import type { ListedNote } from "./noteRecords";
 
 export const MAX_SEARCH_LENGTH = 100;
 export const DOWNLOAD_ALL = "/download all notes";
-export const slashCommands = [DOWNLOAD_ALL] as const;
+/** Chosen from the list, it leaves "/tag " in the field for the name. */
+export const TAG_FILTER = "/tag";
+export const slashCommands = [DOWNLOAD_ALL, TAG_FILTER] as const;
 export type SlashCommand = (typeof slashCommands)[number];
 
 export const searchTooLong = (text: string): boolean => text.trim().length > MAX_SEARCH_LENGTH;
@@ -17,7 +19,7 @@ export function matchingCommands(text: string): SlashCommand[] {
 
 /** The name in "/tag name", trimmed; null for any other text. */
 export function tagCommand(text: string): string | null {
-  const match = /^\/tag\s+(.*)$/i.exec(text.trim());
+  const match = /^\/tag(?:\s+(.*))?$/i.exec(text.trim());
   return match ? (match[1] ?? "").trim() : null;
 }
 

@@ -36,10 +36,10 @@ export function TagsSection({ tags, active, onSelect, onRename, onDelete }: Tags
                   <TagNameField initial={name} onSubmit={(to) => onRename(name, to)} onClose={() => setRenaming(null)} />
                 ) : (
                   <div className={`flex h-8 items-center rounded-md pr-1 text-sm ${selected ? "bg-white/15" : "hover:bg-white/10"}`}>
-                    <button type="button" aria-pressed={selected} onClick={() => onSelect(name)} className={`flex h-full min-w-0 flex-1 items-center gap-1.5 rounded-md px-2 text-left ${ring}`}>
+                    <button type="button" aria-label={`${name}, ${count === 1 ? "1 note" : `${count} notes`}`} aria-pressed={selected} onClick={() => onSelect(name)} className={`flex h-full min-w-0 flex-1 items-center gap-1.5 rounded-md px-2 text-left ${ring}`}>
                       <Hash aria-hidden className={`size-3.5 shrink-0 ${selected ? "text-primary" : "text-foreground/50"}`} />
                       <span className="min-w-0 flex-1 truncate">{name}</span>
-                      <span aria-label={count === 1 ? "1 note" : `${count} notes`} className="text-xs text-foreground/40 tabular-nums">
+                      <span aria-hidden className="text-xs text-foreground/40 tabular-nums">
                         {count}
                       </span>
                     </button>

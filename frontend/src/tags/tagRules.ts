@@ -68,6 +68,8 @@ const nameCollator = (given?: Intl.Collator) => given ?? (defaultCollator ??= ne
 export function tagCounts(notes: readonly { tags?: string | null }[], collator?: Intl.Collator): TagCount[] {
   const counts = new Map<string, TagCount>();
   for (const note of notes) {
+    // Most notes have none: no text to read.
+    if (!note.tags || note.tags === NO_TAGS) continue;
     for (const name of parseTags(note.tags)) {
       const key = tagKey(name);
       const entry = counts.get(key);

@@ -49,7 +49,7 @@ describe("screens that assistive technology can read", () => {
     const rows = new Rows(app);
     await rows.insert("folders", [{ name: "Work", user_id: LOCAL_USER }]);
     await rows.insert("notes", [
-      { id: NOTE, title: "Groceries", content: "<p>Buy <b>apricots</b></p>", user_id: LOCAL_USER },
+      { id: NOTE, title: "Groceries", content: "<p>Buy <b>apricots</b></p>", user_id: LOCAL_USER, tags: JSON.stringify(["Errands", "Home", "Weekly", "Market"]) },
       { title: "Diary", content: "<p>A quiet day</p>", user_id: LOCAL_USER, pinned: true },
       { title: "Old list", content: "eggs", user_id: LOCAL_USER, is_deleted: true, deleted_at: new Date().toISOString() },
     ]);

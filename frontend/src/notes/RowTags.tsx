@@ -14,7 +14,7 @@ export function RowTags({ stored, onTag }: { stored: string; onTag(tag: string):
         <TagChip key={name} name={name} small onClick={() => onTag(name)} />
       ))}
       {rest.length > 0 && (
-        <span data-testid="row-tags-more" className="shrink-0 text-[10px] text-foreground/50" title={rest.join(", ")}>
+        <span data-testid="row-tags-more" className="shrink-0 text-[10px] text-foreground/60" title={rest.join(", ")}>
           <span aria-hidden>+{rest.length}</span>
           <span className="sr-only">{`${rest.length} more tags: ${rest.join(", ")}`}</span>
         </span>

@@ -1,6 +1,7 @@
 import { Hash, X } from "lucide-react";
 
-const chip = "inline-flex max-w-[10rem] min-w-0 items-center gap-0.5 rounded-full border border-primary/30 bg-primary/10 text-primary";
+// The name in the text colour, which keeps its contrast in every theme; the primary colour marks the chip.
+const chip = "inline-flex max-w-[10rem] min-w-0 items-center gap-0.5 rounded-full border border-primary/40 bg-primary/10 text-foreground";
 const ring = "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary";
 
 interface TagChipProps {
@@ -18,7 +19,7 @@ export function TagChip({ name, onClick, onRemove, removeLabel, small = false }:
   const size = small ? "px-1.5 py-px text-[10px]" : "px-2 py-0.5 text-xs";
   const label = (
     <>
-      <Hash aria-hidden className={small ? "size-2.5 shrink-0" : "size-3 shrink-0"} />
+      <Hash aria-hidden className={`shrink-0 text-primary ${small ? "size-2.5" : "size-3"}`} />
       <span className="truncate">{name}</span>
     </>
   );
@@ -32,7 +33,7 @@ export function TagChip({ name, onClick, onRemove, removeLabel, small = false }:
         <span className={`inline-flex min-w-0 items-center gap-0.5 ${size}`}>{label}</span>
       )}
       {onRemove && (
-        <button type="button" aria-label={removeLabel ?? `Remove tag ${name}`} data-testid="tag-remove" onClick={onRemove} className={`rounded-full p-0.5 text-primary/70 hover:bg-primary/25 hover:text-primary ${ring}`}>
+        <button type="button" aria-label={removeLabel ?? `Remove tag ${name}`} data-testid="tag-remove" onClick={onRemove} className={`rounded-full p-0.5 text-foreground/70 hover:bg-primary/25 hover:text-foreground ${ring}`}>
           <X aria-hidden className="size-3" />
         </button>
       )}

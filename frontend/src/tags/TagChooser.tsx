@@ -63,7 +63,7 @@ export function TagChooser({ tags, onChoose }: TagChooserProps) {
             }}
           >
             <span className="truncate">#{tag.name}</span>
-            <span className="text-xs text-foreground/40 tabular-nums">{tag.count}</span>
+            <span className="text-xs text-foreground/60 tabular-nums">{tag.count}</span>
           </li>
         ))}
       </ul>

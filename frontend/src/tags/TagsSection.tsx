@@ -25,7 +25,7 @@ export function TagsSection({ tags, active, onSelect, onRename, onDelete }: Tags
         Tags
       </h2>
       {tags.length === 0 ? (
-        <p className="px-2 py-1 text-xs text-foreground/40">No tags yet. Add one under a note's title.</p>
+        <p className="px-2 py-1 text-xs text-foreground/60">No tags yet. Add one under a note's title.</p>
       ) : (
         <ul className="min-h-0 flex-1 overflow-y-auto">
           {tags.map(({ name, count }) => {
@@ -39,7 +39,7 @@ export function TagsSection({ tags, active, onSelect, onRename, onDelete }: Tags
                     <button type="button" aria-label={`${name}, ${count === 1 ? "1 note" : `${count} notes`}`} aria-pressed={selected} onClick={() => onSelect(name)} className={`flex h-full min-w-0 flex-1 items-center gap-1.5 rounded-md px-2 text-left ${ring}`}>
                       <Hash aria-hidden className={`size-3.5 shrink-0 ${selected ? "text-primary" : "text-foreground/50"}`} />
                       <span className="min-w-0 flex-1 truncate">{name}</span>
-                      <span aria-hidden className="text-xs text-foreground/40 tabular-nums">
+                      <span aria-hidden className="text-xs text-foreground/60 tabular-nums">
                         {count}
                       </span>
                     </button>

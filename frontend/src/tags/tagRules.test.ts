@@ -32,6 +32,8 @@ describe("stored tags", () => {
     { stored: "[1,2]", tags: [] },
     { stored: '["a",null]', tags: [] },
     { stored: "null", tags: [] },
+    // Names that break a rule go; the rest stay, trimmed, the first of a pair in different case kept.
+    { stored: JSON.stringify([" a ", "A", "", "  ", "x,y", "n".repeat(51), "b"]), tags: ["a", "b"] },
   ])("$stored reads as $tags", ({ stored, tags }) => {
     expect(parseTags(stored)).toEqual(tags);
   });

@@ -8,17 +8,23 @@ export const TAG_NAME_LIMIT = 50;
 export const NO_TAGS = "[]";
 
 /**
- * A note's stored tags. Anything but a JSON array of texts reads as no tags:
- * a list never breaks on a bad value, and the next save writes a good one.
+ * A note's stored tags. Anything but a JSON array of texts reads as no tags,
+ * and of a list only the names that keep the rules count (trimmed, the first
+ * of two in different case): a list never breaks on a bad value, and the next
+ * save writes a good one, which the host would not refuse.
  */
 export function parseTags(stored: string | null | undefined): string[] {
-  if (!stored) return [];
+  if (!stored || stored === NO_TAGS) return [];
+  let value: unknown;
   try {
-    const value: unknown = JSON.parse(stored);
-    return Array.isArray(value) && value.every((t) => typeof t === "string") ? value : [];
+    value = JSON.parse(stored);
   } catch {
     return [];
   }
+  if (!Array.isArray(value) || !value.every((t) => typeof t === "string")) return [];
+  const kept: string[] = [];
+  for (const name of value) if (tagNameError(name, kept) === null) kept.push(name.trim());
+  return kept;
 }
 
 export const tagsText = (tags: readonly string[]): string => JSON.stringify(tags);

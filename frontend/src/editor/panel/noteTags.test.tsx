@@ -119,6 +119,15 @@ describe("tags in the editor panel", () => {
     expect(save()?.tags).toBe('["fixed"]');
   });
 
+  it("shows of a stored list only the names that keep the rules, and writes those back, which the host takes", async () => {
+    const user = userEvent.setup();
+    const { save } = renderPanel(note(ID, { title: "Plan", tags: JSON.stringify(["Home", "home", " x ", "a,b", ""]) }));
+    expect(chips()).toEqual(["Home", "x"]);
+    await user.click(field());
+    await user.keyboard("y{Enter}");
+    expect(save()?.tags).toBe('["Home","x","y"]');
+  });
+
   it("writes a good list for a bad stored value when only the title changed", () => {
     const { save } = renderPanel(note(ID, { title: "Plan", tags: "garbage" }));
     const title = screen.getByTestId("note-title-input");

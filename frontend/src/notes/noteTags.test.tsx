@@ -214,6 +214,28 @@ describe("tags on the dashboard", () => {
     expect(screen.queryByTestId("tag-command")).toBeNull();
   });
 
+  it("shows a rename in the open note's editor, whose next save keeps it", async () => {
+    const user = userEvent.setup();
+    await showDashboard();
+    fireEvent.click(within(row(1)).getByTestId("note-open"));
+    await waitFor(() => expect(screen.getByTestId("fake-editor").innerHTML).toBe("<p>bank</p>"));
+    const editorChips = () => within(screen.getByTestId("note-tags")).queryAllByTestId("tag-chip").map((c) => c.dataset.tag);
+    expect(editorChips()).toEqual(["Money", "home"]);
+
+    act(() => dispatchUiEvent("corvella:tag-command", { command: "rename" }));
+    await user.keyboard("money{Enter}");
+    await user.clear(screen.getByLabelText("New name"));
+    await user.type(screen.getByLabelText("New name"), "Finance{Enter}");
+    await waitFor(() => expect(editorChips()).toEqual(["Finance", "home"]));
+
+    const area = screen.getByTestId("fake-editor");
+    area.innerHTML = "<p>bank, paid</p>";
+    fireEvent.input(area);
+    fireEvent.click(screen.getByTestId("note-close"));
+    await waitFor(() => expect(host.tables.notes?.find((r) => r.id === id(1))?.content).toBe("<p>bank, paid</p>"));
+    expect(storedTags(1)).toBe('["Finance","home"]');
+  });
+
   it("repairs a stored value that is no list when its note is saved", async () => {
     await showDashboard();
     fireEvent.click(within(row(4)).getByTestId("note-open"));

@@ -35,6 +35,19 @@ describe("queued writes shown over a loaded list", () => {
     ];
     expect(applyQueuedActions(loaded, queue).map((n) => [n.id, n.title])).toEqual([["c", "C"], ["b", "B2"]]);
   });
+
+  it("shows a queued tag change, after an update that came before it", () => {
+    const loaded = [note("a", { tags: '["Money"]' }), note("b", { tags: '["Money","Home"]' }), note("c")];
+    const queue = [
+      { id: "q1", type: "UPDATE" as const, payload: row("a", "A2"), timestamp: 1, retryCount: 0 as const },
+      { id: "q2", type: "TAGS" as const, payload: [{ id: "a", tags: '["Finance"]' }, { id: "b", tags: '["Finance","Home"]' }], timestamp: 2, retryCount: 0 as const },
+    ];
+    expect(applyQueuedActions(loaded, queue).map((n) => [n.id, n.title, n.tags])).toEqual([
+      ["a", "A2", '["Finance"]'],
+      ["b", "", '["Finance","Home"]'],
+      ["c", "", "[]"],
+    ]);
+  });
 });
 
 describe("search field", () => {

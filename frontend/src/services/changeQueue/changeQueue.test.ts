@@ -118,8 +118,10 @@ describe("change queue", () => {
   it("keeps the readable actions of a stored queue and leaves out the rest", () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     const good = { id: "g", type: "DELETE", timestamp: 1, payload: "n1", retryCount: 0 };
-    localStorage.setItem(QUEUE_KEY, JSON.stringify([{ id: "x", type: "DROP" }, good, { ...good, payload: 7 }]));
-    expect(makeQueue().queue.getQueue()).toEqual([good]);
+    const tags = { id: "t", type: "TAGS", timestamp: 2, payload: [{ id: "n1", tags: "[]" }], retryCount: 0 };
+    const badTags = { ...tags, id: "u", payload: [{ id: "n1", tags: [] }] };
+    localStorage.setItem(QUEUE_KEY, JSON.stringify([{ id: "x", type: "DROP" }, good, { ...good, payload: 7 }, tags, badTags]));
+    expect(makeQueue().queue.getQueue()).toEqual([good, tags]);
   });
 
   it("logs a failed save and keeps the action in memory", () => {

@@ -85,4 +85,23 @@ describe("tags in the real window", () => {
     await (await filter.findElement(By.css('button[aria-label="Stop filtering by tag Home"]'))).click();
     await eventually(async () => (await shownTitles()).length === 4, "the filter did not go");
   });
+
+  it("renames a tag on every note from the palette's command with the keyboard", async () => {
+    // WebKitWebDriver keeps modifiers held across a plain sendKeys.
+    await session.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys("K").keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
+    const palette = await css('[data-testid="palette-input"]');
+    await palette.sendKeys("Rename tag");
+    await eventually(async () => (await session.driver.findElements(By.css('[data-testid="palette-command"]'))).length === 1, "no Rename tag command");
+    await palette.sendKeys(Key.ENTER);
+    const chooser = await css('[data-testid="tag-chooser-input"]');
+    await chooser.sendKeys("mon");
+    await shoot("window-tags-rename");
+    await chooser.sendKeys(Key.ENTER);
+    const name = await css('[data-testid="tag-new-name"]');
+    // The field starts with the old name.
+    await name.sendKeys(Key.END, ...Array(5).fill(Key.BACK_SPACE), "Finance", Key.ENTER);
+    await eventually(async () => JSON.stringify(await storedTags("Rent")) === '["Finance","Home"]', "Rent keeps Money");
+    assert.deepEqual(await storedTags("Quarterly taxes"), ["Finance", "Work", "Deadlines", "Paperwork", "2027"]);
+    await css('[data-testid="sidebar-tag"][data-tag="Finance"]');
+  });
 });

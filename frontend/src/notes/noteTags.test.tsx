@@ -131,8 +131,9 @@ describe("tags on the dashboard", () => {
     await waitFor(() => expect(storedTags(1)).toBe('["Finance","home"]'));
     expect(storedTags(3)).toBe('["Finance"]');
     expect(sidebarTags()).toContain("Finance2");
-    // The filter follows the new name.
+    // The filter follows the new name, and focus is back on the tag's row.
     expect(filterChip()).toBe("Finance");
+    expect(document.activeElement).toBe(screen.getByRole("button", { name: "Finance, 2 notes" }));
     expect(shown()).toEqual([id(1), id(3)]);
 
     await user.click(screen.getByRole("button", { name: "Undo" }));

@@ -4,7 +4,8 @@ interface TagNameFieldProps {
   initial: string;
   /** Enter or leaving the field; resolves false when the name was refused, which keeps the field open. */
   onSubmit(name: string): Promise<boolean>;
-  onClose(): void;
+  /** The field goes away: after a rename (with the typed name) or a cancel. */
+  onClose(renamedTo?: string): void;
 }
 
 /** The sidebar's inline field for a tag's new name. */
@@ -18,7 +19,7 @@ export function TagNameField({ initial, onSubmit, onClose }: TagNameFieldProps) 
     busy.current = true;
     const done = await onSubmit(name);
     busy.current = false;
-    if (done) onClose();
+    if (done) onClose(name);
   };
   return (
     <input

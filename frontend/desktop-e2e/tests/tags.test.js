@@ -69,6 +69,11 @@ describe("tags in the real window", () => {
       "the note does not show its two new tags",
     );
     await shoot("window-tags-editor");
+    // Split view: the editor beside the list and the sidebar, all with tags.
+    await (await css('button[aria-label="More tools"]')).click();
+    await (await css('[data-testid="note-split-view"]')).click();
+    await css('[data-testid="pane-main"]');
+    await shoot("window-tags");
     await (await css('[data-testid="note-close"]')).click();
     await eventually(async () => JSON.stringify(await storedTags("Garden")) === '["outdoors","Home"]', "the tags were not stored");
 

@@ -49,7 +49,7 @@ describe("screens that assistive technology can read", () => {
     const rows = app.rows;
     await rows.insert("folders", [{ name: "Work", user_id: LOCAL_USER_ID }]);
     await rows.insert("notes", [
-      { id: NOTE, title: "Groceries", content: "<p>Buy <b>apricots</b></p>", user_id: LOCAL_USER_ID },
+      { id: NOTE, title: "Groceries", content: "<p>Buy <b>apricots</b></p>", user_id: LOCAL_USER_ID, tags: JSON.stringify(["Errands", "Home", "Weekly", "Market"]) },
       { title: "Diary", content: "<p>A quiet day</p>", user_id: LOCAL_USER_ID, pinned: true },
       { title: "Old list", content: "eggs", user_id: LOCAL_USER_ID, is_deleted: true, deleted_at: new Date().toISOString() },
     ]);

@@ -18,6 +18,8 @@ export interface NoteRow {
   password: string | null;
   is_deleted: Flag;
   deleted_at: string | null;
+  /** JSON text of an array of tag names, "[]" for none; read it with the tags feature's parser. */
+  tags: string;
 }
 
 export interface NoteVersionRow {

@@ -1,6 +1,6 @@
 import { Droppable } from "@hello-pangea/dnd";
 import { Columns3, Inbox, PanelLeftOpen, Plus, Trash2 } from "lucide-react";
-import { useState } from "react";
+import { useState, type ReactNode } from "react";
 import type { FolderRow } from "../data";
 import { dispatchUiEvent, layerZ } from "../shell";
 import { buildTree, depthOf, MAX_DEPTH, type FolderNode } from "./folderRules";
@@ -30,6 +30,8 @@ interface Props {
   noteDrag: boolean;
   dropTarget: string | null;
   onDropTarget(target: string | null): void;
+  /** Drawn under the notebooks while the sidebar is wide enough for names (the tags). */
+  children?: ReactNode;
 }
 
 type Editing = { kind: "child"; parent: string } | { kind: "rename"; id: string } | null;
@@ -133,6 +135,7 @@ export function NotebooksSidebar(p: Props) {
       <div role="tree" className="min-h-0 flex-1 overflow-y-auto">
         {buildTree(p.folders).map((node) => renderNode(node, 1))}
       </div>
+      {!iconsOnly && p.children}
       <footer className="border-t border-white/10 pt-1">
         <button type="button" className={footer} onClick={() => dispatchUiEvent("corvella:open-trash")}>
           <Trash2 className="size-4" /> {!iconsOnly && "Trash"}

@@ -30,7 +30,7 @@ function Dashboard({ onSave }: { onSave(draft: NoteDraft, keepOpen: boolean, ses
   return (
     <>
       {column}
-      <EditorPanes panes={panes} notes={[target]} listShown column={null} onSave={onSave} />
+      <EditorPanes panes={panes} notes={[target]} tagsInUse={[]} listShown column={null} onSave={onSave} />
       <output data-testid="split">{String(panes.split)}</output>
     </>
   );

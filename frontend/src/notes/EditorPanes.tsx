@@ -8,6 +8,8 @@ interface EditorPanesProps {
   panes: Panes;
   /** The notes an editor may link to. */
   notes: readonly NoteSummary[];
+  /** Every tag in use, which an editor's tag field completes from. */
+  tagsInUse: readonly string[];
   listShown: boolean;
   /** The search field and note lists. */
   column: ReactNode;
@@ -25,7 +27,7 @@ interface EditorPanesProps {
  * pane draw the panel's body in different places, so between the two the
  * editing area is drawn afresh from the draft (caret and undo steps go).
  */
-export function EditorPanes({ panes, notes, listShown, column, onSave }: EditorPanesProps) {
+export function EditorPanes({ panes, notes, tagsInUse, listShown, column, onSave }: EditorPanesProps) {
   const [divider, setDivider] = useState(50);
   const [active, setActive] = useState<number | null>(null);
   const layout = paneLayout(panes, false);
@@ -39,6 +41,7 @@ export function EditorPanes({ panes, notes, listShown, column, onSave }: EditorP
       isSplitView={split}
       isActive={isActive}
       notes={notes}
+      tagsInUse={tagsInUse}
       onSave={(draft, keepOpen) => onSave(draft, keepOpen, pane.session)}
       onClose={() => panes.dispatch({ type: "close", session: pane.session })}
       onToggleSplitView={panes.toggleSplit}

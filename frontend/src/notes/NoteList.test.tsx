@@ -15,7 +15,7 @@ const notes = [
 ];
 
 function renderList({ search = "", ...props }: Omit<Partial<NoteListProps>, "search"> & { search?: string | NoteSearch } = {}) {
-  const handlers = { onOpen: vi.fn(), onDelete: vi.fn(), onSelect: vi.fn() };
+  const handlers = { onOpen: vi.fn(), onDelete: vi.fn(), onSelect: vi.fn(), onTag: vi.fn() };
   render(
     <DragDropContext onDragEnd={() => {}}>
       <NoteList listId="unpinned-notes" title="Notes" notes={notes} search={typeof search === "string" ? searchOver(notes, search) : search} sortMode="custom" selection={new Set()} folderHover={false} {...handlers} {...props} />

@@ -23,6 +23,7 @@ export interface NoteListProps {
   onOpen(note: ListedNote): void;
   onDelete(note: ListedNote): void;
   onSelect(id: string, range: boolean): void;
+  onTag(tag: string): void;
   emptyText?: string;
 }
 
@@ -47,6 +48,7 @@ export function NoteList(props: NoteListProps) {
       onOpen={props.onOpen}
       onDelete={props.onDelete}
       onSelect={props.onSelect}
+      onTag={props.onTag}
     />
   );
   const renderClone: DraggableChildrenFn = (provided, snapshot, rubric) => {
@@ -54,7 +56,13 @@ export function NoteList(props: NoteListProps) {
     return note ? row(note, provided, snapshot) : null;
   };
   const emptyText =
-    notes.length === 0 ? (props.emptyText ?? "No notes yet") : search.complete ? "No notes match your search" : "Searching notes…";
+    notes.length === 0
+      ? (props.emptyText ?? "No notes yet")
+      : !search.complete
+        ? "Searching notes…"
+        : search.tag !== undefined && words.length === 0
+          ? `No notes tagged "${search.tag}" here`
+          : "No notes match your search";
   return (
     <section aria-label={title} data-testid={`note-list-${listId}`} className="flex min-h-0 flex-col">
       <header className="flex items-center justify-between gap-2 px-1 pb-2">

@@ -4,6 +4,7 @@ import { memo, type CSSProperties, type MouseEvent } from "react";
 import type { ListedNote } from "./noteRecords";
 import { displayTitle, previewLine, rowDate, titleMarkup } from "./listRules";
 import { NoteListHighlight } from "./NoteListHighlight";
+import { RowTags } from "./RowTags";
 
 export interface NoteListRowProps {
   note: ListedNote;
@@ -18,6 +19,8 @@ export interface NoteListRowProps {
   onOpen(note: ListedNote): void;
   onDelete(note: ListedNote): void;
   onSelect(id: string, range: boolean): void;
+  /** A click on one of the row's tag chips. */
+  onTag(tag: string): void;
 }
 
 const focusRing = "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary";
@@ -45,7 +48,7 @@ export function NoteListRow({ provided, style, ...body }: NoteListRowProps) {
 
 type RowBodyProps = Omit<NoteListRowProps, "provided" | "style"> & Pick<DraggableProvided, "dragHandleProps">;
 
-const RowBody = memo(function RowBody({ note, dragHandleProps, words, custom, selected, shrunk, onOpen, onDelete, onSelect }: RowBodyProps) {
+const RowBody = memo(function RowBody({ note, dragHandleProps, words, custom, selected, shrunk, onOpen, onDelete, onSelect, onTag }: RowBodyProps) {
   const title = displayTitle(note.title);
   const open = (event: MouseEvent) => {
     if (event.ctrlKey || event.metaKey || event.shiftKey) onSelect(note.id, event.shiftKey);
@@ -76,6 +79,7 @@ const RowBody = memo(function RowBody({ note, dragHandleProps, words, custom, se
           <NoteListHighlight text={previewLine(note.preview)} words={words} />
         </span>
       </button>
+      <RowTags stored={note.tags} onTag={onTag} />
       {note.pinned && <Pin size={14} aria-label="Pinned" className="shrink-0 text-primary" />}
       <button
         type="button"

@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import { NoteList } from "./NoteList";
 import type { ListedNote, SortMode } from "./noteRecords";
 import type { NoteSearch } from "./searchTexts";
-import { SearchBar, type HistoryButtonsProps, type SearchFieldProps } from "./SearchBar";
+import { SearchBar, type HistoryButtonsProps, type SearchFieldProps, type TagFilterChipProps } from "./SearchBar";
 import { SortSwitch } from "./SortSwitch";
 
 export interface NotesColumnProps {
@@ -14,12 +14,14 @@ export interface NotesColumnProps {
   search: NoteSearch;
   field: SearchFieldProps;
   history: HistoryButtonsProps;
+  tagFilter: TagFilterChipProps;
   sortMode: SortMode;
   onSortMode(mode: SortMode): void;
   selection: ReadonlySet<string>;
   onOpen(note: ListedNote): void;
   onDelete(note: ListedNote): void;
   onSelect(id: string, range: boolean): void;
+  onTag(tag: string): void;
 }
 
 /** The column with the search field and the two note lists. */
@@ -39,13 +41,14 @@ export function NotesColumn(props: NotesColumnProps) {
       onOpen={props.onOpen}
       onDelete={props.onDelete}
       onSelect={props.onSelect}
+      onTag={props.onTag}
     />
   );
   return (
     <div className="flex h-full min-h-0 flex-col">
       {props.tabs}
       <section id="tour-welcome" aria-label="Notes" className="flex min-h-0 flex-1 flex-col gap-3 px-4 pt-4 pb-20">
-        <SearchBar {...props.field} {...props.history} />
+        <SearchBar {...props.field} {...props.history} {...props.tagFilter} />
         {pinned.length > 0 && <div className="flex max-h-[35%] min-h-0 flex-col">{list("pinned-notes", "Pinned", pinned)}</div>}
         <div className="flex min-h-0 flex-1 flex-col">{list("unpinned-notes", "Notes", unpinned)}</div>
       </section>

@@ -30,6 +30,8 @@ import { SelectionBar } from "./SelectionBar";
 import { useDashboardDrag } from "./useDashboardDrag";
 import { useNoteMoves } from "./useNoteMoves";
 import { useFolderRenumber } from "./useFolderRenumber";
+import { useNoteTags } from "./useNoteTags";
+import { NoteTagParts } from "./NoteTagParts";
 
 
 function countByFolder(notes: readonly ListedNote[]): Map<string, number> {
@@ -100,6 +102,7 @@ export function NotesPage({ view: shownView, onView, onShortcuts, onOpenNote }: 
   };
   const searchField = useSearchField(notes.allNotes, { covered: shownView !== "notes", run: runCommand });
   const { search } = searchField;
+  const tags = useNoteTags({ ...notes, panes, history, search });
   // Any tab, Notes too, takes the slash-command list away.
   const chooseView = (next: ShellViewId) => {
     searchField.closeSlashList();
@@ -132,7 +135,7 @@ export function NotesPage({ view: shownView, onView, onShortcuts, onOpenNote }: 
     }),
   );
 
-  const reorderNotes = useReorder({ ...notes, search, history });
+  const reorderNotes = useReorder({ ...notes, search: tags.filter.search, history });
   const drag = useDashboardDrag({ folders: folders.folders, selection, reorderFolders: folders.reorder, moveTo: moves.moveTo, reorderNotes });
   const open = (note: ListedNote) => panes.openNote(note);
   const column = (
@@ -151,8 +154,10 @@ export function NotesPage({ view: shownView, onView, onShortcuts, onOpenNote }: 
       }
       folderHover={drag.hoverFolderId !== null}
       shownNotes={notes.shownNotes}
-      search={search}
-      field={searchField.field}
+      search={tags.filter.search}
+      tagFilter={{ tag: tags.filter.tag, onClearTag: tags.filter.clear }}
+      onTag={tags.filter.choose}
+      field={{ ...searchField.field, onTagCommand: (name) => tags.filterByName(name) && searchField.clear() }}
       history={{ canUndo: history.canUndo, canRedo: history.canRedo, onUndo: () => void history.undo(), onRedo: () => void history.redo() }}
       sortMode={notes.sortMode}
       onSortMode={notes.changeSortMode}
@@ -182,10 +187,12 @@ export function NotesPage({ view: shownView, onView, onShortcuts, onOpenNote }: 
             noteDrag={drag.noteDrag}
             dropTarget={drag.sidebarTarget}
             onDropTarget={drag.setSidebarTarget}
-          />
+          >
+            <NoteTagParts.Sidebar tags={tags} />
+          </NotebooksSidebar>
         )}
         <div className="h-full" style={{ paddingLeft: sidebarShown ? view.width : 0 }}>
-          <EditorPanes panes={panes} notes={notes.allNotes} listShown={listShown} column={column} onSave={actions.handleSaveNote} />
+          <EditorPanes panes={panes} notes={notes.allNotes} tagsInUse={tags.names} listShown={listShown} column={column} onSave={actions.handleSaveNote} />
         </div>
       </DragDropContext>
       <FolderDialogs
@@ -200,6 +207,7 @@ export function NotesPage({ view: shownView, onView, onShortcuts, onOpenNote }: 
           setCreatingProject(true);
         }}
       />
+      <NoteTagParts.Dialog tags={tags} />
       <SelectionBar count={selection.selected.size} onDelete={() => void moves.bulkDelete()} onCancel={selection.clear} />
       {(!editorOpen || panes.split) && (
         <>

@@ -1,7 +1,8 @@
 import { Redo2, Search, Undo2, X } from "lucide-react";
 import { useState, type KeyboardEvent, type RefObject } from "react";
 import toast from "react-hot-toast";
-import { matchingCommands, searchTooLong, type SlashCommand } from "./slashCommands";
+import { TagChip } from "../tags";
+import { matchingCommands, searchTooLong, TAG_FILTER, tagCommand, type SlashCommand } from "./slashCommands";
 
 const isMac = typeof navigator !== "undefined" && /Mac|iPhone|iPad/.test(navigator.platform);
 const shortcut = (letter: string) => (isMac ? `⌘+${letter}` : `Ctrl+${letter}`);
@@ -15,6 +16,15 @@ export interface SearchFieldProps {
   onRunCommand(command: SlashCommand): void;
   slashListOpen: boolean;
   onSlashListOpen(open: boolean): void;
+  /** "/tag name" and Enter: the lists are filtered to the tag. */
+  /** `/tag name`: filters the lists to that tag; without it the text is searched for. */
+  onTagCommand?(name: string): void;
+}
+
+/** The tag the lists are filtered to, shown beside the field. */
+export interface TagFilterChipProps {
+  tag: string | null;
+  onClearTag(): void;
 }
 
 /** The history buttons beside the field. */
@@ -25,7 +35,7 @@ export interface HistoryButtonsProps {
   onRedo(): void;
 }
 
-type SearchBarProps = SearchFieldProps & HistoryButtonsProps;
+type SearchBarProps = SearchFieldProps & HistoryButtonsProps & TagFilterChipProps;
 
 const iconButton =
   "rounded-md p-1.5 text-foreground/60 hover:bg-white/10 hover:text-foreground disabled:opacity-30 disabled:hover:bg-transparent focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary";
@@ -46,6 +56,12 @@ export function SearchBar(props: SearchBarProps) {
     props.onSlashListOpen(matchingCommands(next).length > 0);
   };
 
+  const choose = (command: SlashCommand) => {
+    if (command !== TAG_FILTER) return props.onRunCommand(command);
+    onText(`${TAG_FILTER} `);
+    props.onSlashListOpen(false);
+  };
+
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (commands.length > 0 && (event.key === "ArrowDown" || event.key === "ArrowUp")) {
       event.preventDefault();
@@ -56,7 +72,9 @@ export function SearchBar(props: SearchBarProps) {
     if (event.key !== "Enter") return;
     event.preventDefault();
     const command = commands[selected] ?? commands.find((c) => c === text.trim());
-    if (command) props.onRunCommand(command);
+    const tag = tagCommand(text);
+    if (command) choose(command);
+    else if (tag !== null && props.onTagCommand) props.onTagCommand(tag);
     else props.onCommit(text);
   };
 
@@ -81,6 +99,11 @@ export function SearchBar(props: SearchBarProps) {
           </button>
         )}
       </label>
+      {props.tag !== null && (
+        <span data-testid="tag-filter" className="flex shrink-0 items-center">
+          <TagChip name={props.tag} onRemove={props.onClearTag} removeLabel={`Stop filtering by tag ${props.tag}`} />
+        </span>
+      )}
       <button type="button" title={`Undo (${shortcut("Z")})`} aria-label="Undo" data-testid="undo" className={iconButton} disabled={!props.canUndo} onClick={props.onUndo}>
         <Undo2 className="size-4" />
       </button>
@@ -97,10 +120,11 @@ export function SearchBar(props: SearchBarProps) {
               className={`cursor-pointer rounded-md px-3 py-2 text-sm ${index === selected ? "bg-primary/20 text-foreground" : "text-foreground/80 hover:bg-white/5"}`}
               onMouseDown={(event) => {
                 event.preventDefault();
-                props.onRunCommand(command);
+                choose(command);
               }}
             >
               {command}
+              {command === TAG_FILTER && <span className="text-foreground/50"> name: show the notes with that tag</span>}
             </li>
           ))}
         </ul>

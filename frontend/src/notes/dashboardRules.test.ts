@@ -7,7 +7,7 @@ import { clearNoteCache, readCachedList, writeCachedList } from "./noteCache";
 import { numberFirstLoad } from "./noteRecords";
 import { applyQueuedActions } from "./queuedActions";
 import { selectNotes } from "./selectionRules";
-import { allNotesMarkdown, matchingCommands, searchTooLong } from "./slashCommands";
+import { allNotesMarkdown, matchingCommands, searchTooLong, tagCommand } from "./slashCommands";
 
 describe("first load in custom mode", () => {
   it("numbers a list whose positions are all 0 newest first and reports every changed note", () => {
@@ -36,6 +36,19 @@ describe("queued writes shown over a loaded list", () => {
     ];
     expect(applyQueuedActions(loaded, queue).map((n) => [n.id, n.title])).toEqual([["c", "C"], ["b", "B2"]]);
   });
+
+  it("shows a queued tag change, after an update that came before it", () => {
+    const loaded = [note("a", { tags: '["Money"]' }), note("b", { tags: '["Money","Home"]' }), note("c")];
+    const queue = [
+      { id: "q1", type: "UPDATE" as const, payload: row("a", "A2"), timestamp: 1, retryCount: 0 as const },
+      { id: "q2", type: "TAGS" as const, payload: [{ id: "a", tags: '["Finance"]' }, { id: "b", tags: '["Finance","Home"]' }], timestamp: 2, retryCount: 0 as const },
+    ];
+    expect(applyQueuedActions(loaded, queue).map((n) => [n.id, n.title, n.tags])).toEqual([
+      ["a", "A2", '["Finance"]'],
+      ["b", "", '["Finance","Home"]'],
+      ["c", "", "[]"],
+    ]);
+  });
 });
 
 describe("search field", () => {
@@ -48,7 +61,9 @@ describe("search field", () => {
   });
 
   it.each([
-    ["/", ["/download all notes"]],
+    ["/", ["/download all notes", "/tag"]],
+    ["/TA", ["/tag"]],
+    ["/tag work", []],
     ["/DOWN", ["/download all notes"]],
     ["/all", ["/download all notes"]],
     ["/?", []],
@@ -56,6 +71,17 @@ describe("search field", () => {
     ["download", []],
   ])("offers the commands for %j", (text, commands) => {
     expect(matchingCommands(text)).toEqual(commands);
+  });
+
+  it.each([
+    ["/tag work", "work"],
+    ["  /TAG   two words  ", "two words"],
+    ["/tag", ""],
+    ["/tag ", ""],
+    ["/tags work", null],
+    ["tag work", null],
+  ])("reads the tag of %j as %j", (text, tag) => {
+    expect(tagCommand(text)).toBe(tag);
   });
 
   it("writes every shown note to one Markdown text, pinned first", () => {

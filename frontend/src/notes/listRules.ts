@@ -2,15 +2,24 @@
 // and the texts of each row. Searches and titles work on what the reader sees,
 // never on the markup, so "span" or "color" do not match every formatted note.
 import { decodeEntities, plainTitle, sanitizeMarkup } from "../services/markup";
+import { parseTags } from "../tags";
 import type { ListedNote, SortMode } from "./noteRecords";
 import type { NoteSearch } from "./searchTexts";
 
-export type ListNote = Pick<ListedNote, "id" | "title" | "pinned" | "position" | "created_at" | "updated_at">;
+export type ListNote = Pick<ListedNote, "id" | "title" | "pinned" | "position" | "created_at" | "updated_at"> & { tags?: string };
 
 const collapse = (text: string) => text.replace(/\s+/g, " ").trim();
 
-/** The committed search as lower-case words; none for an empty search. */
-export const searchWords = (search: string): string[] => search.toLowerCase().split(/\s+/).filter(Boolean);
+/**
+ * The committed search as lower-case words; none for an empty search.
+ * `#"two words"` stays one word, "#two words": a tag whose name has blanks.
+ */
+export const searchWords = (search: string): string[] =>
+  [...search.toLowerCase().matchAll(/#"([^"]*)"?|\S+/g)].flatMap((m) => {
+    if (m[1] === undefined) return [m[0]];
+    const name = m[1].trim();
+    return name === "" ? [] : [`#${name}`];
+  });
 
 /** A title as text: markup removed, line breaks and paragraphs as spaces. */
 export const titleText = plainTitle;
@@ -43,6 +52,9 @@ export const displayTitle = remembered((title: string): { text: string; untitled
 /** The host's preview of the content as the row shows it: references decoded, on one line. */
 export const previewLine = remembered((preview: string): string => collapse(decodeEntities(preview)));
 
+/** A row's tags, read once per stored text; a bad value reads as none. */
+export const rowTags = remembered((stored: string): readonly string[] => parseTags(stored));
+
 /** Milliseconds of a timestamp; unreadable ones count as the oldest. */
 const timeOf = (stamp: string | null): number => {
   const t = stamp ? Date.parse(stamp) : NaN;
@@ -69,7 +81,7 @@ export function sortNotes<T extends ListNote>(notes: readonly T[], mode: SortMod
 
 /** The notes a list shows, in the order it shows them (drag indexes count in this list). */
 export const listNotes = <T extends ListNote>(notes: readonly T[], search: NoteSearch, mode: SortMode, collator?: Intl.Collator): T[] =>
-  sortNotes(search.words.length === 0 ? notes : notes.filter((n) => search.shows(n)), mode, collator);
+  sortNotes(search.words.length === 0 && search.tag === undefined ? notes : notes.filter((n) => search.shows(n)), mode, collator);
 
 const two = (n: number) => String(n).padStart(2, "0");
 

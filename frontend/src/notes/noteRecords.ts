@@ -1,6 +1,7 @@
 // The dashboard's note records and the rules it applies to whole lists.
 import { LOCAL_USER_ID, type NoteRow, type Selected } from "../data";
 import { plainTitle } from "../services/markup";
+import { NO_TAGS } from "../tags";
 import { notePreview } from "./notePreview";
 
 export type SortMode = "custom" | "date" | "name";
@@ -9,7 +10,7 @@ export const isSortMode = (value: unknown): value is SortMode => value === "cust
 
 /** What the lists read of each note: every column but the content, and the host's one-line preview of it. */
 export const LIST_COLUMNS =
-  "id, title, preview, user_id, pinned, created_at, updated_at, position, folder_id, is_protected, password, is_deleted, deleted_at";
+  "id, title, preview, user_id, pinned, created_at, updated_at, position, folder_id, is_protected, password, is_deleted, deleted_at, tags";
 
 /** A note as the lists hold it. The editor gets the whole row, read when the note opens. */
 export type ListedNote = Selected<"notes", typeof LIST_COLUMNS>;
@@ -30,6 +31,8 @@ export function toNoteRecord(row: Partial<NoteRow> & { id: string }): NoteRow {
     password: row.password ?? null,
     is_deleted: row.is_deleted === 1 ? 1 : 0,
     deleted_at: row.deleted_at ?? null,
+    // The text as stored, good or bad: reading it is the tags' parser's work, and a save repairs it.
+    tags: typeof row.tags === "string" ? row.tags : NO_TAGS,
   };
 }
 

@@ -17,6 +17,7 @@ export const noteWriteRow = (n: NoteRow): NoteWriteRow => ({
   folder_id: n.folder_id,
   is_protected: n.is_protected,
   password: n.password,
+  tags: n.tags,
 });
 
 export type WriteOutcome = "stored" | "queued";
@@ -92,6 +93,22 @@ export async function writePositions(changes: readonly PositionChange[]): Promis
       "REORDER",
       changes.map(({ id, position }) => ({ id, position })),
     ),
+  );
+}
+
+export interface TagsChange {
+  id: string;
+  /** The note's tags as stored text. */
+  tags: string;
+}
+
+/** Writes the tags of several notes (a tag renamed or deleted everywhere); when any fails, all are queued for a retry. */
+export async function writeTags(changes: readonly TagsChange[]): Promise<WriteOutcome> {
+  if (changes.length === 0) return "stored";
+  const results = await Promise.all(changes.map(({ id, tags }) => dataClient.from("notes").update({ tags }).eq("id", id)));
+  return settle(
+    results.some((r) => r.error),
+    () => changeQueue.queueAction("TAGS", changes.map(({ id, tags }) => ({ id, tags }))),
   );
 }
 

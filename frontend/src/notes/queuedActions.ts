@@ -25,6 +25,14 @@ export function applyQueuedActions(notes: readonly ListedNote[], queue: readonly
       case "REORDER":
         // Positions are not part of what a failed load can show; the next successful load has them.
         break;
+      case "TAGS": {
+        const tags = new Map(action.payload.map((change) => [change.id, change.tags]));
+        list = list.map((n) => {
+          const changed = tags.get(n.id);
+          return changed === undefined ? n : { ...n, tags: changed };
+        });
+        break;
+      }
     }
   }
   return list;

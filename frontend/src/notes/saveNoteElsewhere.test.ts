@@ -22,6 +22,7 @@ const draft: NoteDraft = {
   pinned: true,
   is_protected: true,
   password: "s3cret",
+  tags: "[]",
   user_id: stored.user_id,
   position: 0,
   created_at: stored.created_at,

@@ -22,5 +22,6 @@ export function savedRecord(draft: NoteDraft, id: string, previous: NoteRow | un
     password: draft.password || null,
     is_deleted: 0,
     deleted_at: null,
+    tags: draft.tags,
   };
 }

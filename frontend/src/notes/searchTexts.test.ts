@@ -92,3 +92,40 @@ describe("search texts", () => {
     expect(live.hasContent("n")).toBe(false);
   });
 });
+
+describe("tags in the list search", () => {
+  const tagged = [
+    note("t1", { title: "Rent", content: "<p>bank transfer</p>", tags: '["Money","Home office"]' }),
+    note("t2", { title: "Money talk", content: "<p>podcast</p>", tags: '["listen"]' }),
+    note("t3", { title: "Forms", content: "<p>about money</p>", tags: '["moneybox"]' }),
+    note("t4", { title: "Odd", content: "<p>money</p>", tags: "no list" }),
+  ];
+  const texts = new SearchTexts();
+  for (const n of tagged) texts.putContent(n.id, n.content, "v1");
+
+  it.each([
+    // A word matches a tag's name as it matches the title or the text.
+    { search: "office", want: ["t1"] },
+    { search: "LISTEN", want: ["t2"] },
+    { search: "money", want: ["t1", "t2", "t3", "t4"] },
+    // #name is exactly that tag, in any case, nothing else.
+    { search: "#money", want: ["t1"] },
+    { search: "#MONEYBOX", want: ["t3"] },
+    { search: "#mon", want: [] },
+    { search: '#"home office"', want: ["t1"] },
+    { search: '#"home office" bank', want: ["t1"] },
+    { search: "#home", want: [] },
+    { search: "#money podcast", want: [] },
+  ])("$search finds $want", ({ search, want }) => {
+    const words = searchWords(search);
+    expect(ids(tagged.filter((n) => texts.search(words, true).shows(n)))).toEqual(want);
+  });
+
+  it.each([
+    { search: '#"two  words" plain', words: ["#two  words", "plain"] },
+    { search: '#"open', words: ["#open"] },
+    { search: '#"" #', words: ["#"] },
+  ])("reads $search as $words", ({ search, words }) => {
+    expect(searchWords(search)).toEqual(words);
+  });
+});

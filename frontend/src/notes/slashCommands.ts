@@ -3,7 +3,9 @@ import type { ListedNote } from "./noteRecords";
 
 export const MAX_SEARCH_LENGTH = 100;
 export const DOWNLOAD_ALL = "/download all notes";
-export const slashCommands = [DOWNLOAD_ALL] as const;
+/** Chosen from the list, it leaves "/tag " in the field for the name. */
+export const TAG_FILTER = "/tag";
+export const slashCommands = [DOWNLOAD_ALL, TAG_FILTER] as const;
 export type SlashCommand = (typeof slashCommands)[number];
 
 export const searchTooLong = (text: string): boolean => text.trim().length > MAX_SEARCH_LENGTH;
@@ -13,6 +15,12 @@ export function matchingCommands(text: string): SlashCommand[] {
   if (!text.startsWith("/") || text.startsWith("/?")) return [];
   const wanted = text.slice(1).toLowerCase();
   return slashCommands.filter((command) => command.slice(1).includes(wanted));
+}
+
+/** The name in "/tag name", trimmed; null for any other text. */
+export function tagCommand(text: string): string | null {
+  const match = /^\/tag(?:\s+(.*))?$/i.exec(text.trim());
+  return match ? (match[1] ?? "").trim() : null;
 }
 
 /** Every shown note as one Markdown text: the pinned ones first under their own heading. */

@@ -42,7 +42,7 @@ describe("CommandPalette", () => {
     const input = openPalette();
     fireEvent.change(input, { target: { value: "   " } });
     await act(() => vi.advanceTimersByTimeAsync(500));
-    expect(screen.getAllByTestId("palette-command")).toHaveLength(16);
+    expect(screen.getAllByTestId("palette-command")).toHaveLength(18);
     expect(screen.queryByText("Notes")).toBeNull();
     expect(searches()).toEqual([]);
   });
@@ -97,9 +97,9 @@ describe("CommandPalette", () => {
   it("stays on the last command when moving past it", async () => {
     const input = openPalette();
     for (let i = 0; i < 20; i++) fireEvent.keyDown(input, { key: "ArrowDown" });
-    expect(selectedText()).toBe("Web Clipper: copy pairing token");
+    expect(selectedText()).toBe("Rename tag…");
     fireEvent.keyDown(input, { key: "ArrowUp" });
-    expect(selectedText()).toBe("Import board (JSON)");
+    expect(selectedText()).toBe("Filter by tag…");
   });
 
   it("renders snippets without their scripts and treats a broken answer as no hits", async () => {

@@ -6,7 +6,7 @@ const labels = (query: string, viewMode: string | null = null, locale: string | 
   filterCommands(paletteCommands({ viewMode, locale }), query).map((c) => c.label);
 
 describe("palette commands", () => {
-  it("lists all sixteen in order for a blank query", () => {
+  it("lists all eighteen in order for a blank query", () => {
     expect(labels("   ")).toEqual([
       "New note",
       "Quick capture",
@@ -24,6 +24,8 @@ describe("palette commands", () => {
       "Import Markdown folder",
       "Import board (JSON)",
       "Web Clipper: copy pairing token",
+      "Filter by tag…",
+      "Rename tag…",
     ]);
   });
 

@@ -3,6 +3,8 @@
 
 export type CommandId =
   | "new-note"
+  | "filter-tag"
+  | "rename-tag"
   | "quick-capture"
   | "open-tasks"
   | "open-reminders"
@@ -51,6 +53,8 @@ export function paletteCommands({ viewMode, locale }: CommandContext): PaletteCo
     { id: "import-markdown", label: "Import Markdown folder" },
     { id: "import-board", label: "Import board (JSON)" },
     { id: "clipper-token", label: "Web Clipper: copy pairing token" },
+    { id: "filter-tag", label: "Filter by tag…" },
+    { id: "rename-tag", label: "Rename tag…" },
   ];
 }
 

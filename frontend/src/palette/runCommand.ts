@@ -21,6 +21,10 @@ export function runCommand(id: CommandId, locale: string | null): void {
       return dispatchUiEvent("corvella:new-note");
     case "quick-capture":
       return dispatchUiEvent("corvella:quick-capture", { hide: false });
+    case "filter-tag":
+      return dispatchUiEvent("corvella:tag-command", { command: "filter" });
+    case "rename-tag":
+      return dispatchUiEvent("corvella:tag-command", { command: "rename" });
     case "open-tasks":
       return dispatchUiEvent("corvella:open-tasks");
     case "open-reminders":

@@ -1,4 +1,5 @@
 export { AppRoot, type ShellScreens } from "./AppRoot";
+export { ConfirmDialog } from "./ConfirmDialog";
 export { AppLockDialog } from "./AppLockDialog";
 export { announceUpdate } from "./useUpdateCheck";
 export { shellViews, type BoardsScreenProps, type DashboardProps, type OverViewProps, type ShellViewId } from "./views";

@@ -20,6 +20,8 @@ export interface UiEvents {
   /** The dashboard answers "open-history" with the note open in the main editor. */
   "corvella:show-history": { noteId: string; title: string };
   "corvella:toggle-view": undefined;
+  /** The palette's tag commands; the dashboard asks which tag. */
+  "corvella:tag-command": { command: "filter" | "rename" };
   /** The palette's key; the palette opens or closes. */
   "corvella:toggle-palette": undefined;
   /** The Settings screen's "Theme" row. */

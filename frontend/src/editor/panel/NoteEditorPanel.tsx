@@ -29,6 +29,8 @@ export interface NoteEditorPanelProps {
   isActive: boolean;
   /** The notes a link may point to. */
   notes: readonly NoteSummary[];
+  /** Every tag in use, which the tag field completes from; none by default. */
+  tagsInUse?: readonly string[];
   onRequestLinkMode(selectedText: string): void;
   pendingLink: PendingLink | null;
   onLinkInserted(): void;
@@ -37,7 +39,9 @@ export interface NoteEditorPanelProps {
   ref?: Ref<NoteEditorPanelHandle> | undefined;
 }
 
-export function NoteEditorPanel({ note, onClose, onSave, asDialog = false, ref, ...rest }: NoteEditorPanelProps) {
+const NO_TAGS_IN_USE: readonly string[] = [];
+
+export function NoteEditorPanel({ note, onClose, onSave, asDialog = false, tagsInUse = NO_TAGS_IN_USE, ref, ...rest }: NoteEditorPanelProps) {
   const { store, draft } = useNoteDraft(note, { onSave, onClose });
   const editor = useRef<EditorHandle>(null);
 
@@ -57,6 +61,6 @@ export function NoteEditorPanel({ note, onClose, onSave, asDialog = false, ref, 
     [store],
   );
 
-  const body = <PanelBody store={store} draft={draft} editor={editor} inDialog={asDialog} {...rest} />;
+  const body = <PanelBody store={store} draft={draft} editor={editor} inDialog={asDialog} tagsInUse={tagsInUse} {...rest} />;
   return asDialog ? <PanelDialog onDismiss={store.close}>{body}</PanelDialog> : body;
 }

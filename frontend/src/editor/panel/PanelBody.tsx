@@ -1,4 +1,6 @@
 import type { RefObject } from "react";
+import { toast } from "sonner";
+import { TagField } from "../../tags";
 import type { EditorHandle, NoteSummary } from "../types";
 import { CompactMenu } from "./CompactMenu";
 import type { DraftSnapshot, NoteDraftStore } from "./draftStore";
@@ -20,10 +22,12 @@ interface PanelBodyProps extends PanelHost {
   inDialog: boolean;
   isSplitView: boolean;
   notes: readonly NoteSummary[];
+  /** Every tag in use, which the tag field completes from. */
+  tagsInUse: readonly string[];
   onRequestLinkMode(selectedText: string): void;
 }
 
-export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, onRequestLinkMode, ...host }: PanelBodyProps) {
+export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, tagsInUse, onRequestLinkMode, ...host }: PanelBodyProps) {
   const { fields, generation } = draft;
   const panel = usePanel(store, draft, editor, host);
   const { find, voice, tools } = panel;
@@ -60,6 +64,7 @@ export function PanelBody({ store, draft, editor, inDialog, isSplitView, notes, 
                 onShare={() => shareNote(fields.content)}
               />
             </div>
+            <TagField tags={fields.tags} inUse={tagsInUse} onChange={(tags) => store.edit({ tags })} onRefused={(message) => toast.error(message)} />
             {find.open && <FindBar find={find} />}
             <RemoteImagesBar content={fields.content} frame={panel.frame} />
             <EditorArea

@@ -16,6 +16,7 @@ const stored: NoteRow = {
   password: null,
   is_deleted: 0,
   deleted_at: null,
+  tags: '["Home"]',
 };
 
 function setUp(note: NoteRow | null) {
@@ -211,5 +212,35 @@ describe("content the editor holds back while typing", () => {
     store.load({ ...stored, id: "1a2b3c4d-0000-4000-8000-000000000002", content: "other" });
     expect(edits).toEqual(["milk", "milk and eggs", "other"]);
     expect(store.getSnapshot()).toMatchObject({ dirty: false, fields: { content: "other" } });
+  });
+});
+
+describe("tags changed elsewhere", () => {
+  // `stored` carries the tag "Home"; a rename across notes hands the panel the note again.
+  const renamed = { ...stored, tags: '["House"]' };
+
+  it("shows a rename at once and stays clean when only the title was typed", () => {
+    const { store, host } = setUp(stored);
+    store.edit({ title: "Groceries today" });
+    store.load(renamed);
+    expect(store.getSnapshot().fields).toMatchObject({ title: "Groceries today", tags: ["House"] });
+    store.saveNow();
+    expect(host.onSave).toHaveBeenLastCalledWith(expect.objectContaining({ title: "Groceries today", tags: '["House"]' }), true);
+  });
+
+  it("keeps tags edited here over a rename elsewhere, and stays dirty", () => {
+    const { store } = setUp(stored);
+    store.edit({ tags: ["Home", "Errands"] });
+    store.load(renamed);
+    expect(store.getSnapshot()).toMatchObject({ dirty: true, fields: { tags: ["Home", "Errands"] } });
+  });
+
+  it("takes its own saved tags back without a change", () => {
+    const { store, host } = setUp(stored);
+    store.edit({ tags: ["Home", "Errands"] });
+    store.saveNow();
+    const [draft] = host.onSave.mock.calls.at(-1)!;
+    store.load({ ...stored, tags: draft.tags });
+    expect(store.getSnapshot()).toMatchObject({ dirty: false, fields: { tags: ["Home", "Errands"] } });
   });
 });

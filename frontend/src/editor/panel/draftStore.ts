@@ -4,6 +4,7 @@
 // editor may hold typed content back until typing pauses: a key only marks
 // the draft dirty, and every step that reads the content first flushes it.
 import type { NoteRow } from "../../data";
+import { parseTags } from "../../tags";
 import { buildDraft, fieldsOf, isNewNote, sameFields, type DraftFields, type NoteDraft } from "./noteDraft";
 import { contentError, titleError } from "./noteRules";
 
@@ -29,13 +30,15 @@ export interface DraftSnapshot {
   generation: number;
 }
 
-type EditableField = "title" | "content" | "pinned";
+type EditableField = "title" | "content" | "pinned" | "tags";
 
 /** What the panel did with a change made to its note elsewhere. */
 export type OutsideChange = "shown" | "unchanged" | "kept";
 
 const loadKey = (note: NoteRow | null) =>
-  note ? `${note.id}|${note.pinned}|${note.is_protected}|${note.password ?? ""}` : "new";
+  note ? `${note.id}|${note.pinned}|${note.is_protected}|${note.password ?? ""}|${note.tags}` : "new";
+
+const sameTags = (a: readonly string[], b: readonly string[]) => a.length === b.length && a.every((t, i) => t === b[i]);
 
 const storedId = (note: NoteRow | null) => (note && !isNewNote(note) ? note.id : null);
 
@@ -89,7 +92,7 @@ export class NoteDraftStore {
     this.flushEdits();
   };
 
-  /** Takes a note from the host; only a change of id, pin or protection reloads. */
+  /** Takes a note from the host; only a change of id, pin, protection or tags reloads. */
   load(note: NoteRow | null): void {
     const key = loadKey(note);
     // What was typed belongs to the note it was typed in.
@@ -103,8 +106,12 @@ export class NoteDraftStore {
     if (sameNote || savedNew) {
       // Same note, new flags: keep what was typed, take the flags as stored.
       const flags = { pinned: note.pinned, is_protected: note.is_protected, password: note.password ?? "" };
-      this.baseline = { ...this.baseline, ...flags };
-      this.set({ fields: { ...this.snapshot.fields, ...flags }, savedId: storedId(note) ?? this.snapshot.savedId });
+      // Tags changed elsewhere (a rename across notes) show unless the tags here were edited since.
+      const stored = parseTags(note.tags);
+      const tagsEdited = !sameTags(this.snapshot.fields.tags, this.baseline.tags);
+      const tags = sameTags(stored, this.baseline.tags) || tagsEdited ? this.snapshot.fields.tags : stored;
+      this.baseline = { ...this.baseline, ...flags, tags: stored };
+      this.set({ fields: { ...this.snapshot.fields, ...flags, tags }, savedId: storedId(note) ?? this.snapshot.savedId });
       return;
     }
     this.newNoteId = null;

@@ -1,5 +1,6 @@
 // What the panel edits and what it hands to its host's save.
 import { LOCAL_USER_ID, type NoteRow } from "../../data";
+import { parseTags, tagsText } from "../../tags";
 
 export interface DraftFields {
   title: string;
@@ -7,6 +8,8 @@ export interface DraftFields {
   pinned: boolean;
   is_protected: boolean;
   password: string;
+  /** As read from the stored text; a value that was no list reads as none. */
+  tags: readonly string[];
 }
 
 /** The note record handed to the host's save callback. */
@@ -20,6 +23,8 @@ export interface NoteDraft {
   user_id: string;
   position: number;
   created_at: string;
+  /** The stored text of the tags, always a well-formed list. */
+  tags: string;
   /** A stored note's folder; absent for a new note, which the host files. */
   folder_id?: string | null;
 }
@@ -36,6 +41,7 @@ export function fieldsOf(note: NoteRow | null): DraftFields {
     pinned: note?.pinned ?? false,
     is_protected: note?.is_protected ?? false,
     password: note?.password ?? "",
+    tags: parseTags(note?.tags),
   };
 }
 
@@ -45,7 +51,9 @@ export function sameFields(a: DraftFields, b: DraftFields): boolean {
     a.content === b.content &&
     a.pinned === b.pinned &&
     a.is_protected === b.is_protected &&
-    a.password === b.password
+    a.password === b.password &&
+    a.tags.length === b.tags.length &&
+    a.tags.every((tag, i) => tag === b.tags[i])
   );
 }
 
@@ -61,6 +69,7 @@ export function buildDraft(note: NoteRow | null, fields: DraftFields, newNoteId:
     user_id: note?.user_id ?? LOCAL_USER_ID,
     position: note?.position ?? 0,
     created_at: note?.created_at ?? now,
+    tags: tagsText(fields.tags),
     ...(stored && { folder_id: stored.folder_id }),
   };
 }

@@ -26,7 +26,7 @@ function makeQueue(outcomes: Record<string, boolean> = {}, extra: Partial<Change
   const written: string[] = [];
   const notify = vi.fn();
   const write = vi.fn(async (action: QueuedAction) => {
-    const key = action.type === "DELETE" ? action.payload : action.type === "REORDER" ? "reorder" : action.payload.id;
+    const key = action.type === "DELETE" ? action.payload : action.type === "REORDER" ? "reorder" : action.type === "TAGS" ? "tags" : action.payload.id;
     written.push(key);
     return outcomes[key] ?? true;
   });
@@ -118,8 +118,10 @@ describe("change queue", () => {
   it("keeps the readable actions of a stored queue and leaves out the rest", () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     const good = { id: "g", type: "DELETE", timestamp: 1, payload: "n1", retryCount: 0 };
-    localStorage.setItem(QUEUE_KEY, JSON.stringify([{ id: "x", type: "DROP" }, good, { ...good, payload: 7 }]));
-    expect(makeQueue().queue.getQueue()).toEqual([good]);
+    const tags = { id: "t", type: "TAGS", timestamp: 2, payload: [{ id: "n1", tags: "[]" }], retryCount: 0 };
+    const badTags = { ...tags, id: "u", payload: [{ id: "n1", tags: [] }] };
+    localStorage.setItem(QUEUE_KEY, JSON.stringify([{ id: "x", type: "DROP" }, good, { ...good, payload: 7 }, tags, badTags]));
+    expect(makeQueue().queue.getQueue()).toEqual([good, tags]);
   });
 
   it("logs a failed save and keeps the action in memory", () => {

@@ -10,11 +10,17 @@ export const QUEUE_KEY = "offline_sync_queue";
  * columns, so they are optional.
  */
 export type NoteWriteRow = Pick<NoteRow, "id" | "title" | "content" | "user_id" | "pinned" | "position" | "created_at" | "updated_at" | "folder_id"> &
-  Partial<Pick<NoteRow, "is_protected" | "password">>;
+  Partial<Pick<NoteRow, "is_protected" | "password" | "tags">>;
 
 export interface QueuedPosition {
   id: string;
   position: number;
+}
+
+/** A note's tags as stored text: a rename or deletion of a tag across notes. */
+export interface QueuedTags {
+  id: string;
+  tags: string;
 }
 
 export interface QueuePayloads {
@@ -23,6 +29,7 @@ export interface QueuePayloads {
   /** The note's id. */
   DELETE: string;
   REORDER: QueuedPosition[];
+  TAGS: QueuedTags[];
 }
 
 export type QueuedActionType = keyof QueuePayloads;
@@ -45,6 +52,7 @@ const payloadFits: { [T in QueuedActionType]: (p: unknown) => boolean } = {
   UPDATE: (p) => isRecord(p) && typeof p.id === "string",
   DELETE: (p) => typeof p === "string",
   REORDER: (p) => Array.isArray(p) && p.every((r) => isRecord(r) && typeof r.id === "string" && typeof r.position === "number"),
+  TAGS: (p) => Array.isArray(p) && p.every((r) => isRecord(r) && typeof r.id === "string" && typeof r.tags === "string"),
 };
 
 /** An element of the stored queue that a replay can act on. */

@@ -59,6 +59,14 @@ describe("replayAction", () => {
         ["DBUpdate", "notes", { position: 1 }, byId("b")],
       ],
     ],
+    [
+      "TAGS writes each note's tags alone",
+      { ...base, type: "TAGS", payload: [{ id: "a", tags: '["Finance"]' }, { id: "b", tags: "[]" }] },
+      [
+        ["DBUpdate", "notes", { tags: '["Finance"]' }, byId("a")],
+        ["DBUpdate", "notes", { tags: "[]" }, byId("b")],
+      ],
+    ],
   ])("%s", async (_case, action, calls) => {
     expect(await replay(action)).toEqual({ ok: true, calls });
   });
@@ -67,6 +75,7 @@ describe("replayAction", () => {
     ["an insert the store refuses", { ...base, type: "INSERT", payload: row }, ["n1"]],
     ["a delete the store refuses", { ...base, type: "DELETE", payload: "n1" }, ["n1"]],
     ["a reorder with one refused position", { ...base, type: "REORDER", payload: [{ id: "a", position: 0 }, { id: "b", position: 1 }] }, ["b"]],
+    ["a tag change with one refused note", { ...base, type: "TAGS", payload: [{ id: "a", tags: "[]" }, { id: "b", tags: "[]" }] }, ["a"]],
   ])("fails for %s", async (_case, action, failIds) => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     expect((await replay(action, failIds)).ok).toBe(false);

@@ -21,5 +21,9 @@ export async function replayAction(action: QueuedAction, now: () => number = Dat
       const results = await Promise.all(action.payload.map(({ id, position }) => notes().update({ position }).eq("id", id)));
       return results.every((r) => !r.error);
     }
+    case "TAGS": {
+      const results = await Promise.all(action.payload.map(({ id, tags }) => notes().update({ tags }).eq("id", id)));
+      return results.every((r) => !r.error);
+    }
   }
 }

@@ -50,6 +50,21 @@ void migrateVersions(Database& db) {
                       "PRAGMA user_version = 6;"))
       (void)tx->commit();
   }
+  if (current < 7) {
+    // The notes' index takes their tags as a third column (the column itself
+    // came with the column migrations): the table and its triggers are made
+    // again and every note indexed anew. All of it or none, as above.
+    const FullTextIndex* notes = fullTextIndexOf("notes");
+    auto tx = db.begin();
+    if (tx && db.exec(std::string("DROP TRIGGER IF EXISTS notes_fts_ai;"
+                                  "DROP TRIGGER IF EXISTS notes_fts_ad;"
+                                  "DROP TRIGGER IF EXISTS notes_fts_au;"
+                                  "DROP TABLE IF EXISTS notes_fts;") +
+                      kNotesFtsTable + notes->createTriggers +
+                      "INSERT INTO notes_fts(notes_fts) VALUES ('rebuild');"
+                      "PRAGMA user_version = 7;"))
+      (void)tx->commit();
+  }
 }
 
 // Notes in the trash for 30 days go for good, and their versions with them

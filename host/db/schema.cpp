@@ -20,30 +20,36 @@ namespace corvella {
 
 #define CV_NOTES_FTS_TRIGGERS                                                           \
   "CREATE TRIGGER IF NOT EXISTS notes_fts_ai AFTER INSERT ON notes BEGIN\n"             \
-  "  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);\n" \
+  "  INSERT INTO notes_fts(rowid, title, content, tags)\n"                              \
+  "  VALUES (new.rowid, new.title, new.content, new.tags);\n"                           \
   "END;\n"                                                                              \
   "CREATE TRIGGER IF NOT EXISTS notes_fts_ad AFTER DELETE ON notes BEGIN\n"             \
-  "  INSERT INTO notes_fts(notes_fts, rowid, title, content)\n"                         \
-  "  VALUES ('delete', old.rowid, old.title, old.content);\n"                           \
+  "  INSERT INTO notes_fts(notes_fts, rowid, title, content, tags)\n"                   \
+  "  VALUES ('delete', old.rowid, old.title, old.content, old.tags);\n"                 \
   "END;\n"                                                                              \
   "CREATE TRIGGER IF NOT EXISTS notes_fts_au AFTER UPDATE ON notes BEGIN\n"             \
-  "  INSERT INTO notes_fts(notes_fts, rowid, title, content)\n"                         \
-  "  VALUES ('delete', old.rowid, old.title, old.content);\n"                           \
-  "  INSERT INTO notes_fts(rowid, title, content) VALUES (new.rowid, new.title, new.content);\n" \
+  "  INSERT INTO notes_fts(notes_fts, rowid, title, content, tags)\n"                   \
+  "  VALUES ('delete', old.rowid, old.title, old.content, old.tags);\n"                 \
+  "  INSERT INTO notes_fts(rowid, title, content, tags)\n"                              \
+  "  VALUES (new.rowid, new.title, new.content, new.tags);\n"                           \
   "END;\n"
 
 // Prefix indexes for every prefix length the palette's typed words commonly
 // have: a longer prefix than the longest index merges the doclists of every
-// term it starts, again for each statement of a search.
-#define CV_FTS_TABLES                                                                    \
+// term it starts, again for each statement of a search. A note's tags are
+// indexed as their stored JSON text: the tokenizer reads only the names' words.
+#define CV_NOTES_FTS_TABLE                                                               \
   "CREATE VIRTUAL TABLE IF NOT EXISTS notes_fts USING fts5(\n"                            \
-  "  title, content, content='notes', content_rowid='rowid', prefix='2 3 4 5 6'\n"       \
-  ");\n"                                                                                 \
+  "  title, content, tags, content='notes', content_rowid='rowid', prefix='2 3 4 5 6'\n" \
+  ");\n"
+#define CV_FTS_TABLES                                                                    \
+  CV_NOTES_FTS_TABLE                                                                     \
   "CREATE VIRTUAL TABLE IF NOT EXISTS tasks_fts USING fts5(\n"                            \
   "  text, description, content='tasks', content_rowid='rowid', prefix='2 3 4 5 6'\n"    \
   ");\n"
 
 const char* const kTasksFtsTriggers = CV_TASKS_FTS_TRIGGERS;
+const char* const kNotesFtsTable = CV_NOTES_FTS_TABLE;
 const char* const kFtsTables = CV_FTS_TABLES;
 
 const FullTextIndex* fullTextIndexOf(std::string_view table) {
@@ -72,7 +78,8 @@ CREATE TABLE IF NOT EXISTS notes (
   is_protected INTEGER NOT NULL DEFAULT 0,
   password TEXT,
   is_deleted INTEGER NOT NULL DEFAULT 0,
-  deleted_at TEXT
+  deleted_at TEXT,
+  tags TEXT NOT NULL DEFAULT '[]'
 );
 CREATE TABLE IF NOT EXISTS folders (
   id TEXT PRIMARY KEY,
@@ -162,7 +169,7 @@ const char* const kIndexesAfterMigrations =
     "CREATE INDEX IF NOT EXISTS idx_notes_list "
     "ON notes(is_deleted, pinned DESC, position, created_at DESC);";
 
-const char* const kColumnMigrations[12] = {
+const char* const kColumnMigrations[13] = {
     "ALTER TABLE reminders ADD COLUMN repeat TEXT NOT NULL DEFAULT 'none'",
     "ALTER TABLE reminders ADD COLUMN notified_at TEXT",
     "ALTER TABLE notes ADD COLUMN is_deleted INTEGER NOT NULL DEFAULT 0",
@@ -175,6 +182,8 @@ const char* const kColumnMigrations[12] = {
     "ALTER TABLE tasks ADD COLUMN labels TEXT",
     "ALTER TABLE tasks ADD COLUMN is_archived INTEGER NOT NULL DEFAULT 0",
     "ALTER TABLE kanban_columns ADD COLUMN wip_limit INTEGER",
+    // Last in the row on every file, so that changesets name it in the same place.
+    "ALTER TABLE notes ADD COLUMN tags TEXT NOT NULL DEFAULT '[]'",
 };
 
 }  // namespace corvella

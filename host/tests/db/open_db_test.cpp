@@ -180,7 +180,7 @@ TEST_F(OpenDbTest, OldFileUpgradesToCurrentShapeWithItsData) {
   for (const char* column : {"notes.is_deleted", "notes.deleted_at", "folders.parent_id", "folders.color",
                              "folders.icon", "folders.icon_size", "tasks.due_date", "tasks.checklist",
                              "tasks.labels", "tasks.is_archived", "kanban_boards.icon",
-                             "kanban_columns.wip_limit", "reminders.repeat", "reminders.notified_at"}) {
+                             "kanban_columns.wip_limit", "reminders.repeat", "reminders.notified_at", "notes.tags"}) {
     std::string c(column);
     auto dot = c.find('.');
     EXPECT_EQ(count("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?",

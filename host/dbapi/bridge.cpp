@@ -51,6 +51,24 @@ bool isBlank(const Json& row, const char* key) {
   return it == row.end() || it->is_null() || (it->is_string() && it->get_ref<const std::string&>().empty());
 }
 
+// Puts each checked column's value in the form it is stored in, or refuses
+// the write with the column's reason.
+template <typename Cells>
+Result<void> checkValues(const TableInfo& table, Cells& cells, const std::string& context) {
+  for (const CheckedColumn& checked : table.checked) {
+    auto cell = cells.find(checked.name);
+    if (cell == cells.end()) continue;
+    Json& value = [&]() -> Json& {
+      if constexpr (std::is_same_v<Cells, Json>) return cell.value();
+      else return cell->second;
+    }();
+    auto stored = checked.check(value);
+    if (!stored) return wrap(context, stored.error());
+    value = std::move(*stored);
+  }
+  return {};
+}
+
 }  // namespace
 
 void prepareRow(const TableInfo& table, Json& row, const std::string& now) {
@@ -176,6 +194,7 @@ Result<std::vector<Json>> QueryBridge::writeRows(const TableInfo& info, Json::ar
     for (auto& item : row.items()) named = named || info.allows(item.key());
     if (!named) return Error{"no valid columns in row for table " + info.name};
     prepareRow(info, row, now);
+    CV_TRY(checkValues(info, row, context));
 
     if (collectKeys)
       if (auto key = row.find(info.key); key != row.end() && !key->is_null()) {
@@ -237,6 +256,8 @@ Result<Rows> QueryBridge::update(std::string_view tableName, Values values,
   CV_ASSIGN(table, validTable(tableName));
   const TableInfo& info = *table;
 
+  const std::string context = "update " + info.name + ": ";
+  CV_TRY(checkValues(info, values, context));
   if (info.allows("updated_at") && !values.contains("updated_at")) values["updated_at"] = nowISO();
   // The snapshot, the update and the read-back see one state of the rows, and
   // a failed update takes its snapshots back with it. Nested in a batch, this
@@ -255,7 +276,6 @@ Result<Rows> QueryBridge::update(std::string_view tableName, Values values,
   if (valueArgs.empty()) return Rows{};
 
   CV_ASSIGN(where, buildWhere(info, filters));
-  const std::string context = "update " + info.name + ": ";
   valueArgs.insert(valueArgs.end(), where.args.begin(), where.args.end());
   auto args = toSqlArgs(valueArgs);
   if (!args) return wrap(context, args.error());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/tags.h"
 #include "dbapi/preview.h"
 
 namespace corvella {
@@ -14,11 +15,13 @@ const std::map<std::string, TableInfo, std::less<>>& registry() {
     auto add = [m](TableInfo info) { m->emplace(info.name, std::move(info)); };
     add({"notes",
          {"id", "title", "content", "user_id", "pinned", "created_at", "updated_at", "position",
-          "folder_id", "is_protected", "password", "is_deleted", "deleted_at"},
+          "folder_id", "is_protected", "password", "is_deleted", "deleted_at", "tags"},
          {"pinned", "is_protected"},
          "id",
          // Note lists draw a line of each note without loading its content.
-         {{"preview", "substr(content, 1, " + std::to_string(kPreviewMarkup) + ")", notePreview}}});
+         {{"preview", "substr(content, 1, " + std::to_string(kPreviewMarkup) + ")", notePreview}},
+         // Every writer's tags keep the names' rules, not only the window's.
+         {{"tags", checkTags}}});
     add({"note_versions", {"id", "note_id", "title", "content", "created_at"}, {}, "id"});
     add({"folders",
          {"id", "name", "user_id", "created_at", "position", "parent_id", "color", "icon",
@@ -64,6 +67,12 @@ bool TableInfo::allows(std::string_view column) const {
 const DerivedColumn* TableInfo::derivedColumn(std::string_view column) const {
   for (const DerivedColumn& d : derived)
     if (d.name == column) return &d;
+  return nullptr;
+}
+
+const CheckedColumn* TableInfo::checkedColumn(std::string_view column) const {
+  for (const CheckedColumn& c : checked)
+    if (c.name == column) return &c;
   return nullptr;
 }
 

@@ -78,8 +78,8 @@ TEST_F(ColumnsTest, UnknownColumnsAreRefusedBeforeAnySqlRuns) {
 TEST_F(ColumnsTest, WritesKeepAnsweringWholeRows) {
   const std::vector<std::string> whole = {"content",    "created_at", "deleted_at",   "folder_id",
                                           "id",         "is_deleted", "is_protected", "password",
-                                          "pinned",     "position",   "title",        "updated_at",
-                                          "user_id"};
+                                          "pinned",     "position",   "tags",         "title",
+                                          "updated_at", "user_id"};
   // Updates and deletes read no columns option; a preview sent as a value is not stored.
   auto updated = ok(bridge->DBUpdate("notes", R"({"title":"A2","preview":"x"})",
                                      R"({"columns":["id"],"filters":[{"column":"id","op":"eq","value":"a"}]})"));

@@ -56,6 +56,7 @@ TEST_F(EnexImportTest, NotesComeWithTheirFolderTimesTagsFilesAndReminder) {
   EXPECT_EQ(report->reminders, 1u);
   EXPECT_TRUE(report->losses.empty());
 
+  EXPECT_EQ(text("SELECT tags FROM notes WHERE title = 'Trip & plans'"), R"(["travel","2023"])");
   EXPECT_EQ(text("SELECT name FROM folders"), "Work");
   EXPECT_EQ(count("SELECT count(*) FROM notes n JOIN folders f ON n.folder_id = f.id WHERE f.name = 'Work'"), 2);
   EXPECT_EQ(text("SELECT created_at FROM notes WHERE title = 'Trip & plans'"), "2023-01-05T09:30:00Z");

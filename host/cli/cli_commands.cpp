@@ -113,7 +113,7 @@ int syncStatusCommand(App& app, const std::vector<std::string>&, const CliStream
   return kExitOk;
 }
 
-// import PATH [--from enex|keep] [--into FOLDER_NAME]: the report as JSON on
+// import PATH [--from enex|vault|keep] [--into FOLDER_NAME]: the report as JSON on
 // standard output, progress on standard error.
 int importCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
   ImportRequest request;
@@ -122,7 +122,7 @@ int importCommand(App& app, const std::vector<std::string>& args, const CliStrea
     const bool hasValue = i + 1 < args.size();
     if (word == "--from" && hasValue) {
       request.format = importFormatNamed(args[++i]);
-      if (!request.format) return failed(io, "import: unknown source \"" + args[i] + "\" (enex or keep)");
+      if (!request.format) return failed(io, "import: unknown source \"" + args[i] + "\" (enex, vault or keep)");
     } else if (word == "--into" && hasValue) {
       request.into = args[++i];
     } else if (word.starts_with("--") || !request.path.empty()) {
@@ -189,9 +189,10 @@ std::string cliUsage() {
          "  import-backup FILE     merge a JSON backup into the database\n"
          "  export-markdown DIR    write every note to DIR as a Markdown file\n"
          "  import-markdown DIR    store each Markdown or text file of DIR as a note\n"
-         "  import PATH [--from enex|keep] [--into FOLDER]\n"
-         "                         store the notes of an Evernote export (.enex) or a Google Keep\n"
-         "                         folder; prints what was stored and what was left out as JSON\n"
+         "  import PATH [--from enex|vault|keep] [--into FOLDER]\n"
+         "                         store the notes of an Evernote export (.enex), a folder of\n"
+         "                         Markdown files or a Google Keep folder; prints what was stored\n"
+         "                         and what was left out as JSON\n"
          "  search QUERY...        print the matching notes, one JSON object a line\n"
          "  new-note               store standard input as a note, titled by its first line\n"
          "  sync                   send this machine's changes to the sync folder and apply the others'\n"

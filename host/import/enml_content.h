@@ -7,15 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "import/html_content.h"
+
 namespace corvella {
 
-// A file an `en-media` element points at, found by the MD5 of its bytes.
-struct EnmlMedia {
-  std::size_t index;  // the note's attachment index, for its marker
-  bool isImage;
-  std::string fileName;
-};
-using FindEnmlMedia = std::function<std::optional<EnmlMedia>(std::string_view md5Hex)>;
+// Finds the file an `en-media` element points at by the MD5 of its bytes.
+using EnmlMedia = ContentFile;
+using FindEnmlMedia = std::function<std::optional<ContentFile>(std::string_view md5Hex)>;
 
 // Turns an ENML document (the XHTML of an Evernote note) into the note
 // content format: paragraphs and line breaks, bold, italic, underline,

@@ -12,7 +12,7 @@ std::atomic<bool> cancelRequested{false};
 Result<std::optional<ImportFormat>> formatNamed(const std::string& name) {
   if (name.empty()) return std::optional<ImportFormat>();
   const auto format = importFormatNamed(name);
-  if (!format) return Error{"import: unknown source \"" + name + "\" (enex or keep)"};
+  if (!format) return Error{"import: unknown source \"" + name + "\" (enex, vault or keep)"};
   return std::optional<ImportFormat>(format);
 }
 

@@ -5,6 +5,7 @@
 #include "import/enex_reader.h"
 #include "import/import_writer.h"
 #include "import/keep_reader.h"
+#include "import/vault_reader.h"
 
 namespace corvella {
 namespace fs = std::filesystem;
@@ -25,6 +26,7 @@ std::vector<fs::path> enexFiles(const fs::path& path) {
 const char* sourceName(ImportFormat format) {
   switch (format) {
     case ImportFormat::Enex: return "Evernote";
+    case ImportFormat::Vault: return "Markdown vault";
     case ImportFormat::Keep: return "Google Keep";
   }
   return "";
@@ -51,6 +53,7 @@ Result<void> readEnex(const fs::path& path, ImportSink sink) {
 
 std::optional<ImportFormat> importFormatNamed(std::string_view name) {
   if (name == "enex") return ImportFormat::Enex;
+  if (name == "vault") return ImportFormat::Vault;
   if (name == "keep") return ImportFormat::Keep;
   return std::nullopt;
 }
@@ -61,11 +64,12 @@ Result<ImportFormat> detectImportFormat(const fs::path& path) {
   if (!fs::exists(path, ec)) return Error{shown + ": no such file or folder"};
   if (fs::is_regular_file(path, ec)) {
     if (path.extension() == ".enex") return ImportFormat::Enex;
-    return Error{shown + ": not an export this program reads (an .enex file, or a Keep folder)"};
+    return Error{shown + ": not an export this program reads (an .enex file, or a folder)"};
   }
   if (!enexFiles(path).empty()) return ImportFormat::Enex;
   if (looksLikeKeepFolder(path)) return ImportFormat::Keep;
-  return Error{shown + ": holds no export this program reads (.enex files, or Keep's .json notes)"};
+  if (looksLikeVault(path)) return ImportFormat::Vault;
+  return Error{shown + ": holds no export this program reads (.enex files, Keep's .json notes, Markdown files)"};
 }
 
 Result<ImportReport> importNotes(Database& db, const Clock& clock, const ImportRequest& request,
@@ -83,6 +87,9 @@ Result<ImportReport> importNotes(Database& db, const Clock& clock, const ImportR
   switch (format) {
     case ImportFormat::Enex:
       CV_TRY(readEnex(request.path, sink));
+      break;
+    case ImportFormat::Vault:
+      CV_TRY(readVault(request.path, sink));
       break;
     case ImportFormat::Keep: {
       std::size_t trashed = 0;

@@ -166,7 +166,7 @@ Result<void> ImportWriter::add(ImportedNote note) {
   noteIfSeenBefore(note);
   CV_ASSIGN(folderId, folderFor(note.folder, note));
   CV_ASSIGN(paths, storeAttachments(note));
-  const std::string id = newUUID();
+  const std::string id = note.id.empty() ? newUUID() : note.id;
   Json row{{"id", id},
            {"title", validUtf8(note.title)},
            {"content", validUtf8(placeAttachments(std::move(note.content), paths))},

@@ -22,6 +22,7 @@ struct ImportedReminder {
 
 // One note as a source yields it, before it is stored.
 struct ImportedNote {
+  std::string id;                    // chosen by a source whose notes link to each other; else made on storing
   std::string title;
   std::string content;               // the note content format, with attachment markers
   std::string createdAt;             // ISO text; empty means now

@@ -122,7 +122,7 @@ int importCommand(App& app, const std::vector<std::string>& args, const CliStrea
     const bool hasValue = i + 1 < args.size();
     if (word == "--from" && hasValue) {
       request.format = importFormatNamed(args[++i]);
-      if (!request.format) return failed(io, "import: unknown source \"" + args[i] + "\" (enex, vault or keep)");
+      if (!request.format) return failed(io, "import: unknown source \"" + args[i] + "\" (enex, vault, keep or notion)");
     } else if (word == "--into" && hasValue) {
       request.into = args[++i];
     } else if (word.starts_with("--") || !request.path.empty()) {

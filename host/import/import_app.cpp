@@ -12,7 +12,7 @@ std::atomic<bool> cancelRequested{false};
 Result<std::optional<ImportFormat>> formatNamed(const std::string& name) {
   if (name.empty()) return std::optional<ImportFormat>();
   const auto format = importFormatNamed(name);
-  if (!format) return Error{"import: unknown source \"" + name + "\" (enex, vault or keep)"};
+  if (!format) return Error{"import: unknown source \"" + name + "\" (enex, vault, keep or notion)"};
   return std::optional<ImportFormat>(format);
 }
 
@@ -62,7 +62,11 @@ Result<nlohmann::json> ImportNotesDialog(App& app, const std::string& kind, cons
   if (!shell) return Error{"import: no window"};
   std::string path;
   if (kind == "file")
-    path = shell->openFileDialog({"Choose an export to import", "", {{"Evernote exports", {"*.enex", "*.ENEX"}}}});
+    path = shell->openFileDialog({"Choose an export to import",
+                                  "",
+                                  {{"Exports", {"*.enex", "*.ENEX", "*.zip", "*.ZIP"}},
+                                   {"Evernote exports", {"*.enex", "*.ENEX"}},
+                                   {"Notion exports", {"*.zip", "*.ZIP"}}}});
   else if (kind == "folder")
     path = shell->folderDialog({"Choose an export folder to import", "", {}});
   else

@@ -19,10 +19,10 @@ Result<ImportReport> importNotesInto(App& app, const ImportRequest& request,
 // Asks the running import to stop; it stores nothing. False when none runs.
 bool cancelImport();
 
-// Bound operations. `ImportNotesDialog` shows a file ("file": .enex files)
+// Bound operations. `ImportNotesDialog` shows a file ("file": .enex files, Notion's .zip)
 // or folder ("folder") dialog and imports what was chosen; `ImportNotesPath`
 // imports a path the window was handed (a dropped file). `format` is
-// "" (tell from the content), "enex" or "keep". Both answer the report, or
+// "" (tell from the content), "enex", "vault", "keep" or "notion". Both answer the report, or
 // null when the dialog was cancelled.
 Result<nlohmann::json> ImportNotesDialog(App& app, const std::string& kind, const std::string& format);
 Result<nlohmann::json> ImportNotesPath(App& app, const std::string& path, const std::string& format);

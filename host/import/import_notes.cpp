@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+
 #include "import/enex_reader.h"
 #include "import/import_writer.h"
 #include "import/keep_reader.h"
+#include "import/notion_reader.h"
 #include "import/vault_reader.h"
 
 namespace corvella {
@@ -28,6 +31,7 @@ const char* sourceName(ImportFormat format) {
     case ImportFormat::Enex: return "Evernote";
     case ImportFormat::Vault: return "Markdown vault";
     case ImportFormat::Keep: return "Google Keep";
+    case ImportFormat::Notion: return "Notion";
   }
   return "";
 }
@@ -55,6 +59,7 @@ std::optional<ImportFormat> importFormatNamed(std::string_view name) {
   if (name == "enex") return ImportFormat::Enex;
   if (name == "vault") return ImportFormat::Vault;
   if (name == "keep") return ImportFormat::Keep;
+  if (name == "notion") return ImportFormat::Notion;
   return std::nullopt;
 }
 
@@ -64,7 +69,12 @@ Result<ImportFormat> detectImportFormat(const fs::path& path) {
   if (!fs::exists(path, ec)) return Error{shown + ": no such file or folder"};
   if (fs::is_regular_file(path, ec)) {
     if (path.extension() == ".enex") return ImportFormat::Enex;
-    return Error{shown + ": not an export this program reads (an .enex file, or a folder)"};
+    if (lowerAscii(path.extension().string()) == ".zip") {
+      CV_ASSIGN(notion, looksLikeNotionExport(path));
+      if (notion) return ImportFormat::Notion;
+      return Error{shown + ": not a Notion export (no page or database in it carries Notion's ids)"};
+    }
+    return Error{shown + ": not an export this program reads (an .enex file, a Notion .zip, or a folder)"};
   }
   if (!enexFiles(path).empty()) return ImportFormat::Enex;
   if (looksLikeKeepFolder(path)) return ImportFormat::Keep;
@@ -99,6 +109,9 @@ Result<ImportReport> importNotes(Database& db, const Clock& clock, const ImportR
                        " in Keep's trash left out.");
       break;
     }
+    case ImportFormat::Notion:
+      CV_TRY(readNotionExport(request.path, sink));
+      break;
   }
   if (follow.isCancelled()) return kImportCancelled;
   return writer->commit();

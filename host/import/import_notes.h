@@ -14,13 +14,14 @@
 namespace corvella {
 
 // The kinds of export the importer reads.
-enum class ImportFormat { Enex, Vault, Keep };
+enum class ImportFormat { Enex, Vault, Keep, Notion };
 
-// "enex", "vault", "keep"; nothing for another name.
+// "enex", "vault", "keep", "notion"; nothing for another name.
 std::optional<ImportFormat> importFormatNamed(std::string_view name);
 
 // The format of a file or folder, told from what it holds: an .enex file
-// or a folder of them; a folder of Keep note files; a tree of Markdown files.
+// or a folder of them; a Notion export's .zip; a folder of Keep note files;
+// a tree of Markdown files.
 Result<ImportFormat> detectImportFormat(const std::filesystem::path& path);
 
 struct ImportRequest {

@@ -196,6 +196,19 @@ std::string stemOf(const fs::path& relative) {
   return path;
 }
 
+// The text of a "# Heading" that opens the Markdown, taken out of it with
+// the blank lines after it; empty when there is none.
+std::string takeTitleHeading(std::string& markdown) {
+  if (!markdown.starts_with("# ")) return {};
+  const auto end = std::min(markdown.find('\n'), markdown.size());
+  std::string title(trimAscii(std::string_view(markdown).substr(2, end - 2)));
+  if (title.empty()) return {};
+  auto rest = end;
+  while (rest < markdown.size() && (markdown[rest] == '\n' || markdown[rest] == '\r')) ++rest;
+  markdown.erase(0, rest);
+  return title;
+}
+
 class NoteReader {
  public:
   NoteReader(const VaultIndex& vault, const fs::path& relative, ImportedNote& note)
@@ -347,9 +360,12 @@ bool looksLikeVault(const fs::path& root) {
   return false;
 }
 
-Result<std::size_t> readVault(const fs::path& root, const ImportSink& sink) {
+Result<std::size_t> readVault(const fs::path& root, const ImportSink& sink, const VaultOptions& options) {
   VaultIndex vault = indexVault(root);
   if (vault.notes.empty()) return Error{root.filename().string() + ": holds no Markdown file"};
+  for (const auto& [path, id] : options.moreNotes) vault.byPath.emplace(lowerText(stemOf(path)), id);
+  if (options.idsKnown) options.idsKnown(vault.ids);
+  const auto shown = [&](const std::string& name) { return options.shownName ? options.shownName(name) : name; };
   // Aliases name notes too; the front matter is read once more with the note.
   for (const auto& relative : vault.notes) {
     auto text = readMarkdown(root / relative);
@@ -361,17 +377,21 @@ Result<std::size_t> readVault(const fs::path& root, const ImportSink& sink) {
   for (std::size_t i = 0; i < vault.notes.size(); ++i) {
     if (sink.isCancelled()) return kImportCancelled;
     const fs::path& relative = vault.notes[i];
-    const std::string shown = relative.string();
+    const std::string where = relative.string();
     auto text = readMarkdown(root / relative);
-    if (!text) return Error{shown + ": " + text.error().message};
+    if (!text) return Error{where + ": " + text.error().message};
     auto [yaml, markdown] = splitFrontMatter(validUtf8(std::move(*text)));
     const FrontMatter front = readFrontMatter(yaml);
 
     ImportedNote note;
     note.id = vault.ids.at(relative);
-    note.title = front.title.empty() ? relative.stem().string() : front.title;
-    for (const auto& part : relative.parent_path()) note.folder.push_back(part.string());
+    note.title = front.title;
+    if (note.title.empty() && options.titleFromHeading) note.title = takeTitleHeading(markdown);
+    if (note.title.empty()) note.title = shown(relative.stem().string());
+    for (const auto& part : relative.parent_path()) note.folder.push_back(shown(part.string()));
     note.tags = front.tags;
+    if (auto more = options.moreTags.find(relative); more != options.moreTags.end())
+      note.tags.insert(note.tags.end(), more->second.begin(), more->second.end());
     for (auto& tag : inlineTags(markdown)) note.tags.push_back(std::move(tag));
     std::error_code ec;
     const auto modified = fs::last_write_time(root / relative, ec);
@@ -383,7 +403,7 @@ Result<std::size_t> readVault(const fs::path& root, const ImportSink& sink) {
     NoteReader(vault, relative, note).convert(markdown);
     const std::string title = note.title;
     if (auto stored = sink.note(std::move(note)); !stored)
-      return Error{shown + ": note \"" + title + "\": " + stored.error().message};
+      return Error{where + ": note \"" + title + "\": " + stored.error().message};
     ++count;
     sink.report(i + 1, vault.notes.size());
   }

@@ -34,7 +34,7 @@ std::string sizeText(std::uintmax_t bytes) {
 Result<Archive> openZip(const fs::path& zip) {
   const std::string shown = shownOf(zip);
   std::error_code ec;
-  if (!fs::is_regular_file(zip, ec)) return Error{shown + ": not a file"};
+  if (!fs::is_regular_file(zip, ec)) return Error{shown + ": not a .zip file, which is what Notion exports"};
   Archive a(archive_read_new(), &archive_read_free);
   if (!a) return Error{shown + ": out of memory"};
   archive_read_support_format_zip(a.get());

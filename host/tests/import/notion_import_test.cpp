@@ -82,6 +82,24 @@ class NotionImportTest : public ImportTest {
     return path;
   }
 
+  // Gives an entry of a written zip a Unix file type its writer would not
+  // (a device), as a crafted archive may: the type sits in the high half of
+  // the central directory's external attributes.
+  void setUnixMode(const fs::path& path, const std::string& name, std::uint16_t mode) {
+    std::string bytes = *readFile(path);
+    const std::string signature("PK\x01\x02", 4);
+    for (auto at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4)) {
+      const auto nameLength = static_cast<unsigned char>(bytes[at + 28]) | static_cast<unsigned char>(bytes[at + 29]) << 8;
+      if (bytes.compare(at + 46, nameLength, name) != 0) continue;
+      bytes[at + 5] = 3;  // made on Unix
+      bytes[at + 40] = static_cast<char>(mode & 0xff);
+      bytes[at + 41] = static_cast<char>(mode >> 8);
+      ASSERT_TRUE(writeFile(path, bytes, fs::perms(0644)).ok());
+      return;
+    }
+    FAIL() << name << " not in " << path;
+  }
+
   Result<ImportReport> run(const fs::path& path, std::optional<ImportFormat> format = std::nullopt) {
     return importNotes(*db, clock, {path, format, ""});
   }
@@ -230,6 +248,16 @@ TEST_F(NotionImportTest, EntriesThatWouldLeaveTheFolderAreRefusedAndNothingIsSto
       EXPECT_FALSE(fs::exists(config.root().parent_path() / "evil.md"));
     }
   }
+}
+
+TEST_F(NotionImportTest, ADeviceEntryIsRefused) {
+  const auto path = zip("device.zip", {{"Page " + kHome + ".md", "# Page\n"}, {"tty", "x"}});
+  setUnixMode(path, "tty", 0020644);  // a character device
+  auto report = run(path);
+  ASSERT_FALSE(report.ok());
+  EXPECT_EQ(report.error().message, "device.zip: refused the entry \"tty\": neither a file nor a folder");
+  EXPECT_EQ(count("SELECT count(*) FROM notes"), 0);
+  EXPECT_TRUE(namesIn(tmp).empty());
 }
 
 TEST_F(NotionImportTest, AFileThatIsNotAZipIsNamed) {

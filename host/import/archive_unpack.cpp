@@ -105,7 +105,8 @@ Result<void> makeFolders(const fs::path& into, const fs::path& place) {
 }
 
 struct Counts {
-  std::uintmax_t bytes = 0;
+  std::uintmax_t bytes = 0;     // every archive's so far
+  std::uintmax_t ownBytes = 0;  // this archive's
   std::uintmax_t zipBytes = 0;
 };
 
@@ -113,7 +114,7 @@ Result<void> withinLimits(const fs::path& zip, const Counts& counts, const Unpac
   if (counts.bytes > limits.maxBytes)
     return Error{shownOf(zip) + ": unpacks to more than " + sizeText(limits.maxBytes) +
                  ", more than an export this program reads"};
-  if (counts.bytes > limits.ratioFrom && counts.bytes / limits.maxRatio > counts.zipBytes)
+  if (counts.ownBytes > limits.ratioFrom && counts.ownBytes / limits.maxRatio > counts.zipBytes)
     return Error{shownOf(zip) + ": unpacks to more than " + std::to_string(limits.maxRatio) +
                  " times its own size, which an export does not (a zip bomb?)"};
   return {};
@@ -143,6 +144,7 @@ Result<void> writeEntry(archive* a, archive_entry* entry, const fs::path& zip, c
     }
     if (got < 0) return Error{shownOf(zip) + ": entry \"" + name + "\": " + errorOf(a)};
     counts.bytes += static_cast<std::uintmax_t>(got);
+    counts.ownBytes += static_cast<std::uintmax_t>(got);
     CV_TRY(withinLimits(zip, counts, limits));
     for (la_ssize_t written = 0; written < got;) {
       const ssize_t n = ::write(fd, buffer.data() + written, static_cast<std::size_t>(got - written));
@@ -181,18 +183,19 @@ Result<std::vector<std::string>> zipEntryNames(const fs::path& zip, std::size_t 
   return names;
 }
 
-Result<void> unpackZip(const fs::path& zip, const fs::path& into, const UnpackLimits& limits,
+Result<void> unpackZip(const fs::path& zip, const fs::path& into, const UnpackLimits& limits, Unpacked& done,
                        const std::function<void(std::size_t, std::size_t)>& progress,
                        const std::function<bool()>& cancelled) {
   CV_ASSIGN(a, openZip(zip));
   std::error_code ec;
   Counts counts;
+  counts.bytes = done.bytes;
   counts.zipBytes = fs::file_size(zip, ec);
-  for (std::size_t entries = 0;; ++entries) {
+  for (bool first = true;; first = false) {
     if (cancelled && cancelled()) return kImportCancelled;
-    CV_ASSIGN(entry, nextEntry(a.get(), zip, entries == 0));
+    CV_ASSIGN(entry, nextEntry(a.get(), zip, first));
     if (!entry) break;
-    if (entries >= limits.maxEntries)
+    if (++done.entries > limits.maxEntries)
       return Error{shownOf(zip) + ": holds more than " + std::to_string(limits.maxEntries) +
                    " entries, more than an export this program reads"};
     const std::string name = nameOf(entry);
@@ -205,6 +208,7 @@ Result<void> unpackZip(const fs::path& zip, const fs::path& into, const UnpackLi
     if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0) {
       Counts declared = counts;
       declared.bytes += static_cast<std::uintmax_t>(archive_entry_size(entry));
+      declared.ownBytes += static_cast<std::uintmax_t>(archive_entry_size(entry));
       CV_TRY(withinLimits(zip, declared, limits));
     }
     const fs::path folders = type == AE_IFDIR ? *place : place->parent_path();
@@ -214,6 +218,7 @@ Result<void> unpackZip(const fs::path& zip, const fs::path& into, const UnpackLi
     if (progress)
       progress(static_cast<std::size_t>(archive_filter_bytes(a.get(), -1)), static_cast<std::size_t>(counts.zipBytes));
   }
+  done.bytes = counts.bytes;
   return {};
 }
 

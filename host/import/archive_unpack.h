@@ -39,17 +39,24 @@ struct UnpackLimits {
   std::uintmax_t ratioFrom = 100ull * 1024 * 1024;
 };
 
+// What archives unpacked so far made, counted against the limits as one.
+struct Unpacked {
+  std::uintmax_t bytes = 0;
+  std::size_t entries = 0;
+};
+
 // The names of a zip's entries, the first `limit` of them; an error for a
 // file that is not a zip.
 Result<std::vector<std::string>> zipEntryNames(const std::filesystem::path& zip, std::size_t limit);
 
 // Unpacks a zip into `into`, an empty folder. Only files and folders are
 // made, and only inside it: an entry that is absolute, climbs out with "..",
-// is a link or a device is refused by name, as is an archive past `limits`.
-// `progress` hears the archive's bytes read so far and its size; `cancelled`
-// stops the unpacking between entries.
+// is a link or a device is refused by name, as is an archive past `limits`
+// (with what `done` counts already, which it adds to). `progress` hears the
+// archive's bytes read so far and its size; `cancelled` stops the unpacking
+// between entries.
 Result<void> unpackZip(const std::filesystem::path& zip, const std::filesystem::path& into,
-                       const UnpackLimits& limits = {},
+                       const UnpackLimits& limits, Unpacked& done,
                        const std::function<void(std::size_t, std::size_t)>& progress = {},
                        const std::function<bool()>& cancelled = {});
 

@@ -210,12 +210,38 @@ std::string tableContent(const Database& database, const std::map<fs::path, std:
   return body ? htmlToContent(body, hooks, losses) : std::string();
 }
 
-bool holdsMarkdown(const fs::path& root) {
+bool holdsFileNamed(const fs::path& root, std::initializer_list<std::string_view> extensions) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (lowerExtension(it->path()) == ".md" && it->is_regular_file(ec)) return true;
+       it.increment(ec)) {
+    const std::string ext = lowerExtension(it->path());
+    if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end() && it->is_regular_file(ec)) return true;
+  }
   return false;
+}
+
+// A large workspace comes as a zip of zips ("Export-…-Part-1.zip", "-Part-2"):
+// each part is unpacked into the same tree, and counts against the same limits.
+Result<void> unpackParts(const fs::path& zip, const fs::path& root, const UnpackLimits& limits, Unpacked& done,
+                         const ImportSink& sink) {
+  if (holdsFileNamed(root, {".md", ".csv"})) return {};
+  std::vector<fs::path> parts;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root, ec))
+    if (!entry.is_symlink(ec) && entry.is_regular_file(ec) && lowerExtension(entry.path()) == ".zip")
+      parts.push_back(entry.path());
+  std::sort(parts.begin(), parts.end());
+  for (const auto& part : parts) {
+    if (auto unpacked = unpackZip(part, root, limits, done, sink.progress, sink.cancelled); !unpacked) {
+      if (unpacked.error().message == kImportCancelled.message) return unpacked.error();
+      return Error{zip.filename().string() + ": " + unpacked.error().message};
+    }
+    // The part's bytes are in the tree now; its own file goes.
+    const auto size = fs::file_size(part, ec);
+    done.bytes -= std::min(done.bytes, ec ? 0 : size);
+    fs::remove(part, ec);
+  }
+  return {};
 }
 
 }  // namespace
@@ -271,13 +297,21 @@ std::vector<std::vector<std::string>> csvRows(std::string_view text) {
 
 Result<bool> looksLikeNotionExport(const fs::path& zip) {
   CV_ASSIGN(names, zipEntryNames(zip, kEntriesLookedAt));
-  return std::any_of(names.begin(), names.end(), [](const std::string& name) { return isNotionName(fs::path(name)); });
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+    // A large workspace's parts: "Export-<uuid>-Part-1.zip".
+    const std::string lower = lowerAscii(name);
+    const bool part = lower.starts_with("export-") && lower.ends_with(".zip") && lower.find("-part-") != std::string::npos &&
+                      lower.find('/') == std::string::npos;
+    return part || isNotionName(fs::path(name));
+  });
 }
 
 Result<std::size_t> readNotionExport(const fs::path& zip, const ImportSink& sink, const UnpackLimits& limits) {
   CV_ASSIGN(temp, TempFolder::make("corvella-notion-"));
   const fs::path& root = temp.path();
-  CV_TRY(unpackZip(zip, root, limits, sink.progress, sink.cancelled));
+  Unpacked done;
+  CV_TRY(unpackZip(zip, root, limits, done, sink.progress, sink.cancelled));
+  CV_TRY(unpackParts(zip, root, limits, done, sink));
 
   VaultOptions options;
   options.shownName = [](const std::string& name) { return withoutNotionId(name); };
@@ -292,7 +326,7 @@ Result<std::size_t> readNotionExport(const fs::path& zip, const ImportSink& sink
   options.idsKnown = [&](const std::map<fs::path, std::string>& known) { ids = known; };
 
   std::size_t count = 0;
-  if (holdsMarkdown(root)) {
+  if (holdsFileNamed(root, {".md"})) {
     CV_ASSIGN(pages, readVault(root, sink, options));
     count = pages;
   }

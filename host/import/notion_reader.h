@@ -17,11 +17,13 @@ namespace corvella {
 // without Notion's ids, a page's subpages in a folder named after it, links
 // between pages as note links, images and files as attachments, and each
 // database as a note with its table, its rows' pages tagged from its tags
-// column. Answers the notes read.
+// column. A zip of parts (a large workspace) is read as one tree. Answers
+// the notes read.
 Result<std::size_t> readNotionExport(const std::filesystem::path& zip, const ImportSink& sink,
                                      const UnpackLimits& limits = {});
 
-// True when the zip holds pages or databases named as Notion names them.
+// True when the zip holds pages or databases named as Notion names them, or
+// the parts of a large workspace's export.
 Result<bool> looksLikeNotionExport(const std::filesystem::path& zip);
 
 // A file stem or folder name without the " <32 hex digits>" Notion ends it

@@ -250,6 +250,31 @@ TEST_F(NotionImportTest, EntriesThatWouldLeaveTheFolderAreRefusedAndNothingIsSto
   }
 }
 
+TEST_F(NotionImportTest, ALargeWorkspaceComesInParts) {
+  const std::string part1 = "Export-0b5f3c1e-2d4a-4c6b-9e8f-7a6b5c4d3e2f-Part-1.zip";
+  const std::string part2 = "Export-0b5f3c1e-2d4a-4c6b-9e8f-7a6b5c4d3e2f-Part-2.zip";
+  const auto first = *readFile(zip(part1, {{"Home " + kHome + ".md", "# Home\n\n[Projects](Home%20" + kHome +
+                                                                       "/Projects%20" + kProjects + ".md)\n"}}));
+  const auto second = *readFile(zip(part2, {{"Home " + kHome + "/Projects " + kProjects + ".md", "# Projects\n"}}));
+  const auto evil = *readFile(zip(part2, {{"Home " + kHome + "/Projects " + kProjects + ".md", "# Projects\n"},
+                                          {"../evil.md", "x"}}));
+  fs::remove(config.root() / "source" / part1);
+  fs::remove(config.root() / "source" / part2);
+
+  auto report = run(zip("Export.zip", {{part1, first}, {part2, second}}));
+  ASSERT_TRUE(report.ok()) << report.error().message;
+  EXPECT_EQ(report->notes, 2u);
+  EXPECT_EQ(folderOf("Projects"), "Home");
+  EXPECT_EQ(contentOf("Home"), "<a href=\"/dashboard?note=" + idOf("Projects") + "\">Projects</a>");
+  EXPECT_TRUE(namesIn(tmp).empty());
+
+  auto refused = run(zip("Bad.zip", {{part1, first}, {part2, evil}}));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().message, "Bad.zip: " + part2 + ": refused the entry \"../evil.md\": it points outside the export");
+  EXPECT_EQ(count("SELECT count(*) FROM notes"), 2);  // the first import's
+  EXPECT_TRUE(namesIn(tmp).empty());
+}
+
 TEST_F(NotionImportTest, ADeviceEntryIsRefused) {
   const auto path = zip("device.zip", {{"Page " + kHome + ".md", "# Page\n"}, {"tty", "x"}});
   setUnixMode(path, "tty", 0020644);  // a character device

@@ -72,9 +72,10 @@ class NotionImportTest : public ImportTest {
         archive_entry_set_size(entry, static_cast<la_int64_t>(item.bytes.size()));
       }
       EXPECT_EQ(archive_write_header(a, entry), ARCHIVE_OK) << item.name << ": " << archive_error_string(a);
-      if (item.kind == ZipEntry::File && !item.bytes.empty())
+      if (item.kind == ZipEntry::File && !item.bytes.empty()) {
         EXPECT_EQ(archive_write_data(a, item.bytes.data(), item.bytes.size()),
                   static_cast<la_ssize_t>(item.bytes.size()));
+      }
       archive_entry_free(entry);
     }
     EXPECT_EQ(archive_write_close(a), ARCHIVE_OK);
@@ -334,6 +335,41 @@ TEST_F(NotionImportTest, ArchivesPastTheLimitsAreRefused) {
     EXPECT_EQ(stored, 0u);
     EXPECT_TRUE(namesIn(tmp).empty());
   }
+}
+
+TEST_F(NotionImportTest, CancelStopsTheUnpackingAndCleansUp) {
+  const auto path = zip("Export.zip", notionExport());
+  std::size_t stored = 0;
+  ImportSink sink;
+  sink.note = [&](ImportedNote) -> Result<void> {
+    ++stored;
+    return {};
+  };
+  std::size_t progressed = 0;
+  sink.progress = [&](std::size_t, std::size_t) { ++progressed; };
+  sink.cancelled = [&] { return progressed >= 2; };
+  auto read = readNotionExport(path, sink);
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error().message, kImportCancelled.message);
+  EXPECT_EQ(stored, 0u);
+  EXPECT_TRUE(namesIn(tmp).empty());
+}
+
+TEST_F(NotionImportTest, TheTemporaryFolderIsPrivateAndGoesWithWhatItHolds) {
+  fs::path made;
+  {
+    auto folder = TempFolder::make("corvella-test-");
+    ASSERT_TRUE(folder.ok()) << folder.error().message;
+    made = folder->path();
+    EXPECT_EQ(made.parent_path(), tmp);
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    ASSERT_TRUE(makeDirs(made / "a" / "b").ok());
+    ASSERT_TRUE(writeFile(made / "a" / "b" / "c.md", "x", fs::perms(0400)).ok());
+    const TempFolder moved = std::move(*folder);
+    EXPECT_EQ(moved.path(), made);
+  }
+  EXPECT_FALSE(fs::exists(made));
+  EXPECT_TRUE(namesIn(tmp).empty());
 }
 
 TEST(NotionNames, TheIdLeavesTitlesAndFolders) {

@@ -71,7 +71,7 @@ export interface ClipperStatus {
 }
 
 /** An export's kind; "" tells it from the content. */
-export type ImportFormat = "" | "enex" | "vault" | "keep";
+export type ImportFormat = "" | "enex" | "vault" | "keep" | "notion";
 
 /** What an import stored, and what each note could not bring along. */
 export interface ImportReport {

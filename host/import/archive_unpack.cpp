@@ -21,7 +21,9 @@ namespace {
 
 using Archive = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
-std::string shownOf(const fs::path& zip) { return zip.filename().string(); }
+std::string shownOf(const fs::path& zip) {
+  return zip.filename().string();
+}
 
 std::string sizeText(std::uintmax_t bytes) {
   constexpr std::uintmax_t kKb = 1024, kMb = kKb * 1024, kGb = kMb * 1024;
@@ -34,7 +36,8 @@ std::string sizeText(std::uintmax_t bytes) {
 Result<Archive> openZip(const fs::path& zip) {
   const std::string shown = shownOf(zip);
   std::error_code ec;
-  if (!fs::is_regular_file(zip, ec)) return Error{shown + ": not a .zip file, which is what Notion exports"};
+  if (!fs::is_regular_file(zip, ec))
+    return Error{shown + ": not a .zip file, which is what Notion exports"};
   Archive a(archive_read_new(), &archive_read_free);
   if (!a) return Error{shown + ": out of memory"};
   archive_read_support_format_zip(a.get());
@@ -86,7 +89,9 @@ Result<void> refused(const fs::path& zip, const std::string& name, const std::st
   return Error{shownOf(zip) + ": refused the entry \"" + name + "\": " + why};
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+  return std::strerror(errno);
+}
 
 // Makes each missing folder of `place` under `into`; an existing one must be
 // a real folder.
@@ -96,7 +101,8 @@ Result<void> makeFolders(const fs::path& into, const fs::path& place) {
     at /= part;
     struct stat info {};
     if (::lstat(at.c_str(), &info) == 0) {
-      if (!S_ISDIR(info.st_mode)) return Error{"\"" + at.lexically_relative(into).string() + "\" is a file as well"};
+      if (!S_ISDIR(info.st_mode))
+        return Error{"\"" + at.lexically_relative(into).string() + "\" is a file as well"};
       continue;
     }
     if (errno != ENOENT || ::mkdir(at.c_str(), 0700) != 0) return Error{errnoText()};
@@ -120,8 +126,9 @@ Result<void> withinLimits(const fs::path& zip, const Counts& counts, const Unpac
   return {};
 }
 
-Result<void> writeEntry(archive* a, archive_entry* entry, const fs::path& zip, const std::string& name,
-                        const fs::path& file, Counts& counts, const UnpackLimits& limits) {
+Result<void> writeEntry(archive* a, archive_entry* entry, const fs::path& zip,
+                        const std::string& name, const fs::path& file, Counts& counts,
+                        const UnpackLimits& limits) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == EEXIST) return refused(zip, name, "the archive holds it twice");
@@ -137,7 +144,8 @@ Result<void> writeEntry(archive* a, archive_entry* entry, const fs::path& zip, c
     if (got == 0) {
       // The archive's time is the file's, which readers take as the note's.
       if (archive_entry_mtime_is_set(entry)) {
-        const timespec times[2] = {{0, UTIME_OMIT}, {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
         ::futimens(fd, times);
       }
       return {};
@@ -147,7 +155,8 @@ Result<void> writeEntry(archive* a, archive_entry* entry, const fs::path& zip, c
     counts.ownBytes += static_cast<std::uintmax_t>(got);
     CV_TRY(withinLimits(zip, counts, limits));
     for (la_ssize_t written = 0; written < got;) {
-      const ssize_t n = ::write(fd, buffer.data() + written, static_cast<std::size_t>(got - written));
+      const ssize_t n =
+          ::write(fd, buffer.data() + written, static_cast<std::size_t>(got - written));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return Error{shownOf(zip) + ": entry \"" + name + "\": " + errnoText()};
       written += n;
@@ -162,7 +171,8 @@ Result<TempFolder> TempFolder::make(std::string_view prefix) {
   const fs::path base = fs::temp_directory_path(ec);
   if (ec) return Error{"no temporary folder: " + ec.message()};
   std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
-  if (!::mkdtemp(pattern.data())) return Error{"cannot make a temporary folder in " + base.string() + ": " + errnoText()};
+  if (!::mkdtemp(pattern.data()))
+    return Error{"cannot make a temporary folder in " + base.string() + ": " + errnoText()};
   return TempFolder(fs::path(pattern));
 }
 
@@ -183,7 +193,8 @@ Result<std::vector<std::string>> zipEntryNames(const fs::path& zip, std::size_t 
   return names;
 }
 
-Result<void> unpackZip(const fs::path& zip, const fs::path& into, const UnpackLimits& limits, Unpacked& done,
+Result<void> unpackZip(const fs::path& zip, const fs::path& into, const UnpackLimits& limits,
+                       Unpacked& done,
                        const std::function<void(std::size_t, std::size_t)>& progress,
                        const std::function<bool()>& cancelled) {
   CV_ASSIGN(a, openZip(zip));
@@ -201,8 +212,10 @@ Result<void> unpackZip(const fs::path& zip, const fs::path& into, const UnpackLi
     const std::string name = nameOf(entry);
     if (archive_entry_hardlink(entry)) return refused(zip, name, "a hard link");
     const auto type = archive_entry_filetype(entry);
-    if (type == AE_IFLNK || archive_entry_symlink(entry)) return refused(zip, name, "a symbolic link");
-    if (type != AE_IFREG && type != AE_IFDIR) return refused(zip, name, "neither a file nor a folder");
+    if (type == AE_IFLNK || archive_entry_symlink(entry))
+      return refused(zip, name, "a symbolic link");
+    if (type != AE_IFREG && type != AE_IFDIR)
+      return refused(zip, name, "neither a file nor a folder");
     auto place = placeOf(name);
     if (!place) return refused(zip, name, place.error().message);
     if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0) {
@@ -214,9 +227,11 @@ Result<void> unpackZip(const fs::path& zip, const fs::path& into, const UnpackLi
     const fs::path folders = type == AE_IFDIR ? *place : place->parent_path();
     if (auto made = makeFolders(into, folders); !made)
       return Error{shownOf(zip) + ": entry \"" + name + "\": " + made.error().message};
-    if (type == AE_IFREG) CV_TRY(writeEntry(a.get(), entry, zip, name, into / *place, counts, limits));
+    if (type == AE_IFREG)
+      CV_TRY(writeEntry(a.get(), entry, zip, name, into / *place, counts, limits));
     if (progress)
-      progress(static_cast<std::size_t>(archive_filter_bytes(a.get(), -1)), static_cast<std::size_t>(counts.zipBytes));
+      progress(static_cast<std::size_t>(archive_filter_bytes(a.get(), -1)),
+               static_cast<std::size_t>(counts.zipBytes));
   }
   done.bytes = counts.bytes;
   return {};

@@ -24,21 +24,24 @@ constexpr std::uintmax_t kMaxCsvBytes = 16 * 1024 * 1024;
 constexpr std::size_t kEntriesLookedAt = 5000;
 
 // Column names that hold a multi-select's values; Notion names a new database's one "Tags".
-const std::set<std::string> kTagColumns = {"tags", "tag", "labels", "label", "categories", "category", "multi-select"};
+const std::set<std::string> kTagColumns = {"tags",       "tag",      "labels",      "label",
+                                           "categories", "category", "multi-select"};
 
 bool hasNotionId(std::string_view name) {
   if (name.size() < 34 || name[name.size() - 33] != ' ') return false;
-  return std::all_of(name.end() - 32, name.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-  });
+  return std::all_of(name.end() - 32, name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-std::string lowerExtension(const fs::path& path) { return lowerAscii(path.extension().string()); }
+std::string lowerExtension(const fs::path& path) {
+  return lowerAscii(path.extension().string());
+}
 
 // A database's stem without the "_all" newer exports give the file of all its rows.
 std::string databaseStem(const fs::path& csv) {
   std::string stem = csv.stem().string();
-  if (stem.ends_with("_all") && hasNotionId(std::string_view(stem).substr(0, stem.size() - 4))) stem.resize(stem.size() - 4);
+  if (stem.ends_with("_all") && hasNotionId(std::string_view(stem).substr(0, stem.size() - 4)))
+    stem.resize(stem.size() - 4);
   return stem;
 }
 
@@ -76,7 +79,8 @@ std::string cellMarkup(std::string_view text) {
   std::size_t at = 0;
   while (true) {
     const auto end = text.find('\n', at);
-    std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    std::string_view line =
+        text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
     if (line.ends_with('\r')) line.remove_suffix(1);
     out += escapeMarkup(line);
     if (end == std::string_view::npos) return out;
@@ -87,8 +91,8 @@ std::string cellMarkup(std::string_view text) {
 
 // One database: its CSV, where its rows' pages are, and what they get.
 struct Database {
-  fs::path csv;                       // relative to the root
-  fs::path rows;                      // the folder of its rows' pages, relative
+  fs::path csv;   // relative to the root
+  fs::path rows;  // the folder of its rows' pages, relative
   std::string id;
   std::vector<std::vector<std::string>> table;
   std::vector<std::optional<fs::path>> rowPages;  // for each row after the header
@@ -99,10 +103,12 @@ struct Database {
 // (every row) beside "Name <id>.csv" (the view), and the first is read.
 std::vector<Database> findDatabases(const fs::path& root) {
   std::map<fs::path, Database> byStem;  // parent / stem -> database
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->is_symlink(ec) || !it->is_regular_file(ec) || lowerExtension(it->path()) != ".csv") continue;
+  std::error_code ec, entryEc;
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_symlink(entryEc) || !it->is_regular_file(entryEc) ||
+        lowerExtension(it->path()) != ".csv")
+      continue;
     const fs::path relative = it->path().lexically_relative(root);
     const fs::path key = relative.parent_path() / databaseStem(relative);
     auto [place, fresh] = byStem.try_emplace(key);
@@ -119,7 +125,8 @@ std::vector<Database> findDatabases(const fs::path& root) {
 }
 
 // Reads a database's table and finds each row's page by its title (the first column).
-void readDatabase(const fs::path& root, Database& database, std::map<fs::path, std::vector<std::string>>& tags) {
+void readDatabase(const fs::path& root, Database& database,
+                  std::map<fs::path, std::vector<std::string>>& tags) {
   std::error_code ec;
   if (fs::file_size(root / database.csv, ec) > kMaxCsvBytes) {
     database.losses.push_back("its table, larger than 16 MB");
@@ -134,9 +141,12 @@ void readDatabase(const fs::path& root, Database& database, std::map<fs::path, s
   if (database.table.empty()) return;
 
   std::map<std::string, std::vector<fs::path>> pages;  // title -> pages
-  for (const auto& entry : fs::directory_iterator(root / database.rows, ec))
-    if (!entry.is_symlink(ec) && entry.is_regular_file(ec) && lowerExtension(entry.path()) == ".md")
-      pages[pageTitle(entry.path())].push_back(entry.path().lexically_relative(root));
+  std::error_code entryEc;
+  for (auto it = fs::directory_iterator(root / database.rows, ec);
+       !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (!it->is_symlink(entryEc) && it->is_regular_file(entryEc) &&
+        lowerExtension(it->path()) == ".md")
+      pages[pageTitle(it->path())].push_back(it->path().lexically_relative(root));
   std::map<std::string, std::size_t> rowsNamed;
   for (std::size_t r = 1; r < database.table.size(); ++r)
     if (!database.table[r].empty()) ++rowsNamed[std::string(trimAscii(database.table[r][0]))];
@@ -154,7 +164,8 @@ void readDatabase(const fs::path& root, Database& database, std::map<fs::path, s
     const auto found = pages.find(title);
     if (found == pages.end()) continue;
     if (found->second.size() != 1 || rowsNamed[title] != 1) {
-      database.losses.push_back("the link and tags of the row \"" + title + "\", a name more than one row or page has");
+      database.losses.push_back("the link and tags of the row \"" + title +
+                                "\", a name more than one row or page has");
       continue;
     }
     database.rowPages[r - 1] = found->second.front();
@@ -201,39 +212,47 @@ std::string tableContent(const Database& database, const std::map<fs::path, std:
     return std::nullopt;
   };
   HtmlDoc doc(htmlReadMemory(html.data(), static_cast<int>(html.size()), "table.html", "UTF-8",
-                             HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER),
+                             HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                                 HTML_PARSE_RECOVER),
               &xmlFreeDoc);
   const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   const xmlNode* body = root;
   for (const xmlNode* c = root ? root->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(c->name)) == "body") body = c;
+    if (c->type == XML_ELEMENT_NODE &&
+        std::string_view(reinterpret_cast<const char*>(c->name)) == "body")
+      body = c;
   return body ? htmlToContent(body, hooks, losses) : std::string();
 }
 
 bool holdsFileNamed(const fs::path& root, std::initializer_list<std::string_view> extensions) {
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  std::error_code ec, entryEc;
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const std::string ext = lowerExtension(it->path());
-    if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end() && it->is_regular_file(ec)) return true;
+    if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end() &&
+        it->is_regular_file(entryEc))
+      return true;
   }
   return false;
 }
 
 // A large workspace comes as a zip of zips ("Export-…-Part-1.zip", "-Part-2"):
 // each part is unpacked into the same tree, and counts against the same limits.
-Result<void> unpackParts(const fs::path& zip, const fs::path& root, const UnpackLimits& limits, Unpacked& done,
-                         const ImportSink& sink) {
+Result<void> unpackParts(const fs::path& zip, const fs::path& root, const UnpackLimits& limits,
+                         Unpacked& done, const ImportSink& sink) {
   if (holdsFileNamed(root, {".md", ".csv"})) return {};
   std::vector<fs::path> parts;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(root, ec))
-    if (!entry.is_symlink(ec) && entry.is_regular_file(ec) && lowerExtension(entry.path()) == ".zip")
-      parts.push_back(entry.path());
+  std::error_code ec, entryEc;
+  for (auto it = fs::directory_iterator(root, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (!it->is_symlink(entryEc) && it->is_regular_file(entryEc) &&
+        lowerExtension(it->path()) == ".zip")
+      parts.push_back(it->path());
   std::sort(parts.begin(), parts.end());
   for (const auto& part : parts) {
-    if (auto unpacked = unpackZip(part, root, limits, done, sink.progress, sink.cancelled); !unpacked) {
-      if (unpacked.error().message == kImportCancelled.message) return unpacked.error();
+    if (auto unpacked = unpackZip(part, root, limits, done, sink.progress, sink.cancelled);
+        !unpacked) {
+      if (sink.isCancelled()) return kImportCancelled;
       return Error{zip.filename().string() + ": " + unpacked.error().message};
     }
     // The part's bytes are in the tree now; its own file goes.
@@ -300,13 +319,17 @@ Result<bool> looksLikeNotionExport(const fs::path& zip) {
   return std::any_of(names.begin(), names.end(), [](const std::string& name) {
     // A large workspace's parts: "Export-<uuid>-Part-1.zip".
     const std::string lower = lowerAscii(name);
-    const bool part = lower.starts_with("export-") && lower.ends_with(".zip") && lower.find("-part-") != std::string::npos &&
+    const bool part = lower.starts_with("export-") && lower.ends_with(".zip") &&
+                      lower.find("-part-") != std::string::npos &&
                       lower.find('/') == std::string::npos;
     return part || isNotionName(fs::path(name));
   });
 }
 
-Result<std::size_t> readNotionExport(const fs::path& zip, const ImportSink& sink, const UnpackLimits& limits) {
+namespace {
+
+Result<std::size_t> readExport(const fs::path& zip, const ImportSink& sink,
+                               const UnpackLimits& limits) {
   CV_ASSIGN(temp, TempFolder::make("corvella-notion-"));
   const fs::path& root = temp.path();
   Unpacked done;
@@ -335,7 +358,8 @@ Result<std::size_t> readNotionExport(const fs::path& zip, const ImportSink& sink
     ImportedNote note;
     note.id = database.id;
     note.title = withoutNotionId(database.rows.filename().string());
-    for (const auto& part : database.csv.parent_path()) note.folder.push_back(withoutNotionId(part.string()));
+    for (const auto& part : database.csv.parent_path())
+      note.folder.push_back(withoutNotionId(part.string()));
     note.losses = std::move(database.losses);
     note.content = tableContent(database, ids, note.losses);
     const std::string title = note.title;
@@ -345,6 +369,18 @@ Result<std::size_t> readNotionExport(const fs::path& zip, const ImportSink& sink
   }
   if (count == 0) return Error{zip.filename().string() + ": holds no Notion page or database"};
   return count;
+}
+
+}  // namespace
+
+Result<std::size_t> readNotionExport(const fs::path& zip, const ImportSink& sink,
+                                     const UnpackLimits& limits) {
+  // The temporary folder goes as the exception leaves readExport.
+  try {
+    return readExport(zip, sink, limits);
+  } catch (const std::exception& e) {
+    return Error{zip.filename().string() + ": " + e.what()};
+  }
 }
 
 }  // namespace corvella

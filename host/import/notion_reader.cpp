@@ -176,6 +176,26 @@ void readDatabase(const fs::path& root, Database& database,
   }
 }
 
+// Notion writes a page's properties under its title, one "Name: value" a
+// line; they stay one a line instead of running into one paragraph.
+void keepPropertyLines(std::string& markdown) {
+  std::size_t at = 0;
+  std::vector<std::size_t> ends;
+  while (at < markdown.size()) {
+    const auto end = std::min(markdown.find('\n', at), markdown.size());
+    std::string_view line = std::string_view(markdown).substr(at, end - at);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (trimAscii(line).empty()) break;
+    const auto colon = line.find(": ");
+    if (colon == std::string_view::npos || colon == 0 || colon > 60 ||
+        std::string_view("#-*+>|![`").find(line.front()) != std::string_view::npos)
+      return;
+    ends.push_back(at + line.size());
+    at = end + 1;
+  }
+  for (auto end = ends.rbegin(); end != ends.rend(); ++end) markdown.insert(*end, "  ");
+}
+
 using HtmlDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 // The table as note content: the header row in bold, each row's name a link to its page.
@@ -339,6 +359,8 @@ Result<std::size_t> readExport(const fs::path& zip, const ImportSink& sink,
   VaultOptions options;
   options.shownName = [](const std::string& name) { return withoutNotionId(name); };
   options.titleFromHeading = true;
+  options.inlineTags = false;
+  options.adjustMarkdown = keepPropertyLines;
   std::vector<Database> databases = findDatabases(root);
   for (auto& database : databases) {
     readDatabase(root, database, options.moreTags);

@@ -392,7 +392,9 @@ Result<std::size_t> readVault(const fs::path& root, const ImportSink& sink, cons
     note.tags = front.tags;
     if (auto more = options.moreTags.find(relative); more != options.moreTags.end())
       note.tags.insert(note.tags.end(), more->second.begin(), more->second.end());
-    for (auto& tag : inlineTags(markdown)) note.tags.push_back(std::move(tag));
+    if (options.adjustMarkdown) options.adjustMarkdown(markdown);
+    if (options.inlineTags)
+      for (auto& tag : inlineTags(markdown)) note.tags.push_back(std::move(tag));
     std::error_code ec;
     const auto modified = fs::last_write_time(root / relative, ec);
     const std::string fileTime =

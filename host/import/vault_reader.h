@@ -18,6 +18,10 @@ struct VaultOptions {
   std::function<std::string(const std::string& name)> shownName = {};
   // A note whose Markdown opens with "# Heading" takes it as its title, and the heading leaves the content.
   bool titleFromHeading = false;
+  // The Markdown's own #tags are tags (a source that has no such thing says no).
+  bool inlineTags = true;
+  // Changes a note's Markdown (its title heading already out) before it is converted.
+  std::function<void(std::string& markdown)> adjustMarkdown = {};
   // Tags to add to notes, by their path relative to the root.
   std::map<std::filesystem::path, std::vector<std::string>> moreTags = {};
   // Notes made apart from the tree that links may point at: their path relative to the root, and their id.

@@ -158,7 +158,7 @@ std::vector<ZipEntry> notionExport() {
       {tasks + ".csv", header + rows},
       {tasks + "_all.csv", header + rows + "Someday,,Later,\n"},
       {tasks + "/Write report " + kReport + ".md",
-       "# Write report\n\nStatus: In progress\nTags: Work, Urgent\n\nDraft it.\n"},
+       "# Write report\n\nStatus: In progress\nTags: Work, Urgent\n\nDraft it, see issue #12b.\n"},
       {tasks + "/Call Bob " + kCall + ".md", "# Call Bob\n\nStatus: Done\n"},
       {"Caf\xC3\xA9 " + kCafe + ".md",
        "# Caf\xC3\xA9 / bar\n\nA title Notion could not put in a file name.\n"},
@@ -222,7 +222,9 @@ TEST_F(NotionImportTest, PagesFoldersLinksImagesAndDatabases) {
   EXPECT_EQ(text("SELECT tags FROM notes WHERE title = 'Write report'"), R"(["Work","Urgent"])");
   EXPECT_EQ(text("SELECT tags FROM notes WHERE title = 'Call Bob'"), R"(["Home"])");
   EXPECT_EQ(text("SELECT tags FROM notes WHERE title = 'Home'"), "[]");
-  EXPECT_EQ(contentOf("Write report"), "Status: In progress Tags: Work, Urgent\nDraft it.");
+  // Properties stay one a line; Notion has no #tags, so "#12b" is text.
+  EXPECT_EQ(contentOf("Write report"),
+            "Status: In progress\nTags: Work, Urgent\nDraft it, see issue #12b.");
 
   // The archive's times are the pages' times; the temporary folder is gone.
   EXPECT_EQ(text("SELECT created_at FROM notes WHERE title = 'Alpha'"), "2023-11-14T22:13:20Z");

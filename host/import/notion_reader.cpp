@@ -100,7 +100,7 @@ struct Database {
 };
 
 // The export's databases, each once: newer exports write "Name <id>_all.csv"
-// (every row) beside "Name <id>.csv" (the view), and the first is read.
+// (every row) beside "Name <id>.csv" (the view), and the one of every row is read.
 std::vector<Database> findDatabases(const fs::path& root) {
   std::map<fs::path, Database> byStem;  // parent / stem -> database
   std::error_code ec, entryEc;
@@ -128,7 +128,7 @@ std::vector<Database> findDatabases(const fs::path& root) {
 void readDatabase(const fs::path& root, Database& database,
                   std::map<fs::path, std::vector<std::string>>& tags) {
   std::error_code ec;
-  if (fs::file_size(root / database.csv, ec) > kMaxCsvBytes) {
+  if (const auto size = fs::file_size(root / database.csv, ec); !ec && size > kMaxCsvBytes) {
     database.losses.push_back("its table, larger than 16 MB");
     return;
   }

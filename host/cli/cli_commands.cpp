@@ -6,6 +6,7 @@
 #include "backup/json_backup.h"
 #include "backup/markdown.h"
 #include "core/data_dir.h"
+#include "import/import_app.h"
 #include "search/search.h"
 #include "sync/sync_service.h"
 
@@ -112,11 +113,45 @@ int syncStatusCommand(App& app, const std::vector<std::string>&, const CliStream
   return kExitOk;
 }
 
+// import PATH [--from enex|vault|keep] [--into FOLDER_NAME]: the report as JSON on
+// standard output, progress on standard error.
+int importCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
+  ImportRequest request;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (word == "--from" && hasValue) {
+      request.format = importFormatNamed(args[++i]);
+      if (!request.format) return failed(io, "import: unknown source \"" + args[i] + "\" (enex, vault, keep or notion)");
+    } else if (word == "--into" && hasValue) {
+      request.into = args[++i];
+    } else if (word.starts_with("--") || !request.path.empty()) {
+      io.err("corvella: import: unexpected " + word + "\n" + cliUsage());
+      return kExitUsage;
+    } else {
+      request.path = word;
+    }
+  }
+  if (request.path.empty()) {
+    io.err("corvella: import: which file or folder?\n" + cliUsage());
+    return kExitUsage;
+  }
+  auto report = importNotesInto(app, request, [&io](std::size_t done, std::size_t total) {
+    io.err("import: " + std::to_string(done) + " of " + std::to_string(total) + "\n");
+  });
+  if (!report) return failed(io, report.error().message);
+  io.out(report->toJson().dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+  io.err("imported " + std::to_string(report->notes) + " notes from " + report->source +
+         (report->losses.empty() ? std::string() : "; " + std::to_string(report->losses.size()) + " things left out") + "\n");
+  return kExitOk;
+}
+
 constexpr Command kCommands[] = {
     {"export-backup", 1, exportBackupCommand},     {"import-backup", 1, importBackupCommand},
     {"export-markdown", 1, exportMarkdownCommand}, {"import-markdown", 1, importMarkdownCommand},
     {"search", -1, searchCommand},                 {"new-note", 0, newNoteCommand},
     {"sync", 0, syncCommand},                      {"sync-status", 0, syncStatusCommand},
+    {"import", -1, importCommand},
 };
 
 }  // namespace
@@ -154,6 +189,10 @@ std::string cliUsage() {
          "  import-backup FILE     merge a JSON backup into the database\n"
          "  export-markdown DIR    write every note to DIR as a Markdown file\n"
          "  import-markdown DIR    store each Markdown or text file of DIR as a note\n"
+         "  import PATH [--from enex|vault|keep] [--into FOLDER]\n"
+         "                         store the notes of an Evernote export (.enex), a folder of\n"
+         "                         Markdown files or a Google Keep folder; prints what was stored\n"
+         "                         and what was left out as JSON\n"
          "  search QUERY...        print the matching notes, one JSON object a line\n"
          "  new-note               store standard input as a note, titled by its first line\n"
          "  sync                   send this machine's changes to the sync folder and apply the others'\n"

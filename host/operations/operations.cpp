@@ -12,6 +12,7 @@
 #include "attachments/remote_image.h"
 #include "backup/json_backup.h"
 #include "backup/markdown.h"
+#include "import/import_app.h"
 #include "board_export/board_dialogs.h"
 #include "clipper/clipper_server.h"
 #include "clipper/clipper_token.h"
@@ -186,6 +187,17 @@ const std::map<std::string, Operation, std::less<>>& table() {
       {"ImportBackupDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportBackupDialog(app)); }},
       {"ExportMarkdownDialog", [](App& app, const Args&) -> Result<Json> { return Json(ExportMarkdownDialog(app)); }},
       {"ImportMarkdownDialog", [](App& app, const Args&) -> Result<Json> { return Json(ImportMarkdownDialog(app)); }},
+      {"ImportNotesDialog", [](App& app, const Args& a) -> Result<Json> {
+         CV_ASSIGN(kind, a.text(0));
+         CV_ASSIGN(format, a.text(1));
+         return ImportNotesDialog(app, kind, format);
+       }},
+      {"ImportNotesPath", [](App& app, const Args& a) -> Result<Json> {
+         CV_ASSIGN(path, a.text(0));
+         CV_ASSIGN(format, a.text(1));
+         return ImportNotesPath(app, path, format);
+       }},
+      {"CancelImport", [](App&, const Args&) -> Result<Json> { return Json(cancelImport()); }},
       {"ExportBoardDialog", [](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(id, a.text(0));
          return Json(ExportBoardDialog(app, id));

@@ -70,6 +70,21 @@ TEST_F(CliCommandsTest, EachCommandDoesItsWorkAndAnswersZero) {
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"data-imported", "data-imported"}));
 }
 
+TEST_F(CliCommandsTest, ImportPrintsItsReportAndPutsTheNotesWhereAsked) {
+  std::ofstream(file("Trip.enex")) << R"(<?xml version="1.0" encoding="UTF-8"?><en-export><note><title>Day one</title>)"
+                                      R"(<content><![CDATA[<en-note><div>Sea</div><en-crypt>x</en-crypt></en-note>]]></content>)"
+                                      R"(</note></en-export>)";
+  auto imported = run({"import", file("Trip.enex").string(), "--into", "Travel"});
+  ASSERT_EQ(imported.status, kExitOk) << imported.err;
+  const Json report = Json::parse(imported.out);
+  EXPECT_EQ(report["notes"], 1);
+  EXPECT_EQ(report["folders"], 2);
+  EXPECT_EQ(report["losses"][0]["what"], "an encrypted section");
+  EXPECT_NE(imported.err.find("imported 1 notes from Evernote; 1 things left out"), std::string::npos) << imported.err;
+  EXPECT_EQ(notes(), 1);
+  EXPECT_EQ(eventNames().back(), "data-imported");
+}
+
 TEST_F(CliCommandsTest, FailuresAreReportedWithTheirStatusAndChangeNothing) {
   ASSERT_EQ(run({"new-note"}, "Kept").status, kExitOk);
   std::ofstream(file("bad.json")) << R"({"tables": {"notes": [{"id": "x"}], "folders": 3}})";
@@ -91,6 +106,9 @@ TEST_F(CliCommandsTest, FailuresAreReportedWithTheirStatusAndChangeNothing) {
       {{"frobnicate"}, "", kExitUsage, "unknown command frobnicate"},
       {{"sync"}, "", kExitFailed, "sync: Sync is not set up on this machine"},
       {{"sync-status", "extra"}, "", kExitUsage, "wrong number of arguments"},
+      {{"import", file("bad.json").string()}, "", kExitFailed, "import: bad.json: not an export this program reads"},
+      {{"import", file("bad.json").string(), "--from", "word"}, "", kExitFailed, "unknown source \"word\""},
+      {{"import", "--into", "Old"}, "", kExitUsage, "which file or folder?"},
   };
   for (const auto& c : cases) {
     auto outcome = run(c.args, c.input);

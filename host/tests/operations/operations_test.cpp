@@ -25,12 +25,12 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
   std::vector<std::string> names = operationNames();
   std::sort(names.begin(), names.end());
   const std::vector<std::string> bound = {
-      "CheckAppLockPassword", "CheckSpelling", "CheckUpdate", "ChooseSyncFolder", "CloseReminderAlert", "CompleteReminder",
+      "CancelImport", "CheckAppLockPassword", "CheckSpelling", "CheckUpdate", "ChooseSyncFolder", "CloseReminderAlert", "CompleteReminder",
       "CreateQuickNote", "DBBatch", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
       "DownloadImage",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
       "GetClipperStatus", "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
-      "ImportBoardDialog", "ImportMarkdownDialog", "InsertImageDialog", "IsAutostartEnabled", "LockNow", "OpenURL",
+      "ImportBoardDialog", "ImportMarkdownDialog", "ImportNotesDialog", "ImportNotesPath", "InsertImageDialog", "IsAutostartEnabled", "LockNow", "OpenURL",
       "PasteClipboardImage",
       "RestoreFullWindow", "SaveAttachment", "SearchNotes", "SearchTasks", "SetAppLockPassword",
       "SetAutostart", "SetSyncMachineName", "ShowQuickCapture", "SnoozeReminder", "StartSync",

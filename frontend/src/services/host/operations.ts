@@ -70,6 +70,21 @@ export interface ClipperStatus {
   problem: string;
 }
 
+/** An export's kind; "" tells it from the content. */
+export type ImportFormat = "" | "enex" | "vault" | "keep" | "notion";
+
+/** What an import stored, and what each note could not bring along. */
+export interface ImportReport {
+  source: string;
+  notes: number;
+  folders: number;
+  attachments: number;
+  reminders: number;
+  noteIds: string[];
+  losses: Array<{ note: string; what: string }>;
+  remarks: string[];
+}
+
 type Check<T> = (value: unknown) => value is T;
 
 const isText: Check<string> = (value) => typeof value === "string";
@@ -92,6 +107,16 @@ const isClipperStatus: Check<ClipperStatus> = (value): value is ClipperStatus =>
   const v = value as Partial<ClipperStatus> | null;
   return typeof v === "object" && v !== null && isBool(v.listening) && typeof v.port === "number" && isText(v.problem);
 };
+
+const isImportReport: Check<ImportReport> = (value): value is ImportReport => {
+  const v = value as Partial<ImportReport> | null;
+  return (
+    typeof v === "object" && v !== null && isText(v.source) && typeof v.notes === "number" &&
+    Array.isArray(v.noteIds) && v.noteIds.every(isText) && Array.isArray(v.losses) && Array.isArray(v.remarks)
+  );
+};
+const isImportReportOrNothing: Check<ImportReport | null> = (value): value is ImportReport | null =>
+  isNothing(value) || isImportReport(value);
 
 const isSpellingAnswer: Check<SpellingAnswer> = (value): value is SpellingAnswer => {
   const v = value as Partial<SpellingAnswer> | null;
@@ -138,6 +163,13 @@ export const App = {
   ImportBackupDialog: () => text("ImportBackupDialog"),
   ExportMarkdownDialog: () => text("ExportMarkdownDialog"),
   ImportMarkdownDialog: () => text("ImportMarkdownDialog"),
+  /** Asks for an export ("file" or "folder") and imports it; null when the dialog was cancelled. */
+  ImportNotesDialog: (kind: "file" | "folder", format: ImportFormat) =>
+    call(isImportReportOrNothing, "ImportNotesDialog", kind, format),
+  /** Imports a file or folder the window was handed (a drop). */
+  ImportNotesPath: (path: string, format: ImportFormat) => call(isImportReport, "ImportNotesPath", path, format),
+  /** Stops the running import, which then stores nothing; false when none runs. */
+  CancelImport: () => bool("CancelImport"),
   ExportBoardDialog: (boardId: string) => text("ExportBoardDialog", boardId),
   ImportBoardDialog: () => text("ImportBoardDialog"),
   SnoozeReminder: (id: string, minutes: number) => nothing("SnoozeReminder", id, minutes),

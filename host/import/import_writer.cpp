@@ -1,0 +1,213 @@
+#include "import/import_writer.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "attachments/attachments.h"
+#include "attachments/remote_image.h"
+#include "core/data_dir.h"
+#include "core/text.h"
+#include "core/uuid.h"
+#include "dbapi/bridge.h"
+#include "dbapi/registry.h"
+#include "db/schema.h"
+#include "import/import_tags.h"
+
+namespace corvella {
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// The notes compared with what is stored to tell an import made twice.
+constexpr std::size_t kRepeatSample = 20;
+
+std::string titleOf(const ImportedNote& note) { return isBlank(note.title) ? std::string("Untitled") : note.title; }
+
+std::string extensionFor(const ImportedAttachment& file) {
+  const auto dot = file.fileName.rfind('.');
+  if (dot != std::string::npos && dot + 1 < file.fileName.size()) return cleanExtension(file.fileName.substr(dot + 1));
+  const auto slash = file.mime.find('/');
+  return cleanExtension(slash == std::string::npos ? std::string() : file.mime.substr(slash + 1));
+}
+
+// Puts the stored files' paths where the markers are. A file that was not
+// stored takes its element with it: an image goes, a file link leaves its text.
+std::string placeAttachments(std::string content, const std::vector<std::string>& paths) {
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string marker = attachmentMarker(i);
+    for (auto at = content.find(marker); at != std::string::npos; at = content.find(marker, at)) {
+      if (!paths[i].empty()) {
+        content.replace(at, marker.size(), paths[i]);
+        at += paths[i].size();
+        continue;
+      }
+      const auto start = content.rfind('<', at);
+      const auto end = content.find('>', at);
+      if (start == std::string::npos || end == std::string::npos) {
+        content.erase(at, marker.size());
+        continue;
+      }
+      const bool isLink = content.compare(start, 2, "<a") == 0;
+      content.erase(start, end + 1 - start);
+      at = start;
+      if (isLink) {
+        const auto closing = content.find("</a>", at);
+        if (closing != std::string::npos) content.erase(closing, 4);
+      }
+    }
+  }
+  return content;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<ImportWriter>> ImportWriter::begin(Database& db, const Clock& clock, std::string source,
+                                                          std::string topFolder) {
+  CV_ASSIGN(attachments, attachmentsDir());
+  CV_ASSIGN(tx, db.begin());
+  CV_ASSIGN(bulk, BulkWrite::start(db, fullTextIndexOf("notes")));
+  return std::unique_ptr<ImportWriter>(new ImportWriter(db, clock, std::move(tx), std::move(bulk), std::move(source),
+                                                        std::move(topFolder), std::move(attachments)));
+}
+
+ImportWriter::ImportWriter(Database& db, const Clock& clock, Transaction tx, BulkWrite bulk, std::string source,
+                           std::string topFolder, fs::path attachments)
+    : db_(db),
+      clock_(clock),
+      tx_(std::move(tx)),
+      bulk_(std::move(bulk)),
+      topFolder_(std::move(topFolder)),
+      attachmentsDir_(std::move(attachments)),
+      notesHaveTags_(isAllowedColumn("notes", "tags")) {
+  report_.source = std::move(source);
+}
+
+ImportWriter::~ImportWriter() {
+  // Not committed: the transaction rolls back as it goes; the files go too.
+  if (tx_) dropFiles();
+}
+
+void ImportWriter::dropFiles() {
+  std::error_code ec;
+  for (const auto& [temporary, final] : files_) {
+    fs::remove(temporary, ec);
+    fs::remove(final, ec);
+  }
+  files_.clear();
+}
+
+Result<std::string> ImportWriter::folderFor(std::vector<std::string> path, ImportedNote& note) {
+  if (!topFolder_.empty()) path.insert(path.begin(), topFolder_);
+  for (auto& name : path)
+    if (isBlank(name)) name = "Untitled";
+  if (path.size() > kImportFolderDepth) {
+    std::string joined = path[kImportFolderDepth - 1];
+    for (std::size_t i = kImportFolderDepth; i < path.size(); ++i) joined += " / " + path[i];
+    path.resize(kImportFolderDepth);
+    path.back() = joined;
+    note.losses.push_back("folders deeper than three levels, joined into the third");
+  }
+  std::string parent;
+  QueryBridge bridge(db_, clock_);
+  for (std::size_t depth = 1; depth <= path.size(); ++depth) {
+    std::vector<std::string> prefix(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth));
+    if (auto known = folders_.find(prefix); known != folders_.end()) {
+      parent = known->second;
+      continue;
+    }
+    const std::string id = newUUID();
+    Json row{{"id", id}, {"name", prefix.back()}, {"position", static_cast<double>(report_.folders)}};
+    if (!parent.empty()) row["parent_id"] = parent;
+    CV_TRY(bridge.storeRows("folders", {std::move(row)}, false));
+    folders_.emplace(std::move(prefix), id);
+    ++report_.folders;
+    parent = id;
+  }
+  return parent;
+}
+
+Result<std::vector<std::string>> ImportWriter::storeAttachments(ImportedNote& note) {
+  std::vector<std::string> paths;
+  for (const auto& file : note.attachments) {
+    const std::string shown = file.fileName.empty() ? std::string("an attachment") : "\"" + file.fileName + "\"";
+    if (file.bytes.size() > kMaxAttachmentBytes) {
+      note.losses.push_back(shown + ", larger than 25 MB");
+      paths.emplace_back();
+      continue;
+    }
+    std::string extension;
+    if (file.mime.starts_with("image/")) {
+      extension = imageExtension(file.bytes);
+      if (extension.empty())
+        return Error{"note \"" + titleOf(note) + "\": " + shown + " is said to be an image but is not one"};
+    } else {
+      extension = extensionFor(file);
+    }
+    const std::string name = newUUID() + "." + extension;
+    const fs::path temporary = attachmentsDir_ / (".import-" + name);
+    CV_TRY(writeFile(temporary, file.bytes, fs::perms(0600)));
+    files_.emplace_back(temporary, attachmentsDir_ / name);
+    paths.push_back(std::string(kAttachmentsPrefix) + name);
+    ++report_.attachments;
+  }
+  return paths;
+}
+
+void ImportWriter::noteIfSeenBefore(const ImportedNote& note) {
+  if (checkedForRepeat_ >= kRepeatSample || note.createdAt.empty()) return;
+  ++checkedForRepeat_;
+  auto found = db_.scalar("SELECT count(*) FROM notes WHERE title = ?1 AND created_at = ?2 AND is_deleted = 0",
+                          {note.title, note.createdAt});
+  if (found && *found > 0) ++seenBefore_;
+}
+
+Result<void> ImportWriter::add(ImportedNote note) {
+  noteIfSeenBefore(note);
+  CV_ASSIGN(folderId, folderFor(note.folder, note));
+  CV_ASSIGN(paths, storeAttachments(note));
+  const std::string id = note.id.empty() ? newUUID() : note.id;
+  Json row{{"id", id},
+           {"title", validUtf8(note.title)},
+           {"content", validUtf8(placeAttachments(std::move(note.content), paths))},
+           {"pinned", note.pinned}};
+  if (!note.createdAt.empty()) row["created_at"] = note.createdAt;
+  row["updated_at"] = note.updatedAt.empty() ? (note.createdAt.empty() ? formatISO(clock_.now()) : note.createdAt)
+                                             : note.updatedAt;
+  if (!folderId.empty()) row["folder_id"] = folderId;
+  const auto tags = importableTags(note.tags, note.losses);
+  if (notesHaveTags_) {
+    row["tags"] = Json(tags).dump();
+  } else if (!tags.empty()) {
+    note.losses.push_back("its tags");
+  }
+  QueryBridge bridge(db_, clock_);
+  CV_TRY(bridge.storeRows("notes", {std::move(row)}, false));
+  for (const auto& reminder : note.reminders) {
+    CV_TRY(bridge.storeRows(
+        "reminders", {Json{{"text", titleOf(note)}, {"date", reminder.date}, {"time", reminder.time}}}, false));
+    ++report_.reminders;
+  }
+  ++report_.notes;
+  report_.noteIds.push_back(id);
+  for (auto& what : note.losses) report_.losses.push_back({titleOf(note), std::move(what)});
+  return {};
+}
+
+Result<ImportReport> ImportWriter::commit() {
+  if (seenBefore_ > 0 && seenBefore_ * 2 >= checkedForRepeat_)
+    remark("These notes were imported before: this import made a second copy of them.");
+  CV_TRY(bulk_->finish());
+  bulk_.reset();
+  std::error_code ec;
+  for (const auto& [temporary, final] : files_) {
+    fs::rename(temporary, final, ec);
+    if (ec) return Error{"store attachment " + final.filename().string() + ": " + ec.message()};
+  }
+  if (auto committed = tx_->commit(); !committed) return committed.error();
+  tx_.reset();
+  files_.clear();
+  return report_;
+}
+
+}  // namespace corvella

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/result.h"
+#include "db/database.h"
+#include "dbapi/bulk_write.h"
+#include "import/import_report.h"
+#include "import/imported_note.h"
+
+namespace corvella {
+
+// Stores what a source yields, all in one transaction: every note, folder,
+// attachment and reminder of the import, or none. Rows go through the query
+// bridge, so ids, owner, stamps, the full-text index and the sync recorder
+// see them as any other write. Attachment files are written under temporary
+// names and take their real ones only when the import commits; an import
+// that is dropped (an error, Cancel) leaves neither rows nor files.
+class ImportWriter {
+ public:
+  // `topFolder` holds everything imported; empty puts the source's folders at the top level.
+  static Result<std::unique_ptr<ImportWriter>> begin(Database& db, const Clock& clock, std::string source,
+                                                     std::string topFolder);
+  ~ImportWriter();
+  ImportWriter(const ImportWriter&) = delete;
+  ImportWriter& operator=(const ImportWriter&) = delete;
+
+  Result<void> add(ImportedNote note);
+  void remark(std::string sentence) { report_.remarks.push_back(std::move(sentence)); }
+  std::size_t notesAdded() const { return report_.notes; }
+
+  // Commits; the report of what was stored.
+  Result<ImportReport> commit();
+
+ private:
+  ImportWriter(Database& db, const Clock& clock, Transaction tx, BulkWrite bulk, std::string source,
+               std::string topFolder, std::filesystem::path attachments);
+  Result<std::string> folderFor(std::vector<std::string> path, ImportedNote& note);
+  Result<std::vector<std::string>> storeAttachments(ImportedNote& note);
+  void noteIfSeenBefore(const ImportedNote& note);
+  void dropFiles();
+
+  Database& db_;
+  const Clock& clock_;
+  std::optional<Transaction> tx_;
+  std::optional<BulkWrite> bulk_;
+  std::string topFolder_;
+  std::filesystem::path attachmentsDir_;
+  bool notesHaveTags_;
+  std::map<std::vector<std::string>, std::string> folders_;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files_;  // temporary, final
+  std::size_t checkedForRepeat_ = 0;
+  std::size_t seenBefore_ = 0;
+  ImportReport report_;
+};
+
+// Where imported folders stop nesting: deeper ones join the third level's name.
+inline constexpr std::size_t kImportFolderDepth = 3;
+
+}  // namespace corvella

@@ -1,2 +1,3 @@
 export { NotesPage } from "./NotesPage";
 export { saveNoteElsewhere } from "./saveNoteElsewhere";
+export { restoreNotes, trashNotes } from "./noteWrites";

@@ -43,7 +43,7 @@ describe("CommandPalette", () => {
     const input = openPalette();
     fireEvent.change(input, { target: { value: "   " } });
     await act(() => vi.advanceTimersByTimeAsync(500));
-    expect(screen.getAllByTestId("palette-command")).toHaveLength(16);
+    expect(screen.getAllByTestId("palette-command")).toHaveLength(17);
     expect(screen.queryByText("Notes")).toBeNull();
     expect(searches()).toEqual([]);
   });

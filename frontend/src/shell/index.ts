@@ -9,8 +9,10 @@ export { afterFirstFrame, lazyScreen, type LazyScreen, type LazyScreenOptions } 
 export { page } from "./reload";
 export { lockNow } from "./lockNow";
 export { idleLockLabel, readIdleLockMinutes, stepIdleLockMinutes } from "./idleLock";
-export { runExchange } from "./exchangeProgress";
+export { IMPORT_CANCELLED_TEXT, importCancelsAsked, runExchange, showExchangeOutcome } from "./exchangeProgress";
 export { confirmAction } from "./confirmAction";
+export { ConfirmDialog } from "./ConfirmDialog";
+export { routeHostEvents } from "./hostEventRoutes";
 export { Modal } from "./Modal";
 export { DashboardToaster, MainToaster } from "./toasters";
 export { dispatchUiEvent, onUiEvent, useUiEvent, type UiEventName, type UiEvents } from "./uiEvents";

@@ -78,6 +78,7 @@ describe("importing notes through the window", () => {
     await importer.start("A file…");
     await importer.report.waitFor();
     expect(await importer.summary.textContent()).toBe("Imported 2 notes, 1 folder and 1 attachment from Evernote");
+    expect(await importer.report.getByTestId("import-remark").allTextContents()).toEqual(["These notes were imported before: this import made a second copy of them."]);
 
     await importer.reportButton("Move the imported notes to the trash").click();
     const confirm = new ConfirmDialog(corvella.app.page);

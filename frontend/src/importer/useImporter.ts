@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toast } from "sonner";
 import type { ImportFormat, ImportReport } from "../services/host";
-import { IMPORT_CANCELLED_TEXT, showExchangeOutcome } from "../shell";
+import { showImportCancelled } from "../shell";
 import { failureText } from "./reportText";
 import { runImport } from "./runImport";
 
@@ -38,7 +38,7 @@ export function useImporter(): Importer {
       case "dismissed":
         return setStep({ at: "closed" });
       case "cancelled":
-        showExchangeOutcome(IMPORT_CANCELLED_TEXT, "plain");
+        showImportCancelled();
         return setStep({ at: "closed" });
       case "failed":
         return setStep({ at: "failed", message: failureText(outcome.message) });

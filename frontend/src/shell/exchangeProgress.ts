@@ -12,7 +12,7 @@ const STASH_KEY = "exchange-result";
 const count = (n: number) => n.toLocaleString("en-US");
 const percent = (p: ExchangeProgress) => (p.total > 0 ? ` ${Math.floor((Math.min(p.done, p.total) * 100) / p.total)}%` : "");
 
-export const IMPORT_CANCELLED_TEXT = "Import cancelled; nothing was stored";
+const IMPORT_CANCELLED_TEXT = "Import cancelled; nothing was stored";
 
 interface TaskTexts {
   running(p: ExchangeProgress): string;
@@ -164,8 +164,7 @@ export async function runExchange(call: () => Promise<string>): Promise<void> {
   if (message) toast.error(message, PLAIN);
 }
 
-/** How a run the page asked for ended, in the exchange toast's place. */
-export function showExchangeOutcome(text: string, kind: "error" | "plain"): void {
-  if (kind === "error") toast.error(text, PLAIN);
-  else toast(text, PLAIN);
+/** A notes import the page asked for was cancelled: said in the exchange toast's place. */
+export function showImportCancelled(): void {
+  toast(IMPORT_CANCELLED_TEXT, PLAIN);
 }

@@ -9,7 +9,7 @@ export { afterFirstFrame, lazyScreen, type LazyScreen, type LazyScreenOptions } 
 export { page } from "./reload";
 export { lockNow } from "./lockNow";
 export { idleLockLabel, readIdleLockMinutes, stepIdleLockMinutes } from "./idleLock";
-export { IMPORT_CANCELLED_TEXT, importCancelsAsked, runExchange, showExchangeOutcome } from "./exchangeProgress";
+export { importCancelsAsked, runExchange, showImportCancelled } from "./exchangeProgress";
 export { confirmAction } from "./confirmAction";
 export { ConfirmDialog } from "./ConfirmDialog";
 export { routeHostEvents } from "./hostEventRoutes";

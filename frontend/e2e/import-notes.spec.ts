@@ -1,3 +1,4 @@
+import AxeBuilder from "@axe-core/playwright";
 import { createHash } from "node:crypto";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -61,6 +62,11 @@ describe("importing notes through the window", () => {
     expect(await importer.summary.textContent()).toBe("Imported 2 notes, 1 folder and 1 attachment from Evernote");
     expect(await importer.losses.allTextContents()).toEqual(["Trip plans: an encrypted section"]);
     expect(await corvella.app.page.evaluate(() => "e2eMark" in window)).toBe(true);
+    // Readable by assistive technology: nothing serious against WCAG 2.1 AA.
+    await corvella.app.settled();
+    await corvella.app.stillDrawn();
+    const axe = await new AxeBuilder({ page: corvella.app.page }).include('[data-testid="import-report"]').withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze();
+    expect(axe.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id)).toEqual([]);
     await importer.reportButton("Close").click();
     await importer.report.waitFor({ state: "detached" });
 

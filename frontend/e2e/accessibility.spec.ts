@@ -7,6 +7,7 @@ import { CommandPalette } from "./pages/CommandPalette";
 import { FirstRun } from "./pages/FirstRun";
 import type { CorvellaPage } from "./pages/CorvellaPage";
 import { HistoryDialog } from "./pages/HistoryDialog";
+import { ImportNotes } from "./pages/ImportNotes";
 import { NotebooksSidebar } from "./pages/NotebooksSidebar";
 import { NotesDashboard } from "./pages/NotesDashboard";
 import { RemindersPanel } from "./pages/RemindersPanel";
@@ -87,6 +88,10 @@ describe("screens that assistive technology can read", () => {
       await corvella.app.page.getByTestId("share-dialog").waitFor();
     }],
     ["palette", () => new CommandPalette(corvella.app.page).open()],
+    ["import notes", async () => {
+      await new CommandPalette(corvella.app.page).run("Import notes…");
+      await new ImportNotes(corvella.app.page).choose.waitFor();
+    }],
     ["settings", () => new SettingsScreen(corvella.app.page).open()],
     ["theme editor", () => new ThemeEditor(corvella.app.page).open()],
     ["reminders panel", async () => {

@@ -67,7 +67,7 @@ describe("command palette", () => {
 
   it("shows every command for a blank query and closes on a second press of its key", async () => {
     await palette.open();
-    expect(await palette.commands.allInnerTexts()).toHaveLength(18);
+    expect(await palette.commands.allInnerTexts()).toHaveLength(19);
     expect(await palette.noteHits.count()).toBe(0);
     await corvella.app.page.keyboard.press("Control+Shift+K");
     await palette.root.waitFor({ state: "detached" });

@@ -4,6 +4,7 @@ import { AddTaskPopup, BoardsView } from "./boards";
 import { AddTaskSlot, NoteEditorPanel, type AddTaskPopupProps } from "./editor";
 import { EditContextMenu } from "./editMenu";
 import { HistoryDialog } from "./history";
+import { ImportDialog } from "./importer";
 import { NotesPage } from "./notes";
 import { Onboarding } from "./onboarding";
 import { CommandPalette } from "./palette";
@@ -24,7 +25,7 @@ const container = document.getElementById("root");
 if (!container) throw new Error("index.html has no #root element");
 
 // Left out of the first bundle; fetched once the first screen is painted, so opening them stays instant.
-const later = [BoardsView, NoteEditorPanel, RemindersPanel, SettingsScreen, TrashDialog, HistoryDialog, ShareDialog, CommandPalette, ThemeEditorHost, Onboarding];
+const later = [BoardsView, NoteEditorPanel, RemindersPanel, SettingsScreen, TrashDialog, HistoryDialog, ImportDialog, ShareDialog, CommandPalette, ThemeEditorHost, Onboarding];
 
 // The shell mounts these; it depends on no feature itself.
 const screens: ShellScreens = {
@@ -36,7 +37,7 @@ const screens: ShellScreens = {
   QuickCapture: QuickCaptureOverlay,
   ReminderAlert: ReminderAlertOverlay,
   EditMenu: EditContextMenu,
-  Dialogs: [TrashDialog, HistoryDialog, ShareDialog, PasswordPrompt, CommandPalette, ThemeEditorHost, Onboarding],
+  Dialogs: [TrashDialog, HistoryDialog, ImportDialog, ShareDialog, PasswordPrompt, CommandPalette, ThemeEditorHost, Onboarding],
   // One screen per idle moment: evaluating them all at once would hold back the dashboard's next frames.
   prefetch: () =>
     void later.reduce<Promise<void>>((previous, screen) => previous.then(() => idle()).then(() => screen.preload()), Promise.resolve()),

@@ -15,6 +15,10 @@ bool TrayActions::run(TrayCommand command, bool checked) {
     case TrayCommand::NewNote:
       app_.emit("tray-new-note");
       break;
+    case TrayCommand::ImportNotes:
+      // The page asks what to import and shows the report, so it opens the dialog.
+      app_.emit("tray-import-notes");
+      break;
     case TrayCommand::ToggleAutostart:
       return toggleAutostart(checked);
     case TrayCommand::LockNow:

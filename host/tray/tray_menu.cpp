@@ -17,6 +17,7 @@ const std::vector<TrayItem>& trayMenu() {
       {K::Action, "Export backup...", "Save all data to a JSON file", C::ExportBackup},
       {K::Action, "Export notes as Markdown...", "Save notes as .md files", C::ExportMarkdown},
       {K::Action, "Import backup...", "Restore data from a JSON backup", C::ImportBackup},
+      {K::Action, "Import notes...", "Import an Evernote or Google Keep export", C::ImportNotes},
       {K::Action, "Import Markdown folder...", "Import .md files as notes", C::ImportMarkdown},
       {K::Separator, "", ""},
       {K::Check, "Start at login", "Launch Corvella at login", C::ToggleAutostart},

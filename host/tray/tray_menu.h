@@ -15,6 +15,7 @@ enum class TrayCommand {
   ExportBackup,
   ExportMarkdown,
   ImportBackup,
+  ImportNotes,
   ImportMarkdown,
   ToggleAutostart,
   Quit,

@@ -85,6 +85,28 @@ export async function answerSaveDialog({ path, cancel = false } = {}, timeout = 
   await xdotool("key", "Return");
 }
 
+/**
+ * Answers the desktop's open or folder dialog titled `title` with the keyboard:
+ * Ctrl+L opens its location field, `path` is typed there and Return opens it.
+ */
+export async function answerOpenDialog(title, path, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let ids = [];
+  while ((ids = await findWindows(title, { visibleOnly: true })).length === 0) {
+    if (Date.now() > end) throw new Error(`the dialog "${title}" never opened`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  await xdotool("windowfocus", "--sync", String(ids[0]));
+  await xdotool("key", "ctrl+l");
+  await xdotool("type", "--delay", "20", path);
+  // The field's completion may take the first Return; the next one opens.
+  while ((await findWindows(title, { visibleOnly: true })).length > 0) {
+    if (Date.now() > end) throw new Error(`the dialog "${title}" did not take ${path}`);
+    await xdotool("key", "Return");
+    await new Promise((r) => setTimeout(r, 500));
+  }
+}
+
 // The pointer's pace between moves, as a hand gives it; what is waited for is awaited apart.
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 

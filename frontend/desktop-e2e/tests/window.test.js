@@ -189,7 +189,7 @@ describe("the corvella window", () => {
     const labels = items.map((i) => i.label).filter(Boolean);
     assert.deepEqual(labels, [
       "Corvella v1.0.0", "Open Corvella", "New note", "Lock now", "Export backup...", "Export notes as Markdown...",
-      "Import backup...", "Import Markdown folder...", "Start at login", "Quit",
+      "Import backup...", "Import notes...", "Import Markdown folder...", "Start at login", "Quit",
     ]);
     assert.equal(items.find((i) => i.label === "Corvella v1.0.0").enabled, false);
     assert.equal(items.find((i) => i.label === "Start at login").checked, false);

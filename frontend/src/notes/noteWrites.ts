@@ -63,6 +63,33 @@ export async function restoreNote(id: string): Promise<boolean> {
   return !error;
 }
 
+// Ids per statement, well inside SQLite's limit on bound values.
+const IDS_PER_STEP = 500;
+
+function inSteps(ids: readonly string[], values: { is_deleted: boolean; deleted_at: string | null }) {
+  const steps = [];
+  for (let i = 0; i < ids.length; i += IDS_PER_STEP)
+    steps.push(dataClient.from("notes").update(values).in("id", ids.slice(i, i + IDS_PER_STEP)));
+  return steps;
+}
+
+/**
+ * Moves many notes to the trash in one transaction: all of them or, when the
+ * store refuses, none (not queued, so the caller can say so at once).
+ */
+export async function trashNotes(ids: readonly string[], deletedAt: string): Promise<boolean> {
+  const { error } = await dataClient.batch(inSteps(ids, { is_deleted: true, deleted_at: deletedAt }));
+  if (!error) changeQueue.notifyWriteSucceeded();
+  return !error;
+}
+
+/** Takes many notes back out of the trash in one transaction. */
+export async function restoreNotes(ids: readonly string[]): Promise<boolean> {
+  const { error } = await dataClient.batch(inSteps(ids, { is_deleted: false, deleted_at: null }));
+  if (!error) changeQueue.notifyWriteSucceeded();
+  return !error;
+}
+
 /** Pinning is not queued: a failure puts the old value back on screen. */
 export async function writePinned(id: string, pinned: boolean): Promise<boolean> {
   const { error } = await dataClient.from("notes").update({ pinned }).eq("id", id);

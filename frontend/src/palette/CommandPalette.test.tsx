@@ -42,7 +42,7 @@ describe("CommandPalette", () => {
     const input = openPalette();
     fireEvent.change(input, { target: { value: "   " } });
     await act(() => vi.advanceTimersByTimeAsync(500));
-    expect(screen.getAllByTestId("palette-command")).toHaveLength(18);
+    expect(screen.getAllByTestId("palette-command")).toHaveLength(19);
     expect(screen.queryByText("Notes")).toBeNull();
     expect(searches()).toEqual([]);
   });

@@ -6,7 +6,7 @@ const labels = (query: string, viewMode: string | null = null, locale: string | 
   filterCommands(paletteCommands({ viewMode, locale }), query).map((c) => c.label);
 
 describe("palette commands", () => {
-  it("lists all eighteen in order for a blank query", () => {
+  it("lists all nineteen in order for a blank query", () => {
     expect(labels("   ")).toEqual([
       "New note",
       "Quick capture",
@@ -21,6 +21,7 @@ describe("palette commands", () => {
       "Lock now",
       "Export backup (JSON)",
       "Import backup (JSON)",
+      "Import notes…",
       "Import Markdown folder",
       "Import board (JSON)",
       "Web Clipper: copy pairing token",
@@ -41,7 +42,7 @@ describe("palette commands", () => {
 
   it.each([
     ["open", ["Open Tasks", "Open Reminders", "Open Trash"]],
-    ["  IMPORT ", ["Import backup (JSON)", "Import Markdown folder", "Import board (JSON)"]],
+    ["  IMPORT ", ["Import backup (JSON)", "Import notes…", "Import Markdown folder", "Import board (JSON)"]],
     ["(json)", ["Export backup (JSON)", "Import backup (JSON)", "Import board (JSON)"]],
     ["русский", ["Language: English → Русский"]],
     ["→ notebooks", ["Switch view: Folder tabs → Notebooks sidebar"]],

@@ -17,6 +17,7 @@ export type CommandId =
   | "lock-now"
   | "export-backup"
   | "import-backup"
+  | "import-notes"
   | "import-markdown"
   | "import-board"
   | "clipper-token";
@@ -50,6 +51,7 @@ export function paletteCommands({ viewMode, locale }: CommandContext): PaletteCo
     { id: "lock-now", label: "Lock now" },
     { id: "export-backup", label: "Export backup (JSON)" },
     { id: "import-backup", label: "Import backup (JSON)" },
+    { id: "import-notes", label: "Import notes…" },
     { id: "import-markdown", label: "Import Markdown folder" },
     { id: "import-board", label: "Import board (JSON)" },
     { id: "clipper-token", label: "Web Clipper: copy pairing token" },

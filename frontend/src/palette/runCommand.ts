@@ -48,6 +48,8 @@ export function runCommand(id: CommandId, locale: string | null): void {
       return void runExchange(App.ExportBackupDialog);
     case "import-backup":
       return void runExchange(App.ImportBackupDialog);
+    case "import-notes":
+      return dispatchUiEvent("corvella:open-import");
     case "import-markdown":
       return void runExchange(App.ImportMarkdownDialog);
     case "import-board":

@@ -5,7 +5,7 @@ import { loadReminders } from "./reminderStore";
 
 /**
  * The loaded reminders, reloaded at mount and whenever the host says they
- * changed or one fell due. A failed load keeps the list; the last load to finish wins.
+ * changed, one fell due or an import stored some. A failed load keeps the list; the last load to finish wins.
  */
 export function useReminderList(): { reminders: readonly ReminderRow[]; reload: () => void } {
   const [reminders, setReminders] = useState<readonly ReminderRow[]>([]);
@@ -20,9 +20,12 @@ export function useReminderList(): { reminders: readonly ReminderRow[]; reload: 
     reload();
     const offChanged = onHostEvent("reminders-changed", reload);
     const offDue = onHostEvent("reminder-due", reload);
+    // A notes import may bring reminders, and the page stays for its report.
+    const offImported = onHostEvent("data-imported", reload);
     return () => {
       offChanged();
       offDue();
+      offImported();
     };
   }, [reload]);
 

@@ -34,6 +34,12 @@ describe("exchangeText", () => {
     [report("export-backup", 7, 7, true), "Backup saved"],
     [report("import-board", 0, 42), "Importing a board with 42 tasks…"],
     [report("import-board", 42, 42, true), "Board imported with 42 tasks"],
+    [report("import-notes", 400, 1000), "Importing… 40%"],
+    [report("import-notes", 999, 1000), "Importing… 99%"],
+    [report("import-notes", 0, 0), "Importing…"],
+    // The page that asked shows the report; a cancel is said in the toast.
+    [report("import-notes", 12, 12, true), ""],
+    [{ ...report("import-notes", 0, 0, true), cancelled: true }, "Import cancelled; nothing was stored"],
   ])("%o", (progress, text) => {
     expect(exchangeText(progress)).toBe(text);
   });
@@ -69,6 +75,21 @@ describe("the exchange toast", () => {
     expect(toastText()).toBe("Imported 600 notes from Markdown");
     expect(reloads).toHaveLength(1);
     expect(sessionStorage.getItem("exchange-result")).toBe("Imported 600 notes from Markdown");
+  });
+
+  it.each([
+    ["import-notes", 0],
+    ["import-markdown", 1],
+    ["import-backup", 1],
+  ] as const)("after %s, data-imported reloads the page %i times", (task, times) => {
+    const reloads: number[] = [];
+    page.reload = () => void reloads.push(1);
+    setup(() => "");
+    host?.emit("exchange-progress", report(task, 3, 3, true));
+    host?.emit("data-imported");
+    // One with no report before it, as from an older host, reloads.
+    host?.emit("data-imported");
+    expect(reloads).toHaveLength(times + 1);
   });
 
   it("shows the kept result once on the page after the reload", async () => {

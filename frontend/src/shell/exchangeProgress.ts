@@ -1,15 +1,30 @@
 // Long imports and exports, as the window sees them: one toast that counts up
 // from the host's progress reports and ends with the result or the error.
 import { toast } from "sonner";
-import { isHostUnavailable, type ExchangeProgress } from "../services/host";
+import { App, isHostUnavailable, type ExchangeProgress } from "../services/host";
 
 const TOAST_ID = "exchange-progress";
+// An update of a toast keeps what it does not name: a Cancel button is named away.
+const PLAIN = { id: TOAST_ID, action: undefined };
 // An import reloads the page as it ends; its result is kept here for the page that follows.
 const STASH_KEY = "exchange-result";
 
 const count = (n: number) => n.toLocaleString("en-US");
+const percent = (p: ExchangeProgress) => (p.total > 0 ? ` ${Math.floor((Math.min(p.done, p.total) * 100) / p.total)}%` : "");
 
-const texts: Record<ExchangeProgress["task"], { running(p: ExchangeProgress): string; finished(p: ExchangeProgress): string; reloads: boolean }> = {
+const IMPORT_CANCELLED_TEXT = "Import cancelled; nothing was stored";
+
+interface TaskTexts {
+  running(p: ExchangeProgress): string;
+  /** Empty: the toast goes, as the page that asked shows the result itself. */
+  finished(p: ExchangeProgress): string;
+  /** Whether the "data-imported" that follows reloads the whole page rather than refreshing its data. */
+  reloads: boolean;
+  /** Whether the running toast offers Cancel. */
+  stoppable?: boolean;
+}
+
+const texts: Record<ExchangeProgress["task"], TaskTexts> = {
   "import-markdown": {
     running: (p) => `Importing ${count(p.done)} of ${count(p.total)} notes…`,
     finished: (p) => (p.done === p.total ? `Imported ${count(p.done)} notes from Markdown` : `Imported ${count(p.done)} notes from Markdown; ${count(p.total - p.done)} files could not be read`),
@@ -35,7 +50,40 @@ const texts: Record<ExchangeProgress["task"], { running(p: ExchangeProgress): st
     finished: (p) => `Board imported with ${count(p.done)} tasks`,
     reloads: false,
   },
+  // The report dialog tells the result, so the page must stay for it.
+  "import-notes": {
+    running: (p) => `Importing…${percent(p)}`,
+    finished: (p) => (p.cancelled === true ? IMPORT_CANCELLED_TEXT : ""),
+    reloads: false,
+    stoppable: true,
+  },
 };
+
+// Cancel asks the host once; the toast says so until the import has ended.
+let stopping = false;
+let cancelsAsked = 0;
+let lastFinished: ExchangeProgress["task"] | null = null;
+
+/** How often Cancel was pressed; a caller compares it from before its call with after. */
+export const importCancelsAsked = (): number => cancelsAsked;
+
+function cancelImport(): void {
+  stopping = true;
+  cancelsAsked += 1;
+  toast.loading("Cancelling the import…", PLAIN);
+  // A refusal means it has ended meanwhile; its last report tells how.
+  void App.CancelImport().catch(() => {});
+}
+
+/**
+ * Whether the "data-imported" just heard reloads the page: the last import to
+ * finish says so, and one with no report before it keeps the reload.
+ */
+export function importReloadsPage(): boolean {
+  const task = lastFinished;
+  lastFinished = null;
+  return task === null || texts[task].reloads;
+}
 
 /** What the toast says for one report. */
 export function exchangeText(progress: ExchangeProgress): string {
@@ -43,9 +91,28 @@ export function exchangeText(progress: ExchangeProgress): string {
   return progress.finished ? text.finished(progress) : text.running(progress);
 }
 
+function showRunning(progress: ExchangeProgress, text: string): void {
+  if (!texts[progress.task].stoppable) {
+    toast.loading(text, { id: TOAST_ID });
+    return;
+  }
+  if (stopping) return;
+  toast.loading(text, {
+    id: TOAST_ID,
+    action: {
+      label: "Cancel",
+      onClick: (event) => {
+        // The toast stays to say that it is stopping.
+        event.preventDefault();
+        cancelImport();
+      },
+    },
+  });
+}
+
 function isProgress(value: unknown): value is ExchangeProgress {
   const p = value as Partial<ExchangeProgress> | null;
-  return typeof p === "object" && p !== null && typeof p.task === "string" && p.task in texts && typeof p.done === "number" && typeof p.total === "number" && typeof p.finished === "boolean";
+  return typeof p === "object" && p !== null && typeof p.task === "string" && Object.hasOwn(texts, p.task) && typeof p.done === "number" && typeof p.total === "number" && typeof p.finished === "boolean";
 }
 
 /** Shows one host report: a spinner while it runs, the result once it has finished. */
@@ -53,10 +120,14 @@ export function showExchangeProgress(payload: unknown): void {
   if (!isProgress(payload)) return;
   const text = exchangeText(payload);
   if (!payload.finished) {
-    toast.loading(text, { id: TOAST_ID });
+    showRunning(payload, text);
     return;
   }
-  toast.success(text, { id: TOAST_ID });
+  stopping = false;
+  lastFinished = payload.task;
+  if (payload.cancelled === true) toast(text, PLAIN);
+  else if (text) toast.success(text, PLAIN);
+  else toast.dismiss(TOAST_ID);
   if (texts[payload.task].reloads) {
     try {
       sessionStorage.setItem(STASH_KEY, text);
@@ -90,5 +161,10 @@ export async function runExchange(call: () => Promise<string>): Promise<void> {
     if (isHostUnavailable(thrown)) return;
     message = thrown instanceof Error ? thrown.message : String(thrown);
   }
-  if (message) toast.error(message, { id: TOAST_ID });
+  if (message) toast.error(message, PLAIN);
+}
+
+/** A notes import the page asked for was cancelled: said in the exchange toast's place. */
+export function showImportCancelled(): void {
+  toast(IMPORT_CANCELLED_TEXT, PLAIN);
 }

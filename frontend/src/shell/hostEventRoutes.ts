@@ -1,7 +1,7 @@
 import { toast } from "sonner";
 import { HOME_PATH, router } from "../data";
 import { onHostEvent, type HostEventName, type HostEvents } from "../services/host";
-import { showExchangeProgress } from "./exchangeProgress";
+import { importReloadsPage, showExchangeProgress } from "./exchangeProgress";
 import { page } from "./reload";
 import { dispatchUiEvent } from "./uiEvents";
 
@@ -20,13 +20,22 @@ function notesChanged(payload: unknown): void {
   if (ids.length > 0) dispatchUiEvent("corvella:notes-changed-elsewhere", { ids });
 }
 
+/** Everything the page shows from the store is read again, in place. */
+function dataChanged(): void {
+  dispatchUiEvent("corvella:notes-refresh");
+  dispatchUiEvent("corvella:folders-refresh");
+  dispatchUiEvent("corvella:boards-refresh");
+}
+
 /**
  * What the shell does with each host event. "reminder-alert" belongs to the
  * alert overlay, which subscribes itself.
  */
 export const hostEventRoutes: Routes = {
   "tray-new-note": () => dispatchUiEvent("corvella:new-note"),
-  "data-imported": () => page.reload(),
+  "tray-import-notes": () => dispatchUiEvent("corvella:open-import"),
+  // A notes import refreshes in place: its report dialog is still to be read.
+  "data-imported": () => (importReloadsPage() ? page.reload() : dataChanged()),
   "board-imported": (boardId) => {
     dispatchUiEvent("corvella:notes-refresh");
     dispatchUiEvent("corvella:board-imported", { boardId: String(boardId) });

@@ -1,5 +1,4 @@
 export { AppRoot, type ShellScreens } from "./AppRoot";
-export { ConfirmDialog } from "./ConfirmDialog";
 export { AppLockDialog } from "./AppLockDialog";
 export { announceUpdate } from "./useUpdateCheck";
 export { shellViews, type BoardsScreenProps, type DashboardProps, type OverViewProps, type ShellViewId } from "./views";
@@ -13,8 +12,10 @@ export { afterFirstFrame, lazyScreen, type LazyScreen, type LazyScreenOptions } 
 export { page } from "./reload";
 export { lockNow } from "./lockNow";
 export { idleLockLabel, readIdleLockMinutes, stepIdleLockMinutes } from "./idleLock";
-export { runExchange } from "./exchangeProgress";
+export { importCancelsAsked, runExchange, showImportCancelled } from "./exchangeProgress";
 export { confirmAction } from "./confirmAction";
+export { ConfirmDialog } from "./ConfirmDialog";
+export { routeHostEvents } from "./hostEventRoutes";
 export { Modal } from "./Modal";
 export { DashboardToaster, MainToaster } from "./toasters";
 export { dispatchUiEvent, onUiEvent, useUiEvent, type UiEventName, type UiEvents } from "./uiEvents";

@@ -15,6 +15,8 @@ export interface UiEvents {
   "corvella:open-reminders": undefined;
   "corvella:open-tasks": undefined;
   "corvella:open-trash": undefined;
+  /** The palette's or the tray's "Import notes…". */
+  "corvella:open-import": undefined;
   "corvella:open-lock-settings": undefined;
   "corvella:open-history": undefined;
   /** The dashboard answers "open-history" with the note open in the main editor. */

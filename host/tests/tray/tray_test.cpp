@@ -29,6 +29,7 @@ TEST(TrayMenu, ItemsInOrderWithTheirTooltipsAndKinds) {
       {K::Action, "Export backup...", "Save all data to a JSON file"},
       {K::Action, "Export notes as Markdown...", "Save notes as .md files"},
       {K::Action, "Import backup...", "Restore data from a JSON backup"},
+      {K::Action, "Import notes...", "Import an Evernote or Google Keep export"},
       {K::Action, "Import Markdown folder...", "Import .md files as notes"},
       {K::Separator, "", ""},
       {K::Check, "Start at login", "Launch Corvella at login"},
@@ -76,6 +77,7 @@ TEST_F(TrayActionsTest, EachCommandShowsTheWindowOrNotAndSendsItsEvent) {
       {C::ExportMarkdown, {"unminimise", "show", "folderDialog"}, {}},
       {C::ImportBackup, {"unminimise", "show", "openFileDialog"}, {}},
       {C::ImportMarkdown, {"unminimise", "show", "folderDialog"}, {}},
+      {C::ImportNotes, shown, {"tray-import-notes"}},
       {C::ToggleAutostart, {}, {}},
       {C::Quit, {"quit"}, {}},
   };

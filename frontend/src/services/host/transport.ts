@@ -21,10 +21,12 @@ export interface ReminderAlert {
 
 /** How far a long import or export has come; the last report of one has `finished` set. */
 export interface ExchangeProgress {
-  task: "import-markdown" | "export-markdown" | "import-backup" | "export-backup" | "import-board";
+  task: "import-markdown" | "export-markdown" | "import-backup" | "export-backup" | "import-board" | "import-notes";
   done: number;
   total: number;
   finished: boolean;
+  /** On the last report of an import that was asked to stop: nothing was stored. */
+  cancelled?: boolean;
 }
 
 /** Every event the host sends, with the payload it carries. */
@@ -41,6 +43,8 @@ export interface HostEvents {
   /** The id of the reminder just announced. */
   "reminder-due": string;
   "tray-new-note": null;
+  /** The tray's "Import notes..." asks the window for its import dialog. */
+  "tray-import-notes": null;
   /** The real window saved a download where the user chose; a cancel sends nothing. */
   "download-finished": { path: string };
   "download-failed": { message: string };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvella {
+
+// Where the links of an exported note lead, as paths relative to the note's
+// own folder ("../Work/Plan.md", "attachments/x.png"); each answers nothing
+// when the target is not part of the export, and the link keeps only its text.
+struct MarkdownLinks {
+  std::function<std::optional<std::string>(std::string_view noteId)> note = {};
+  std::function<std::optional<std::string>(std::string_view attachmentName)> attachment = {};
+};
+
+// Writes a note's content (the note format) as Markdown that the vault
+// reader turns back into the same content: note lines as lines of a
+// paragraph (an empty line as "<br>"), checkbox lines as a task list,
+// headings, lists, quotes, fenced code, GFM tables, dividers, bold, italic,
+// strike, code, links and images. Underline and text colours stay HTML, as
+// Markdown has none; a checkbox's colour and shape are not kept.
+std::string markdownFromContent(std::string_view content, const MarkdownLinks& links = {});
+
+// Text with every character Markdown would read as markup escaped by a
+// backslash. `lineStart` also escapes what only counts at the start of a
+// line ("- ", "1. ", "> ", "=").
+std::string escapeMarkdown(std::string_view text, bool lineStart);
+
+}  // namespace corvella

@@ -36,11 +36,15 @@ TEST_F(VaultImportTest, FoldersFrontMatterLinksFilesAndTags) {
   EXPECT_EQ(count("SELECT count(*) FROM notes WHERE title = 'hidden'"), 0);
 
   const std::string alpha = idOf("Alpha"), beta = idOf("Beta");
+  // The picture is stored once for each note that holds it; either copy's name may sort first.
+  const auto files = attachmentFiles();
+  ASSERT_EQ(files.size(), 2u);
+  const std::string picture = contentOf("Start here").find(files[0]) != std::string::npos ? files[0] : files[1];
   EXPECT_EQ(contentOf("Start here"),
             "<h1>Welcome</h1>\nSee <a href=\"/dashboard?note=" + alpha + "\">the alpha</a>, <a href=\"/dashboard?note=" + beta +
                 "\">Beta#Risks</a> and <a href=\"/dashboard?note=" + alpha + "\">notes</a>. Also Nowhere.\n" +
                 checkboxMarkup(false) + "call\n" + checkboxMarkup(true) + "write #todo\n" + "<img src=\"/attachments/" +
-                attachmentFiles()[0] + "\" style=\"max-width:100%;border-radius:8px;\"><pre>#not-a-tag\n</pre>");
+                picture + "\" style=\"max-width:100%;border-radius:8px;\"><pre>#not-a-tag\n</pre>");
   EXPECT_EQ(text("SELECT tags FROM notes WHERE title = 'Start here'"), R"(["work","Plans","todo"])");
   EXPECT_EQ(text("SELECT created_at FROM notes WHERE title = 'Start here'"), "2024-03-01T10:00:00Z");
   EXPECT_EQ(text("SELECT updated_at FROM notes WHERE title = 'Start here'"), "2024-03-02T00:00:00Z");

@@ -168,10 +168,13 @@ bool isWebAddress(std::string_view href) {
 constexpr std::string_view kNotePrefix = "/dashboard?note=";
 constexpr std::string_view kAttachmentPrefix = "/attachments/";
 
+// An attribute of HTML kept in the Markdown. "#" is a reference too: the
+// vault reader would take "#ff0000" after a blank for a tag.
 std::string attributeEscaped(std::string_view text) {
   std::string out;
   for (char c : text) {
     if (c == '"') out += "&quot;";
+    else if (c == '#') out += "&#35;";
     else if (c == '&') out += "&amp;";
     else if (c == '<') out += "&lt;";
     else out += c;

@@ -124,7 +124,7 @@ class VaultExport {
 
  private:
   Result<void> readFolders() {
-    CV_ASSIGN(rows, db_.query("SELECT id, name, parent_id FROM folders ORDER BY position, created_at, id"));
+    CV_ASSIGN(rows, db_.query("SELECT id, name, parent_id FROM folders ORDER BY position, created_at, rowid"));
     while (true) {
       CV_ASSIGN(more, rows.step());
       if (!more) break;
@@ -137,7 +137,7 @@ class VaultExport {
 
   Result<void> readNotes() {
     CV_ASSIGN(rows, db_.query("SELECT id, title, content, folder_id, tags, created_at, updated_at, is_deleted, "
-                              "is_protected FROM notes ORDER BY created_at, id"));
+                              "is_protected FROM notes ORDER BY created_at, rowid"));
     while (true) {
       CV_ASSIGN(more, rows.step());
       if (!more) break;

@@ -181,6 +181,81 @@ TEST_F(VaultExportTest, ReadingTheExportBackGivesTheSameNotes) {
   EXPECT_EQ(notesOf(**fresh, *attachmentsDir()), exported);
 }
 
+// Every path under a folder, relative to it, sorted.
+std::vector<std::string> treeOf(const fs::path& root) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) paths.push_back(entry.path().lexically_relative(root).generic_string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+TEST_F(VaultExportTest, NamesThatWouldLeaveTheFolderOrHideStayInside) {
+  const std::string up = folder("../x");
+  const std::string dots = folder("..", up);
+  note("Deep", "one", dots);
+  note("..", "a title of dots", folder("/"));
+  note("/etc/passwd", "a title with slashes", folder(".hidden"));
+  note("Two", "same name, other case", folder("A/B"));
+  note("two", "once more", folder("a-b"));
+  auto report = exportVault(*db, out());
+  ASSERT_TRUE(report.ok()) << report.error().message;
+  EXPECT_EQ(treeOf(out()), (std::vector<std::string>{"-", "-/Untitled.md", "-x", "-x/Untitled", "-x/Untitled/Deep.md", "A-B",
+                                                     "A-B/Two.md", "a-b (2)", "a-b (2)/two.md", "hidden", "hidden/-etc-passwd.md"}));
+  EXPECT_FALSE(fs::exists(config.root() / "x"));
+}
+
+struct NameCase {
+  std::string given;
+  std::string stored;
+};
+
+TEST(VaultName, SafeForEveryFileSystem) {
+  const NameCase cases[] = {
+      {"Work", "Work"},          {"../x", "-x"},          {"/", "-"},
+      {"..", "Untitled"},        {".", "Untitled"},       {"", "Untitled"},
+      {"   ", "Untitled"},       {".hidden", "hidden"},   {"a/b\\c", "a-b-c"},
+      {"C:*?<>|\"", "C-------"}, {"ends with dots..", "ends with dots"},
+      {std::string(100, 'x'), std::string(80, 'x')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vaultName(c.given), c.stored) << c.given;
+}
+
+TEST_F(VaultExportTest, AFolderThatHoldsFilesIsRefused) {
+  write("../vault/keep.txt", "the user's");
+  note("Note", "x", "");
+  auto report = exportVault(*db, out());
+  ASSERT_FALSE(report.ok());
+  EXPECT_NE(report.error().message.find("not empty"), std::string::npos) << report.error().message;
+  EXPECT_EQ(treeOf(out()), std::vector<std::string>{"keep.txt"});
+}
+
+TEST_F(VaultExportTest, OnlyFilesOfTheAttachmentsFolderAreCopied) {
+  write("secret.png", "not an attachment");
+  note("Pictures",
+       "<img src=\"/attachments/../source/secret.png\"" + kImageStyle + "<img src=\"/attachments/gone.png\"" + kImageStyle +
+           "<a href=\"/attachments/.hidden\">hidden</a> and <a href=\"/dashboard?note=nowhere\">a lost note</a>",
+       "");
+  auto report = exportVault(*db, out());
+  ASSERT_TRUE(report.ok()) << report.error().message;
+  EXPECT_EQ(report->attachments, 0u);
+  EXPECT_EQ(report->missingAttachments, 1u);  // gone.png; the others name no file of the folder
+  EXPECT_EQ(treeOf(out()), std::vector<std::string>{"Pictures.md"});
+  const std::string text = readFile(out() / "Pictures.md").value();
+  EXPECT_TRUE(text.ends_with("---\n\nhidden and a lost note\n")) << text;
+}
+
+TEST_F(VaultExportTest, FoldersInALoopStillEndUpInTheVault) {
+  const std::string a = folder("A");
+  const std::string b = folder("B", a);
+  ASSERT_TRUE(db->run("UPDATE folders SET parent_id = ?1 WHERE id = ?2", {b, a}).ok());
+  note("In B", "x", b);
+  auto report = exportVault(*db, out());
+  ASSERT_TRUE(report.ok()) << report.error().message;
+  EXPECT_EQ(report->folders, 2u);
+  EXPECT_TRUE(fs::exists(out() / "A/B/In B.md") || fs::exists(out() / "B/A/In B.md") || fs::exists(out() / "B/In B.md"))
+      << ::testing::PrintToString(treeOf(out()));
+}
+
 using VaultFileLinkTest = ImportTest;
 
 // A link to a file that is not an image points at the stored attachment.

@@ -178,11 +178,18 @@ class VaultExport {
     if (missing_.contains(*name)) return std::nullopt;
     std::error_code ec;
     auto source = attachmentsDir();
-    if (!source || fs::symlink_status(*source / *name, ec).type() != fs::file_type::regular ||
-        !makeDirs(root_ / kAttachmentsFolder) ||
-        !fs::copy_file(*source / *name, root_ / target, fs::copy_options::overwrite_existing, ec)) {
+    if (!source || fs::symlink_status(*source / *name, ec).type() != fs::file_type::regular) {
       missing_.insert(*name);
       ++report_.missingAttachments;
+      return std::nullopt;
+    }
+    // A file that is there but cannot be copied (a full disk) fails the export.
+    if (auto made = makeDirs(root_ / kAttachmentsFolder); !made) {
+      if (!failure_) failure_ = made.error();
+      return std::nullopt;
+    }
+    if (!fs::copy_file(*source / *name, root_ / target, fs::copy_options::overwrite_existing, ec)) {
+      if (!failure_) failure_ = Error{target.generic_string() + ": " + ec.message()};
       return std::nullopt;
     }
     copied_.insert(*name);
@@ -201,6 +208,7 @@ class VaultExport {
     };
     links.attachment = [&](std::string_view reference) { return attachment(dir, reference); };
     const std::string body = markdownFromContent(note.content, links);
+    if (failure_) return *failure_;
     const std::string text = frontMatter(note) + (body.empty() ? "" : "\n" + body + "\n");
     if (auto written = writeFile(root_ / file, text, fs::perms(0644)); !written)
       return wrap(file.generic_string() + ": ", written.error());
@@ -226,6 +234,7 @@ class VaultExport {
   std::vector<NoteRow> notes_;
   std::map<std::string, fs::path> files_;  // note id -> its file, relative to the vault
   std::set<std::string> copied_, missing_;
+  std::optional<Error> failure_;
   VaultExportReport report_;
 };
 

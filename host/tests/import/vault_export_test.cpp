@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <map>
 #include <regex>
 
@@ -242,6 +245,25 @@ TEST_F(VaultExportTest, OnlyFilesOfTheAttachmentsFolderAreCopied) {
   EXPECT_EQ(treeOf(out()), std::vector<std::string>{"Pictures.md"});
   const std::string text = readFile(out() / "Pictures.md").value();
   EXPECT_TRUE(text.ends_with("---\n\nhidden and a lost note\n")) << text;
+}
+
+// As on a full disk: an attachment that is there but cannot be copied fails
+// the export rather than being counted as not found.
+TEST_F(VaultExportTest, AnAttachmentThatCannotBeCopiedFailsTheExport) {
+  const std::string big = attachment(std::string(10920, 'A'), "bin");
+  note("Big", "<a href=\"" + big + "\">big file</a>", "");
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto report = exportVault(*db, out());
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  ASSERT_FALSE(report.ok());
+  EXPECT_NE(report.error().message.find("attachments/" + fs::path(big).filename().string()), std::string::npos)
+      << report.error().message;
 }
 
 TEST_F(VaultExportTest, FoldersInALoopStillEndUpInTheVault) {

@@ -39,8 +39,11 @@ bool isCheckbox(const xmlNode* n) { return isElement(n, "input") && lowerAscii(a
 
 bool isChecked(const xmlNode* n) { return xmlHasProp(n, reinterpret_cast<const xmlChar*>("checked")) != nullptr; }
 
+bool isWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80); }
+
 // Markup that Markdown reads anywhere in a line. "&" only where it could
-// start a character reference.
+// start a character reference; ":", "." and "@" only where a bare web or
+// mail address would become a link ("https://", "www.", "name@host").
 std::string escapeInline(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -50,9 +53,14 @@ std::string escapeInline(std::string_view text) {
       out += ' ';
       continue;
     }
-    const bool reference = c == '&' && i + 1 < text.size() &&
-                           (std::isalnum(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '#');
-    if (reference || std::string_view("\\`*_[]<#|~").find(c) != std::string_view::npos) out += '\\';
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const char before = i > 0 ? text[i - 1] : '\0';
+    const bool reference = c == '&' && (std::isalnum(static_cast<unsigned char>(next)) || next == '#');
+    const bool address = (c == ':' && text.substr(i, 3) == "://") ||
+                         (c == '.' && i >= 3 && lowerAscii(text.substr(i - 3, 3)) == "www" && (i == 3 || !isWordByte(text[i - 4]))) ||
+                         (c == '@' && (isWordByte(before) || std::string_view("._-+").find(before) != std::string_view::npos) &&
+                          before != '\0');
+    if (reference || address || std::string_view("\\`*_[]<#|~").find(c) != std::string_view::npos) out += '\\';
     out += c;
   }
   return out;
@@ -396,7 +404,9 @@ class Writer {
 
   std::string table(const xmlNode* n) {
     std::vector<std::vector<std::string>> rows;
+    inTable_ = true;
     collectRows(n, rows);
+    inTable_ = false;
     if (rows.empty()) return {};
     std::size_t columns = 1;
     for (const auto& row : rows) columns = std::max(columns, row.size());
@@ -471,7 +481,12 @@ class Writer {
     if (name == "i" || name == "em") return emphasis(n, "*", "i");
     if (name == "strike" || name == "s" || name == "del") return emphasis(n, "~~", "s");
     if (name == "u") return "<u>" + children(n) + "</u>";
-    if (name == "code") return codeSpan(textContent(n));
+    if (name == "code") {
+      const std::string code = textContent(n);
+      // A table cell ends at a "|" even inside code; there the code is HTML, its pipe escaped.
+      if (inTable_ && code.find('|') != std::string::npos) return "<code>" + escapeInline(code) + "</code>";
+      return codeSpan(code);
+    }
     if (name == "span") {
       const std::string style = attribute(n, "style");
       if (style.empty()) return children(n);
@@ -537,6 +552,7 @@ class Writer {
 
   const MarkdownLinks& links_;
   std::string lineBreak_;
+  bool inTable_ = false;
 };
 
 }  // namespace

@@ -59,6 +59,8 @@ const Case kCases[] = {
     {"AngleBracket", "&lt;b&gt;x", "\\<b>x"},
     {"Backslash", "a\\b \\*", "a\\\\b \\\\\\*"},
     {"CharacterReference", "&amp;copy; &amp; AT&amp;T", "\\&copy; & AT\\&T"},
+    {"BareAddressesStayText", "see https://example.com/a, www.example.com or me@example.com; not at 10:30 or @home",
+     "see https\\://example.com/a, www\\.example.com or me\\@example.com; not at 10:30 or @home"},
     {"Inline", "<b>bold</b> <i>it</i> <strike>gone</strike> <u>under</u> <code>x | `y`</code>",
      "**bold** *it* ~~gone~~ <u>under</u> `` x | `y` ``"},
     {"BlanksMovedOutOfEmphasis", "<b>bold </b>x", "**bold** x", "<b>bold</b> x"},
@@ -79,6 +81,12 @@ const Case kCases[] = {
     {"Code", "<pre>x = 1\n```</pre>", "````\nx = 1\n```\n````", "<pre>x = 1\n```\n</pre>"},
     {"Divider", "a" + std::string(kDividerMarkup) + "\nb", "a\n\n---\n\nb"},
     {"Table", kTable, "| a | b \\| c |\n| --- | --- |\n| 1 |  |"},
+    {"PipeInCodeInATable",
+     "<table><tbody><tr><td><code>a|b</code></td></tr></tbody></table>",
+     "| <code>a\\|b</code> |\n| --- |",
+     "<table class=\"border-collapse my-4 w-full\" style=\"border: 1px solid color-mix(in srgb, currentColor 50%, transparent);\"><tbody><tr>"
+     "<td class=\"p-2 min-w-[50px]\" style=\"border: 1px solid color-mix(in srgb, currentColor 50%, transparent);\"><code>a|b</code></td></tr></tbody></table>"},
+    {"EmptyHeadingAndCheckbox", "<h1></h1>\n" + checkboxMarkup(false), "#\n\n- [ ] "},
     {"WebImage", R"(<img src="https://example.com/p.png" alt="p">)", "![p](https://example.com/p.png)", "p"},
 };
 

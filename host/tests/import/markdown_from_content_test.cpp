@@ -90,12 +90,12 @@ const Case kCases[] = {
     {"WebImage", R"(<img src="https://example.com/p.png" alt="p">)", "![p](https://example.com/p.png)", "p"},
 };
 
-class MarkdownFromContentTest : public ::testing::TestWithParam<Case> {
+class VaultMarkdownTest : public ::testing::TestWithParam<Case> {
  protected:
   testing::TempConfig config;
 };
 
-TEST_P(MarkdownFromContentTest, WritesMarkdownTheVaultReaderReadsBack) {
+TEST_P(VaultMarkdownTest, WritesMarkdownTheVaultReaderReadsBack) {
   const Case& c = GetParam();
   const std::string markdown = markdownFromContent(c.content);
   EXPECT_EQ(markdown, c.markdown);
@@ -104,10 +104,10 @@ TEST_P(MarkdownFromContentTest, WritesMarkdownTheVaultReaderReadsBack) {
   EXPECT_EQ(readBack(dir, markdown), c.back.empty() ? c.content : c.back);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MarkdownFromContentTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Shapes, VaultMarkdownTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EscapeMarkdown, LineStartOnlyWhenAsked) {
+TEST(VaultMarkdownEscape, LineStartOnlyWhenAsked) {
   EXPECT_EQ(escapeMarkdown("- 1. > x", false), "- 1. > x");
   EXPECT_EQ(escapeMarkdown("- 1. > x", true), "\\- 1. > x");
   EXPECT_EQ(escapeMarkdown("   2. x", true), "2\\. x");

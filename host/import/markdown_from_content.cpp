@@ -217,8 +217,8 @@ struct Line {
 };
 
 bool isBlockName(std::string_view name) {
-  static constexpr std::string_view kBlocks[] = {"h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol", "blockquote",
-                                                 "pre", "table", "hr", "div", "p"};
+  static constexpr std::string_view kBlocks[] = {"h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol", "blockquote", "pre",
+                                                 "table", "hr", "div", "p", "center", "section", "article"};
   return std::find(std::begin(kBlocks), std::end(kBlocks), name) != std::end(kBlocks);
 }
 
@@ -371,7 +371,7 @@ class Writer {
     }
     if (name == "table") return table(n);
     if (name == "hr") return "---";
-    return blocks(n);  // a div or paragraph: its own lines
+    return blocks(n);  // a div, paragraph or centred part: its own lines (Markdown cannot centre)
   }
 
   std::string list(const xmlNode* n, const std::string& indent) {
@@ -487,11 +487,14 @@ class Writer {
       if (inTable_ && code.find('|') != std::string::npos) return "<code>" + escapeInline(code) + "</code>";
       return codeSpan(code);
     }
-    if (name == "span") {
-      const std::string style = attribute(n, "style");
+    if (name == "span" || name == "font") {
+      std::string style = attribute(n, "style");
+      if (const std::string colour = attribute(n, "color"); name == "font" && !colour.empty())
+        style = "color: " + colour + ";" + (style.empty() ? "" : " " + style);
       if (style.empty()) return children(n);
       return "<span style=\"" + attributeEscaped(style) + "\">" + children(n) + "</span>";
     }
+    if (name == "sub" || name == "sup") return "<" + std::string(name) + ">" + children(n) + "</" + std::string(name) + ">";
     if (name == "a") return link(n);
     if (name == "img") return image(n);
     if (name == "br") return lineBreak_;

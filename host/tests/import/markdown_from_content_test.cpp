@@ -66,6 +66,11 @@ const Case kCases[] = {
     {"BlanksMovedOutOfEmphasis", "<b>bold </b>x", "**bold** x", "<b>bold</b> x"},
     {"EmphasisAroundPunctuationAsHtml", "<b>(x)</b>y <i>&quot;q&quot;</i>", "<b>(x)</b>y <i>\"q\"</i>"},
     {"Colour", R"(<span style="color: #ff0000;">red</span>)", R"(<span style="color: &#35;ff0000;">red</span>)"},
+    {"FontColourAsSpan", R"(<font color="blue">b</font>)", R"(<span style="color: blue;">b</span>)",
+     R"(<span style="color: blue;">b</span>)"},
+    // Markdown has no centring, and the reader keeps none: the lines stay.
+    {"Centred", "<center>a\nb</center>\nc", "a\\\nb\n\nc", "a\nb\nc"},
+    {"SuperscriptKeptAsHtmlTheReaderDrops", "x<sup>2</sup>", "x<sup>2</sup>", "x2"},
     {"WebLink", R"(<a href="https://example.com/?q=1&amp;r=2">site</a>)", "[site](https://example.com/?q=1&r=2)"},
     {"LinkNotKeptWithoutATarget", R"~(<a href="javascript:alert(1)">x</a>)~", "x", "x"},
     {"Headings", "<h1>One</h1><h2>Two #2</h2><h3>- three</h3>\nbody", "# One\n\n## Two \\#2\n\n### \\- three\n\nbody"},

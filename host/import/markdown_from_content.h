@@ -19,8 +19,14 @@ struct MarkdownLinks {
 // reader turns back into the same content: note lines as lines of a
 // paragraph (an empty line as "<br>"), checkbox lines as a task list,
 // headings, lists, quotes, fenced code, GFM tables, dividers, bold, italic,
-// strike, code, links and images. Underline and text colours stay HTML, as
-// Markdown has none; a checkbox's colour and shape are not kept.
+// strike, code, links and images. Underline, text colours, sub- and
+// superscript stay HTML, as Markdown has none; so does emphasis that starts
+// or ends with punctuation, which Markdown would not read as emphasis.
+//
+// What does not come back the same: a checkbox's colour and shape, centring,
+// sub- and superscript, a code block (which gains the line end a fence
+// always ends with), and text after an image on its line (which the reader
+// puts on a line of its own).
 std::string markdownFromContent(std::string_view content, const MarkdownLinks& links = {});
 
 // Text with every character Markdown would read as markup escaped by a

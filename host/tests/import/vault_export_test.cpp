@@ -133,7 +133,7 @@ TEST_F(VaultExportTest, ReadingTheExportBackGivesTheSameNotes) {
       "<blockquote>quoted\nlines</blockquote><pre>code\n  indented</pre>" +
       kTable + std::string(kDividerMarkup) + "\nSee <a href=\"/dashboard?note=" + readMe + "\">read me</a>, <a href=\"/dashboard?note=" +
       other + "\">the other plan</a>, <a href=\"https://example.com/\">the web</a> and <a href=\"" + pdf +
-      "\">spec.pdf</a>.\n<img src=\"" + png + "\"" + kImageStyle + "<h3>End</h3>";
+      "\">manual.pdf</a>.\n<img src=\"" + png + "\"" + kImageStyle + "<h3>End</h3>";
   note("Plan", content, projects,
        {{"tags", Json::array({"work", "Plans"})}, {"created_at", "2024-03-01T10:00:00Z"}, {"updated_at", "2024-03-05T08:30:00Z"}});
   note("Plan", "The same title in the same folder", projects, {{"created_at", "2024-03-02T10:00:00Z"}});
@@ -282,13 +282,13 @@ using VaultFileLinkTest = ImportTest;
 
 // A link to a file that is not an image points at the stored attachment.
 TEST_F(VaultFileLinkTest, KeepsPointingAtTheStoredFile) {
-  write("vault/Note.md", "See [the spec](files/spec.pdf).\n");
-  write("vault/files/spec.pdf", "%PDF-1.4 not much");
+  write("vault/Note.md", "See [the manual](files/manual.pdf).\n");
+  write("vault/files/manual.pdf", "%PDF-1.4 not much");
   auto report = importNotes(*db, clock, {config.root() / "source" / "vault", ImportFormat::Vault, ""});
   ASSERT_TRUE(report.ok()) << report.error().message;
   ASSERT_EQ(attachmentFiles().size(), 1u);
   EXPECT_EQ(text("SELECT content FROM notes WHERE title = 'Note'"),
-            "See <a href=\"/attachments/" + attachmentFiles()[0] + "\">the spec</a>.");
+            "See <a href=\"/attachments/" + attachmentFiles()[0] + "\">the manual</a>.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "backup/markdown.h"
 #include "core/data_dir.h"
 #include "import/import_app.h"
+#include "import/vault_writer.h"
 #include "search/search.h"
 #include "sync/sync_service.h"
 
@@ -66,6 +67,26 @@ int importMarkdownCommand(App& app, const std::vector<std::string>& args, const 
   auto stored = importMarkdownFolder(app, args[1], reportTo(io));
   if (!stored) return failed(io, stored.error().message);
   io.err("imported " + std::to_string(*stored) + " notes\n");
+  return kExitOk;
+}
+
+// "1 note", "2 notes".
+std::string counted(std::size_t n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+// The notes as a folder of Markdown files; what was left out goes to standard error.
+int exportVaultCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
+  auto db = app.waitForDatabase();
+  if (!db) return failed(io, "export-vault: " + db.error().message);
+  auto report = exportVault(**db, args[1]);
+  if (!report) return failed(io, "export-vault: " + report.error().message);
+  io.err("exported " + counted(report->notes, "note") + ", " + counted(report->folders, "folder") + " and " +
+         counted(report->attachments, "attachment") + " to " + args[1] + "\n");
+  if (report->trashed > 0) io.err("left out " + counted(report->trashed, "note") + " in the trash\n");
+  if (report->protectedNotes > 0) io.err("left out " + counted(report->protectedNotes, "protected note") + "\n");
+  if (report->missingAttachments > 0)
+    io.err(counted(report->missingAttachments, "attachment") + " the notes point at could not be found\n");
   return kExitOk;
 }
 
@@ -151,7 +172,7 @@ constexpr Command kCommands[] = {
     {"export-markdown", 1, exportMarkdownCommand}, {"import-markdown", 1, importMarkdownCommand},
     {"search", -1, searchCommand},                 {"new-note", 0, newNoteCommand},
     {"sync", 0, syncCommand},                      {"sync-status", 0, syncStatusCommand},
-    {"import", -1, importCommand},
+    {"import", -1, importCommand},                 {"export-vault", 1, exportVaultCommand},
 };
 
 }  // namespace
@@ -189,6 +210,8 @@ std::string cliUsage() {
          "  import-backup FILE     merge a JSON backup into the database\n"
          "  export-markdown DIR    write every note to DIR as a Markdown file\n"
          "  import-markdown DIR    store each Markdown or text file of DIR as a note\n"
+         "  export-vault DIR       write every note to DIR (new or empty) as a Markdown file with\n"
+         "                         front matter, in folders, with attachments and links between notes\n"
          "  import PATH [--from enex|vault|keep] [--into FOLDER]\n"
          "                         store the notes of an Evernote export (.enex), a folder of\n"
          "                         Markdown files or a Google Keep folder; prints what was stored\n"

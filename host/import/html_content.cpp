@@ -241,7 +241,9 @@ class Converter {
                              : std::string("a link that is not a web address, kept as text"));
       return blocks(n, out);
     }
-    out.open("<a href=\"" + escapeMarkup(target) + "\">", "</a>");
+    // An attachment's marker is made of control characters, which escaping would drop.
+    const bool isMarker = target.starts_with('\x01');
+    out.open("<a href=\"" + (isMarker ? target : escapeMarkup(target)) + "\">", "</a>");
     blocks(n, out);
     out.close();
   }

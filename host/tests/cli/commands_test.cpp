@@ -159,6 +159,24 @@ TEST_F(CliCommandsTest, AnExportThatWritesNoFileFails) {
   EXPECT_EQ(exported.err.find("exported 0 notes"), std::string::npos) << exported.err;
 }
 
+TEST_F(CliCommandsTest, ExportVaultWritesTheNotesAndSaysWhatWasLeftOut) {
+  ASSERT_EQ(run({"new-note"}, "Buy milk").status, kExitOk);
+  ASSERT_EQ(run({"new-note"}, "Old idea").status, kExitOk);
+  ASSERT_TRUE(app.db()->run("UPDATE notes SET is_deleted = 1 WHERE title = 'Old idea'").ok());
+  auto exported = run({"export-vault", file("vault").string()});
+  EXPECT_EQ(exported.status, kExitOk) << exported.err;
+  EXPECT_EQ(exported.err, "exported 1 note, 0 folders and 0 attachments to " + file("vault").string() +
+                              "\nleft out 1 note in the trash\n");
+  EXPECT_TRUE(readFile(file("vault/Buy milk.md")).value().starts_with("---\ntitle: \"Buy milk\"\n"));
+  EXPECT_FALSE(fs::exists(file("vault/Old idea.md")));
+
+  // Once more into the same folder: nothing of the first export is replaced.
+  auto again = run({"export-vault", file("vault").string()});
+  EXPECT_EQ(again.status, kExitFailed);
+  EXPECT_NE(again.err.find("not empty"), std::string::npos) << again.err;
+  EXPECT_EQ(run({"export-vault"}).status, kExitUsage);
+}
+
 TEST_F(CliCommandsTest, AnImportWhoseCommitFailsIsAFailure) {
   fs::create_directories(file("in"));
   for (const char* name : {"a.md", "b.md"})

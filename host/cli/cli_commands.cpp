@@ -134,7 +134,7 @@ int syncStatusCommand(App& app, const std::vector<std::string>&, const CliStream
   return kExitOk;
 }
 
-// import PATH [--from enex|vault|keep] [--into FOLDER_NAME]: the report as JSON on
+// import PATH [--from enex|vault|keep|notion] [--into FOLDER_NAME]: the report as JSON on
 // standard output, progress on standard error.
 int importCommand(App& app, const std::vector<std::string>& args, const CliStreams& io) {
   ImportRequest request;
@@ -212,10 +212,10 @@ std::string cliUsage() {
          "  import-markdown DIR    store each Markdown or text file of DIR as a note\n"
          "  export-vault DIR       write every note to DIR (new or empty) as a Markdown file with\n"
          "                         front matter, in folders, with attachments and links between notes\n"
-         "  import PATH [--from enex|vault|keep] [--into FOLDER]\n"
+         "  import PATH [--from enex|vault|keep|notion] [--into FOLDER]\n"
          "                         store the notes of an Evernote export (.enex), a folder of\n"
-         "                         Markdown files or a Google Keep folder; prints what was stored\n"
-         "                         and what was left out as JSON\n"
+         "                         Markdown files, a Google Keep folder or a Notion export (.zip);\n"
+         "                         prints what was stored and what was left out as JSON\n"
          "  search QUERY...        print the matching notes, one JSON object a line\n"
          "  new-note               store standard input as a note, titled by its first line\n"
          "  sync                   send this machine's changes to the sync folder and apply the others'\n"

@@ -74,6 +74,15 @@ void printFigures() {
   if (const auto* markdown = samples("markdown_import_2k"))
     line("markdown_import_2k_ms", percentile(*markdown, 50), "ms");
   lineBesideBaseline("sync_apply_1k", "baseline_sync_apply_1k");
+  // The encrypted folder's pass beside the plain one of the same run.
+  const auto* encrypted = samples("sync_apply_1k_encrypted");
+  const auto* plainPass = samples("sync_apply_1k");
+  if (encrypted && plainPass) {
+    double e = percentile(*encrypted, 50), p = percentile(*plainPass, 50);
+    line("sync_apply_1k_encrypted_ms", e, "ms");
+    std::printf("sync_apply_1k_encrypted_ratio %.2f x\n", e / p);
+  }
+  if (const auto* unlock = samples("sync_unlock")) line("sync_unlock_ms", percentile(*unlock, 50), "ms");
 }
 
 }  // namespace

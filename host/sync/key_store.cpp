@@ -26,7 +26,10 @@ class FileKeyStore : public KeyStore {
     std::string hex(key.size() * 2 + 1, '\0');
     sodium_bin2hex(hex.data(), hex.size(), key.data(), key.size());
     hex.pop_back();
-    std::string text = Json{{"keyId", keyId}, {"key", hex}}.dump();
+    // Written by hand, not through a JSON value, so no copy of the key is left unzeroed.
+    std::string text;
+    text.reserve(keyId.size() + hex.size() + 32);
+    text.append("{\"keyId\":\"").append(keyId).append("\",\"key\":\"").append(hex).append("\"}");
     wipeText(hex);
     CV_TRY(makePrivateDir(dir_));
     auto written = writeFile(dir_ / kKeyFile, text, fs::perms::owner_read | fs::perms::owner_write);
@@ -40,7 +43,9 @@ class FileKeyStore : public KeyStore {
     Json json = Json::parse(*text, nullptr, false);
     wipeText(*text);
     if (!json.is_object() || json.value("keyId", "") != keyId) return std::nullopt;
-    std::string hex = json.value("key", "");
+    auto stored = json.find("key");
+    if (stored == json.end() || !stored->is_string()) return std::nullopt;
+    std::string hex = std::move(stored->get_ref<std::string&>());
     SecretBytes key(hex.size() / 2);
     std::size_t size = 0;
     bool ok = !hex.empty() && sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(),

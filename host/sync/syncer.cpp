@@ -81,11 +81,21 @@ Result<void> Syncer::load() {
 Result<void> Syncer::holdKey(SecretBytes key, const std::string& keyId) {
   if (auto kept = keys().keep(keyId, key); !kept)
     return Error{"Could not keep the folder key on this machine: " + kept.error().message};
-  CV_TRY(setSyncState(db_, kKeyId, keyId));
+  CV_TRY(noteKeyId(keyId));
   CV_TRY(setSyncState(db_, kKeptIn, keys().where()));
   key_ = std::make_shared<const SecretBytes>(std::move(key));
   unlocked_ = true;
   return {};
+}
+
+// The folder key this machine seals with. Another key than the one it sealed
+// with before (the folder encrypted anew elsewhere) means its sealed files are
+// no one's to open: it changes over again, under the new key.
+Result<void> Syncer::noteKeyId(const std::string& keyId) {
+  const std::string before = syncState(db_, kKeyId);
+  if (before == keyId) return {};
+  if (!before.empty()) CV_TRY(setSyncState(db_, kSealedFrom, ""));
+  return setSyncState(db_, kKeyId, keyId);
 }
 
 void Syncer::forgetKey() {
@@ -238,7 +248,7 @@ Result<Syncer::Sealing> Syncer::prepareSealing(SharedFolder& folder) {
     }
     key_ = std::make_shared<const SecretBytes>(std::move(*kept));
     unlocked_ = true;
-    CV_TRY(setSyncState(db_, kKeyId, keyFile->keyId));
+    CV_TRY(noteKeyId(keyFile->keyId));
   }
   folder.sealWith(key_);
   return syncState(db_, kSealedFrom).empty() ? Sealing::kChangingOver : Sealing::kSealed;

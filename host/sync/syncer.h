@@ -93,6 +93,7 @@ class Syncer {
   Result<void> receiveAll(const SharedFolder& folder, SyncPass& pass);
   Result<void> notePlainMachines(const SharedFolder& folder);
   Result<void> holdKey(SecretBytes key, const std::string& keyId);
+  Result<void> noteKeyId(const std::string& keyId);
   void forgetKey();
 
   Database& db_;

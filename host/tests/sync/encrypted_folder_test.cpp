@@ -338,5 +338,27 @@ TEST_F(EncryptedSyncTest, APlainFolderChangesOverAndAMachineAwayForWeeksLosesNot
   }
 }
 
+// The folder encrypted anew under another key (on a third computer, say):
+// what a sealed under the old key no one else can open any more, so a seals
+// a new base under the new key, and b, which had read none of it, gets everything.
+TEST_F(EncryptedSyncTest, AFolderEncryptedAnewUnderAnotherKeyIsChangedOverAgain) {
+  startBoth();
+  exchangeMirrored();
+  note(a, "n1", "Sealed under the first key", 1);
+  encrypt(a);
+  pass(a);  // a's base under the first key; b is away
+
+  auto second = makeFolderKey("a second passphrase", KdfCost::interactive());
+  ASSERT_TRUE(second.ok());
+  for (Machine* m : {&a, &b}) put(m->folder / "corvella" / "key.json", encodeKeyFile(second->file));
+  EXPECT_EQ(a.sync->syncNow().error().message, kLocked);
+  ASSERT_TRUE(a.sync->unlock("a second passphrase").ok());
+  ASSERT_TRUE(b.sync->unlock("a second passphrase").ok());
+  exchangeMirrored();
+  exchangeMirrored();
+  EXPECT_TRUE(has(b, "n1"));
+  EXPECT_EQ(dump(a), dump(b));
+}
+
 }  // namespace
 }  // namespace corvella::testing

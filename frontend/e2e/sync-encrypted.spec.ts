@@ -72,7 +72,7 @@ describe("an encrypted sync folder through two Syncthing daemons", () => {
     // A note that went through in the clear before the folder was encrypted.
     await hostRows(a).insert("notes", [{ id: "before-note", title: BEFORE_TITLE, content: "<p>plain once</p>" }]);
     await arrives("the plain note", () => has(b, "notes", "before-note"));
-    expect(filesHolding(pair.folders[1], BEFORE_TITLE).length).toBeGreaterThan(0);
+    expect(filesHolding(pair.folders[1] ?? "", BEFORE_TITLE).length).toBeGreaterThan(0);
 
     const { recoveryCode } = (await call(a, "EncryptSyncFolder", PASSPHRASE, PASSPHRASE)) as { recoveryCode: string };
     expect(recoveryCode).toMatch(/^([0-9A-HJKMNP-TV-Z]{5}-){7}[0-9A-HJKMNP-TV-Z]{5}$/);

@@ -25,7 +25,7 @@ const CARD = "Pack the lanterns 9931";
 const PICTURE_BYTES = "QUOKKA-ATTACHMENT-BYTES-5521";
 
 // No desktop keyring for the hosts: each keeps the folder key in its data folder.
-const noKeyring = { DBUS_SESSION_BUS_ADDRESS: "unix:path=/nonexistent/corvella-test-bus" };
+const noKeyring = { CORVELLA_NO_SECRET_SERVICE: "1" };
 
 let pair: Pair | null = null;
 let a: Serve;

@@ -12,7 +12,7 @@ import { startServe, type Serve } from "./support/serve.mjs";
 import { useCorvella } from "./support/session";
 
 // No desktop keyring for the hosts: each keeps the folder key in its data folder.
-const noKeyring = { DBUS_SESSION_BUS_ADDRESS: "unix:path=/nonexistent/corvella-test-bus" };
+const noKeyring = { CORVELLA_NO_SECRET_SERVICE: "1" };
 const corvella = useCorvella({ env: noKeyring });
 const PASSPHRASE = "heron estuary 5150";
 const folder = mkdtempSync(join(tmpdir(), "corvella-shared-"));

@@ -3,6 +3,7 @@
 #include <libsecret/secret.h>
 #include <sodium.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -145,7 +146,11 @@ std::unique_ptr<KeyStore> fileKeyStore(fs::path dataFolder) {
 
 std::unique_ptr<KeyStore> machineKeyStore() {
   auto dir = dataDir();
-  return std::make_unique<MachineKeyStore>(fileKeyStore(dir ? *dir : fs::path()));
+  auto file = fileKeyStore(dir ? *dir : fs::path());
+  // The test suites keep the key in the data folder: no test touches the user's keyring.
+  const char* fileOnly = std::getenv("CORVELLA_NO_SECRET_SERVICE");
+  if (fileOnly && std::string_view(fileOnly) == "1") return file;
+  return std::make_unique<MachineKeyStore>(std::move(file));
 }
 
 }  // namespace corvella

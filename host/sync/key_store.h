@@ -30,7 +30,8 @@ class KeyStore {
 std::unique_ptr<KeyStore> fileKeyStore(std::filesystem::path dataFolder);
 
 // The desktop's secret service (GNOME Keyring, KWallet) where one runs, else
-// the data folder's file; a key is looked for in both.
+// the data folder's file; a key is looked for in both. With
+// CORVELLA_NO_SECRET_SERVICE=1 (the test suites), the file only.
 std::unique_ptr<KeyStore> machineKeyStore();
 
 }  // namespace corvella

@@ -24,7 +24,7 @@ if ("skip" in pair) {
   process.exit(1);
 }
 // No desktop keyring for the hosts: each keeps the folder key in its data folder.
-const noKeyring = { env: { DBUS_SESSION_BUS_ADDRESS: "unix:path=/nonexistent/corvella-bench-bus" } };
+const noKeyring = { env: { CORVELLA_NO_SECRET_SERVICE: "1" } };
 const [a, b] = await Promise.all([startServe(noKeyring), startServe(noKeyring)]);
 try {
   await callHost(a, "StartSync", pair.folders[0], "laptop");

@@ -122,7 +122,7 @@ TEST_F(CliCommandsTest, SyncSendsThroughTheFolderAndPrintsItsStatus) {
 // The passphrase comes on standard input; the status says encrypted and unlocked.
 TEST_F(CliCommandsTest, SyncUnlockReadsThePassphraseFromStandardInput) {
   // No secret service for this test: the key goes to the data folder's file.
-  testing::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+  testing::ScopedEnv fileOnly("CORVELLA_NO_SECRET_SERVICE", "1");
   fs::create_directories(file("shared"));
   ASSERT_TRUE(callOperation(app, "StartSync", {file("shared").string(), "laptop"}).ok());
   auto plain = Json::parse(run({"sync-status"}).out);

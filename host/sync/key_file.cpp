@@ -40,9 +40,9 @@ KeyWrap wrap(const SecretBytes& wrapKey, const SecretBytes& key, std::string sal
   KeyWrap out{std::move(salt), std::string(kNonceBytes, '\0'), std::string(kSealedKeyBytes, '\0')};
   randombytes_buf(out.nonce.data(), out.nonce.size());
   unsigned long long size = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(
-      reinterpret_cast<unsigned char*>(out.sealed.data()), &size, key.data(), key.size(),
-      u(purpose), purpose.size(), nullptr, u(out.nonce), wrapKey.data());
+  crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char*>(out.sealed.data()),
+                                             &size, key.data(), key.size(), u(purpose),
+                                             purpose.size(), nullptr, u(out.nonce), wrapKey.data());
   return out;
 }
 
@@ -56,7 +56,8 @@ Result<SecretBytes> unwrap(const SecretBytes& wrapKey, const KeyWrap& w, std::st
   return key;
 }
 
-Result<SecretBytes> passphraseKey(std::string_view passphrase, const std::string& salt, KdfCost cost) {
+Result<SecretBytes> passphraseKey(std::string_view passphrase, const std::string& salt,
+                                  KdfCost cost) {
   SecretBytes out(crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
   if (crypto_pwhash(out.data(), out.size(), passphrase.data(), passphrase.size(), u(salt), cost.ops,
                     cost.memory, crypto_pwhash_ALG_ARGON2ID13) != 0)
@@ -95,7 +96,8 @@ std::optional<std::string> base64Decode(const std::string& text) {
 }
 
 Json wrapJson(const KeyWrap& w) {
-  return {{"salt", base64Encode(w.salt)}, {"nonce", base64Encode(w.nonce)},
+  return {{"salt", base64Encode(w.salt)},
+          {"nonce", base64Encode(w.nonce)},
           {"sealed", base64Encode(w.sealed)}};
 }
 
@@ -105,7 +107,8 @@ Result<KeyWrap> wrapFrom(const Json& json, const char* which) {
     if (found == json.end() || !found->is_string())
       return damagedFile(std::string(which) + " " + key + " missing");
     auto bytes = base64Decode(found->get<std::string>());
-    if (!bytes || bytes->size() != size) return damagedFile(std::string(which) + " " + key + " malformed");
+    if (!bytes || bytes->size() != size)
+      return damagedFile(std::string(which) + " " + key + " malformed");
     return std::move(*bytes);
   };
   if (!json.is_object()) return damagedFile(std::string(which) + " missing");
@@ -126,11 +129,12 @@ KdfCost KdfCost::interactive() {
 }
 
 std::string encodeKeyFile(const KeyFile& file) {
-  Json json = {{"format", kKeyFileFormat},
-               {"keyId", file.keyId},
-               {"kdf", {{"name", "argon2id13"}, {"ops", file.cost.ops}, {"memory", file.cost.memory}}},
-               {"passphrase", wrapJson(file.passphrase)},
-               {"recovery", wrapJson(file.recovery)}};
+  Json json = {
+      {"format", kKeyFileFormat},
+      {"keyId", file.keyId},
+      {"kdf", {{"name", "argon2id13"}, {"ops", file.cost.ops}, {"memory", file.cost.memory}}},
+      {"passphrase", wrapJson(file.passphrase)},
+      {"recovery", wrapJson(file.recovery)}};
   return json.dump(2) + "\n";
 }
 
@@ -141,9 +145,10 @@ Result<KeyFile> decodeKeyFile(std::string_view bytes) {
   auto format = json.find("format");
   if (format == json.end() || !format->is_number_integer()) return damagedFile("no format");
   if (format->get<std::int64_t>() > kKeyFileFormat)
-    return Error{"This sync folder was encrypted by a newer version of Corvella: update Corvella "
-                 "on this machine to open it",
-                 ErrorKind::kDamaged};
+    return Error{
+        "This sync folder was encrypted by a newer version of Corvella: update Corvella "
+        "on this machine to open it",
+        ErrorKind::kDamaged};
   if (format->get<std::int64_t>() != kKeyFileFormat) return damagedFile("unknown format");
   KeyFile file;
   auto id = json.find("keyId");

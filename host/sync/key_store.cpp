@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-
 #include <nlohmann/json.hpp>
 
 #include "core/data_dir.h"
@@ -49,8 +48,9 @@ class FileKeyStore : public KeyStore {
     std::string hex = std::move(stored->get_ref<std::string&>());
     SecretBytes key(hex.size() / 2);
     std::size_t size = 0;
-    bool ok = !hex.empty() && sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(),
-                                             nullptr, &size, nullptr) == 0 &&
+    bool ok = !hex.empty() &&
+              sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(), nullptr, &size,
+                             nullptr) == 0 &&
               size == key.size();
     wipeText(hex);
     if (!ok) return std::nullopt;
@@ -69,11 +69,18 @@ class FileKeyStore : public KeyStore {
 };
 
 const SecretSchema* schema() {
-  static const SecretSchema s = {"app.corvella.SyncFolderKey",
-                                 SECRET_SCHEMA_NONE,
-                                 {{"key-id", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                  {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const SecretSchema s = {
+      "app.corvella.SyncFolderKey",
+      SECRET_SCHEMA_NONE,
+      {{"key-id", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+      0,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr};
   return &s;
 }
 
@@ -86,17 +93,19 @@ class MachineKeyStore : public KeyStore {
     std::string hex(key.size() * 2 + 1, '\0');
     sodium_bin2hex(hex.data(), hex.size(), key.data(), key.size());
     GError* error = nullptr;
-    gboolean stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT,
-                                                 "Corvella sync folder key", hex.c_str(), nullptr,
-                                                 &error, "key-id", keyId.c_str(), nullptr);
+    gboolean stored =
+        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Corvella sync folder key",
+                                   hex.c_str(), nullptr, &error, "key-id", keyId.c_str(), nullptr);
     wipeText(hex);
     if (stored) {
       usedService_ = true;
       file_->forget();  // one place only
       return {};
     }
-    logLine(LogLevel::Info, "corvella: sync: no secret service (%s); the folder key is kept in "
-            "the data folder", error ? error->message : "unknown");
+    logLine(LogLevel::Info,
+            "corvella: sync: no secret service (%s); the folder key is kept in "
+            "the data folder",
+            error ? error->message : "unknown");
     if (error) g_error_free(error);
     usedService_ = false;
     return file_->keep(keyId, key);
@@ -104,8 +113,8 @@ class MachineKeyStore : public KeyStore {
 
   std::optional<SecretBytes> find(const std::string& keyId) override {
     GError* error = nullptr;
-    gchar* hex = secret_password_lookup_sync(schema(), nullptr, &error, "key-id", keyId.c_str(),
-                                             nullptr);
+    gchar* hex =
+        secret_password_lookup_sync(schema(), nullptr, &error, "key-id", keyId.c_str(), nullptr);
     if (error) g_error_free(error);
     if (hex) {
       std::size_t length = std::strlen(hex);

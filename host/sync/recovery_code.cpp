@@ -92,7 +92,8 @@ Result<SecretBytes> readRecoveryCode(std::string_view text) {
                    ErrorKind::kDamaged};
     for (int i = 0; i < kDataPerGroup; ++i)
       for (int b = 4; b >= 0; --b, ++bit)
-        if ((group[i] >> b) & 1) secret.data()[bit / 8] |= static_cast<unsigned char>(1 << (7 - bit % 8));
+        if ((group[i] >> b) & 1)
+          secret.data()[bit / 8] |= static_cast<unsigned char>(1 << (7 - bit % 8));
   }
   std::fill(v.begin(), v.end(), 0);
   return secret;

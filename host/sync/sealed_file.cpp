@@ -85,10 +85,9 @@ Result<std::string> openSealedFile(const SecretBytes& key, std::string_view kind
     std::size_t size = std::min(rest.size(), kChunk + kTag);
     unsigned long long got = 0;
     unsigned char tag = 0;
-    if (size < kTag ||
-        crypto_secretstream_xchacha20poly1305_pull(
-            &state, reinterpret_cast<unsigned char*>(chunk.data()), &got, &tag, bytes(rest), size,
-            bytes(ad), ad.size()) != 0) {
+    if (size < kTag || crypto_secretstream_xchacha20poly1305_pull(
+                           &state, reinterpret_cast<unsigned char*>(chunk.data()), &got, &tag,
+                           bytes(rest), size, bytes(ad), ad.size()) != 0) {
       sodium_memzero(&state, sizeof state);
       return damaged("does not open with the folder key under this name");
     }

@@ -238,7 +238,7 @@ Result<Syncer::Sealing> Syncer::prepareSealing(SharedFolder& folder) {
       return Error{kKeyFileGone};
     return Sealing::kPlain;
   }
-  CV_TRY(setSyncState(db_, kEncrypted, "1"));
+  if (syncState(db_, kEncrypted) != "1") CV_TRY(setSyncState(db_, kEncrypted, "1"));
   if (!key_ || folderKeyId(*key_) != keyFile->keyId) {
     auto kept = keys().find(keyFile->keyId);
     if (!kept) {

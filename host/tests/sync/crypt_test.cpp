@@ -45,8 +45,9 @@ TEST(CryptSealTest, RefusesEveryAlteredFile) {
   flipped[sealed.size() / 2] ^= 0x01;
   std::string flippedHeader = sealed;
   flippedHeader[kSealedMagic.size() + 3] ^= 0x40;
-  std::string swappedChunks = sealed.substr(0, body) + sealed.substr(body + chunkBytes, chunkBytes) +
-                              sealed.substr(body, chunkBytes) + sealed.substr(body + 2 * chunkBytes);
+  std::string swappedChunks =
+      sealed.substr(0, body) + sealed.substr(body + chunkBytes, chunkBytes) +
+      sealed.substr(body, chunkBytes) + sealed.substr(body + 2 * chunkBytes);
   struct Case {
     const char* what;
     std::string bytes;
@@ -56,8 +57,10 @@ TEST(CryptSealTest, RefusesEveryAlteredFile) {
       {"a byte changed", flipped, k, "change", "m1/3.changeset"},
       {"the stream header changed", flippedHeader, k, "change", "m1/3.changeset"},
       {"two chunks swapped", swappedChunks, k, "change", "m1/3.changeset"},
-      {"cut after a whole chunk", sealed.substr(0, body + chunkBytes), k, "change", "m1/3.changeset"},
-      {"cut inside the last chunk", sealed.substr(0, sealed.size() - 5), k, "change", "m1/3.changeset"},
+      {"cut after a whole chunk", sealed.substr(0, body + chunkBytes), k, "change",
+       "m1/3.changeset"},
+      {"cut inside the last chunk", sealed.substr(0, sealed.size() - 5), k, "change",
+       "m1/3.changeset"},
       {"cut to its header", sealed.substr(0, body), k, "change", "m1/3.changeset"},
       {"run on past the end", sealed + "x", k, "change", "m1/3.changeset"},
       {"renamed", sealed, k, "change", "m1/4.changeset"},
@@ -188,10 +191,12 @@ TEST_F(KeyFileTest, RefusesADamagedFileOrOneFromANewerVersionInWords) {
       {replaced("\"format\": 1", "\"format\": 2"),
        "This sync folder was encrypted by a newer version of Corvella: update Corvella on this "
        "machine to open it"},
-      {replaced("\"format\": 1", "\"format\": 0"), "The sync folder's key file is damaged (unknown format)"},
+      {replaced("\"format\": 1", "\"format\": 0"),
+       "The sync folder's key file is damaged (unknown format)"},
       {replaced("argon2id13", "scrypt"),
        "The sync folder's key file is damaged (unknown key derivation)"},
-      {replaced("\"memory\": " + std::to_string(made_->file.cost.memory), "\"memory\": 68719476736"),
+      {replaced("\"memory\": " + std::to_string(made_->file.cost.memory),
+                "\"memory\": 68719476736"),
        "The sync folder's key file is damaged (key derivation costs out of range)"},
       {replaced("\"salt\": \"", "\"salt\": \"AAAA"),
        "The sync folder's key file is damaged (passphrase salt malformed)"},

@@ -139,11 +139,11 @@ TEST_F(EncryptedSyncTest, NothingInTheFolderIsInTheClearAndTheOtherMachineNeedsT
   EXPECT_EQ(lastError(b), "");
 
   for (Machine* m : {&a, &b})
-    for (const std::string& secret : {std::string("Quarterly Zebra Plan"), std::string("content of"),
-                                      std::string("Secret Walrus"), std::string(kPicture),
-                                      std::string(m->name)})
-      EXPECT_TRUE(filesHolding(*m, secret).empty()) << m->name << " has " << secret << " in "
-                                                    << filesHolding(*m, secret)[0];
+    for (const std::string& secret :
+         {std::string("Quarterly Zebra Plan"), std::string("content of"),
+          std::string("Secret Walrus"), std::string(kPicture), std::string(m->name)})
+      EXPECT_TRUE(filesHolding(*m, secret).empty())
+          << m->name << " has " << secret << " in " << filesHolding(*m, secret)[0];
   // The key stays on the machine, where only its user reads it.
   struct stat info;
   ASSERT_EQ(::stat((b.home / "Corvella" / "sync-folder-key.json").c_str(), &info), 0);
@@ -254,9 +254,8 @@ TEST_F(EncryptedSyncTest, SealedFilesRenamedMovedOrPlantedInTheClearAreRefusedAn
   exchangeMirrored();
   ASSERT_TRUE(b.sync->unlock(kPassphrase).ok());
   exchangeMirrored();
-  const std::int64_t applied =
-      count(b, "SELECT applied FROM sync_peers WHERE device = ?",
-            {a.sync->status()["device"].get<std::string>()});
+  const std::int64_t applied = count(b, "SELECT applied FROM sync_peers WHERE device = ?",
+                                     {a.sync->status()["device"].get<std::string>()});
   note(a, "n1", "One", 1);
   note(a, "n2", "Two", 2);
   pass(a);
@@ -284,8 +283,8 @@ TEST_F(EncryptedSyncTest, SealedFilesRenamedMovedOrPlantedInTheClearAreRefusedAn
   EXPECT_TRUE(b.sync->status()["damaged"].empty());
 
   // A plain file after a machine's sealed ones is someone else's doing.
-  std::string plainNote = encodeChangeFile(
-      {a.sync->status()["device"].get<std::string>(), applied + 3, iso(4), kSchemaVersion, false, ""});
+  std::string plainNote = encodeChangeFile({a.sync->status()["device"].get<std::string>(),
+                                            applied + 3, iso(4), kSchemaVersion, false, ""});
   put(dir / changeFileName(applied + 3), plainNote);
   SyncPass planted = pass(b);
   EXPECT_EQ(planted.damaged, 1);
@@ -308,7 +307,7 @@ TEST_F(EncryptedSyncTest, APlainFolderChangesOverAndAMachineAwayForWeeksLosesNot
   note(b, "away", "Written while away", 2);
   pass(b);  // b's plain file, still only in b's copy
   note(a, "late", "Written in the clear before encrypting", 3);
-  pass(a);  // a's last plain file
+  pass(a);       // a's last plain file
   mirror(a, b);  // ... which reaches b's copy, unread until b comes back
   encrypt(a);
   pass(a);  // a changes over: a sealed base, and its plain files gone

@@ -120,6 +120,12 @@ describe("SyncSection", () => {
       await act(async () => {});
       expect(encrypt).toHaveBeenCalledWith("short walnut orchard 1987 river", "short walnut orchard 1987 river");
       expect(screen.getByTestId("sync-recovery-code").textContent).toBe("7K3QD-AAAAA-BBBBB-CCCCC-DDDDD-EEEEE-FFFFF-GGGGG");
+      const writeText = vi.fn(() => Promise.resolve());
+      Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
+      fireEvent.click(screen.getByTestId("sync-recovery-copy"));
+      await act(async () => {});
+      expect(writeText).toHaveBeenCalledWith("7K3QD-AAAAA-BBBBB-CCCCC-DDDDD-EEEEE-FFFFF-GGGGG");
+      Object.defineProperty(navigator, "clipboard", { value: undefined, configurable: true });
       fireEvent.click(screen.getByTestId("sync-recovery-done"));
       expect(screen.queryByTestId("sync-recovery-dialog")).toBeNull();
       expect(screen.getByTestId("settings-sync-encryption").textContent).toContain("Encrypted");

@@ -182,7 +182,7 @@ Result<SyncPass> Syncer::syncNow() {
     // over: a machine back after weeks away loses nothing of it.
     if (auto received = receiveAll(*folder, pass); !received)
       return fail(received.error().message).error();
-    if (auto changed = changeOver(*folder); !changed)
+    if (auto changed = changeOver(); !changed)
       return fail("Could not encrypt this machine's files: " + changed.error().message).error();
   }
   auto sent = send(*folder);
@@ -256,7 +256,7 @@ Result<Syncer::Sealing> Syncer::prepareSealing(SharedFolder& folder) {
 
 // This machine's change-over: what waited to be sent and what it has, as one
 // new base, the first of its files to be sealed.
-Result<void> Syncer::changeOver(const SharedFolder&) {
+Result<void> Syncer::changeOver() {
   CV_ASSIGN(tx, db_.begin());
   CV_TRY(db_.run("DELETE FROM sync_outbox"));
   CV_TRY(recorder_->recordEverything());
@@ -272,7 +272,9 @@ Result<void> Syncer::notePlainMachines(const SharedFolder& folder) {
   if (auto own = folder.own(self); own && own->hasPlainFiles()) plain.push_back(self);
   for (const std::string& peer : folder.otherMachines(self))
     if (auto files = folder.machine(peer); files && files->hasPlainFiles()) plain.push_back(peer);
-  return setSyncState(db_, kPlainMachines, plain.dump());
+  const std::string text = plain.dump();
+  if (syncState(db_, kPlainMachines) == text) return {};
+  return setSyncState(db_, kPlainMachines, text);
 }
 
 Result<std::string> Syncer::encrypt(std::string passphrase, std::string repeated) {

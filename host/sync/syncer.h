@@ -89,7 +89,7 @@ class Syncer {
   KeyStore& keys();
   enum class Sealing { kPlain, kChangingOver, kSealed };
   Result<Sealing> prepareSealing(SharedFolder& folder);
-  Result<void> changeOver(const SharedFolder& folder);
+  Result<void> changeOver();
   Result<void> receiveAll(const SharedFolder& folder, SyncPass& pass);
   Result<void> notePlainMachines(const SharedFolder& folder);
   Result<void> holdKey(SecretBytes key, const std::string& keyId);

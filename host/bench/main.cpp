@@ -79,6 +79,15 @@ void printFigures() {
     line("tag_search_100k_ms", percentile(*search, 50), "ms");
   if (const double* kept = value("tag_filter_100k_notes_kept"))
     std::printf("tag_filter_100k_notes_kept %.0f n\n", *kept);
+  // The encrypted folder's pass beside the plain one of the same run.
+  const auto* encrypted = samples("sync_apply_1k_encrypted");
+  const auto* plainPass = samples("sync_apply_1k");
+  if (encrypted && plainPass) {
+    double e = percentile(*encrypted, 50), p = percentile(*plainPass, 50);
+    line("sync_apply_1k_encrypted_ms", e, "ms");
+    std::printf("sync_apply_1k_encrypted_ratio %.2f x\n", e / p);
+  }
+  if (const auto* unlock = samples("sync_unlock")) line("sync_unlock_ms", percentile(*unlock, 50), "ms");
 }
 
 }  // namespace

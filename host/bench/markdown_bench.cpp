@@ -47,7 +47,7 @@ void BM_MarkdownImport2k(benchmark::State& state) {
     auto stored = importMarkdown(**db, clock, *folder);
     recordSample("markdown_import_2k", msSince(start));
     if (!stored) return state.SkipWithError(stored.error().message.c_str());
-    if (*stored != static_cast<int>(kPages))
+    if (stored.value() != static_cast<int>(kPages))
       return state.SkipWithError("not every page was stored");
   }
 }

@@ -1,7 +1,10 @@
 // Applying another machine's changes: one change file holding 1,000 note
 // edits, as a machine receives it after its owner edited on the other one,
 // beside the least a host could do: the same rows written with one prepared
-// UPDATE each in one transaction.
+// UPDATE each in one transaction. The same edits also go through an
+// encrypted folder between two more machines, beside the plain pass; and the
+// second of those is unlocked once with the passphrase, at the moderate cost
+// the program uses.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -47,7 +50,8 @@ Result<Machine> startMachine(const std::string& name, const Clock& clock) {
   const fs::path home = benchDBFile(name).parent_path();
   Machine m{std::move(db), nullptr, home / "sync-folder"};
   fs::create_directories(m.folder);
-  m.sync = std::make_unique<Syncer>(*m.db, clock, home / "attachments");
+  // The folder key in a file of the bench's scratch folder, never the desktop's keyring.
+  m.sync = std::make_unique<Syncer>(*m.db, clock, home / "attachments", fileKeyStore(home));
   CV_TRY(m.sync->load());
   CV_TRY(m.sync->start(m.folder, name));
   return m;
@@ -91,17 +95,46 @@ Result<void> writeDirectly(Database& db, const std::vector<std::string>& ids,
   return tx.commit();
 }
 
+constexpr const char* kPassphrase = "a passphrase for the bench";
+
+// Edits every note on `m` at the clock's moment, as one write transaction.
+Result<void> editAll(Machine& m, const Clock& clock, int round) {
+  CV_ASSIGN(tx, m.db->begin());
+  CV_TRY(m.db->run("UPDATE notes SET content = content || ?, updated_at = ?",
+                   {" edited " + std::to_string(round), formatISO(clock.now())}));
+  return tx.commit();
+}
+
+// c holds the notes and encrypts the folder; d joins it and is unlocked with
+// the passphrase (timed) before it applies c's sealed base.
+Result<void> startEncrypted(Machine& c, Machine& d) {
+  CV_TRY(c.sync->encrypt(kPassphrase, kPassphrase));
+  CV_TRY(c.sync->syncNow());
+  carry(c.folder, d.folder);
+  auto start = std::chrono::steady_clock::now();
+  CV_TRY(d.sync->unlock(kPassphrase));
+  recordSample("sync_unlock", msSince(start));
+  CV_ASSIGN(joined, d.sync->syncNow());
+  if (joined.changes < static_cast<std::int64_t>(kNotes))
+    return Error{"the encrypted machine did not receive the notes"};
+  return {};
+}
+
 void BM_SyncApply1k(benchmark::State& state) {
   ManualClock clock{benchStart()};
   auto a = startMachine("sync-a", clock);
   if (!a) return state.SkipWithError(a.error().message.c_str());
   auto b = startMachine("sync-b", clock);
   if (!b) return state.SkipWithError(b.error().message.c_str());
+  auto c = startMachine("sync-c", clock);
+  if (!c) return state.SkipWithError(c.error().message.c_str());
+  auto d = startMachine("sync-d", clock);
+  if (!d) return state.SkipWithError(d.error().message.c_str());
   auto plain = openBenchDB("sync-plain", clock);
   if (!plain) return state.SkipWithError(plain.error().message.c_str());
 
   const auto notes = makeNotes(kNotes, 1'000, 40);
-  for (Database* db : {a->db.get(), plain->get()})
+  for (Database* db : {a->db.get(), c->db.get(), plain->get()})
     if (auto stored = storeNotes(*db, notes); !stored)
       return state.SkipWithError(stored.error().message.c_str());
   auto plainIds = readIds(**plain);
@@ -113,21 +146,20 @@ void BM_SyncApply1k(benchmark::State& state) {
   auto joined = b->sync->syncNow();
   if (!joined || joined->changes < static_cast<std::int64_t>(kNotes))
     return state.SkipWithError("the second machine did not receive the notes");
+  if (auto encrypted = startEncrypted(*c, *d); !encrypted)
+    return state.SkipWithError(encrypted.error().message.c_str());
 
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     clock.set(benchStart() + std::chrono::minutes(++round));
-    {
-      auto tx = a->db->begin();
-      if (!tx) return state.SkipWithError(tx.error().message.c_str());
-      auto edited = a->db->run("UPDATE notes SET content = content || ?, updated_at = ?",
-                               {" edited " + std::to_string(round), formatISO(clock.now())});
-      if (!edited || !tx->commit()) return state.SkipWithError("editing on the first machine failed");
+    for (Machine* m : {&*a, &*c}) {
+      if (!editAll(*m, clock, round)) return state.SkipWithError("editing on the first machine failed");
+      auto sent = m->sync->syncNow();
+      if (!sent || sent->sent != 1) return state.SkipWithError("the edits were not sent as one file");
     }
-    auto sent = a->sync->syncNow();
-    if (!sent || sent->sent != 1) return state.SkipWithError("the edits were not sent as one file");
     carry(a->folder, b->folder);
+    carry(c->folder, d->folder);
     auto edits = readEdits(*a->db);
     if (!edits) return state.SkipWithError(edits.error().message.c_str());
     state.ResumeTiming();
@@ -137,6 +169,12 @@ void BM_SyncApply1k(benchmark::State& state) {
     recordSample("sync_apply_1k", msSince(start));
     if (!applied || applied->changes != static_cast<std::int64_t>(kNotes))
       return state.SkipWithError("the second machine did not apply the 1,000 edits");
+
+    start = std::chrono::steady_clock::now();
+    auto opened = d->sync->syncNow();
+    recordSample("sync_apply_1k_encrypted", msSince(start));
+    if (!opened || opened->changes != static_cast<std::int64_t>(kNotes))
+      return state.SkipWithError("the encrypted machine did not apply the 1,000 edits");
 
     start = std::chrono::steady_clock::now();
     auto written = writeDirectly(**plain, *plainIds, *edits);

@@ -9,6 +9,7 @@
 #include "import/import_app.h"
 #include "import/vault_writer.h"
 #include "search/search.h"
+#include "sync/secret_bytes.h"
 #include "sync/sync_service.h"
 
 namespace corvella {
@@ -167,12 +168,37 @@ int importCommand(App& app, const std::vector<std::string>& args, const CliStrea
   return kExitOk;
 }
 
+// The passphrase or recovery code from the first line of standard input,
+// never from the command line, where other users' process lists would show it.
+int syncUnlockCommand(App& app, const std::vector<std::string>&, const CliStreams& io) {
+  auto input = io.readInput();
+  if (!input) return failed(io, "sync-unlock: " + input.error().message);
+  std::string secret = input->substr(0, input->find('\n'));
+  if (!secret.empty() && secret.back() == '\r') secret.pop_back();
+  wipeText(*input);
+  if (secret.empty()) return failed(io, "sync-unlock: give the passphrase on standard input");
+  auto service = syncServiceOf(app);
+  if (!service) {
+    wipeText(secret);
+    return failed(io, "sync-unlock: " + service.error().message);
+  }
+  if (auto unlocked = (*service)->syncer().unlock(std::move(secret)); !unlocked)
+    return failed(io, "sync-unlock: " + unlocked.error().message);
+  Json status = (*service)->syncer().status();
+  std::string where = status["encryption"]["keyKeptIn"].is_string()
+                          ? status["encryption"]["keyKeptIn"].get<std::string>()
+                          : "this machine";
+  io.err("the sync folder is unlocked; its key is kept in " + where + "\n");
+  return kExitOk;
+}
+
 constexpr Command kCommands[] = {
     {"export-backup", 1, exportBackupCommand},     {"import-backup", 1, importBackupCommand},
     {"export-markdown", 1, exportMarkdownCommand}, {"import-markdown", 1, importMarkdownCommand},
     {"search", -1, searchCommand},                 {"new-note", 0, newNoteCommand},
     {"sync", 0, syncCommand},                      {"sync-status", 0, syncStatusCommand},
     {"import", -1, importCommand},                 {"export-vault", 1, exportVaultCommand},
+    {"sync-unlock", 0, syncUnlockCommand},
 };
 
 }  // namespace
@@ -219,7 +245,10 @@ std::string cliUsage() {
          "  search QUERY...        print the matching notes, one JSON object a line\n"
          "  new-note               store standard input as a note, titled by its first line\n"
          "  sync                   send this machine's changes to the sync folder and apply the others'\n"
-         "  sync-status            print the sync status as JSON\n"
+         "  sync-status            print the sync status as JSON (with whether the folder is\n"
+         "                         encrypted and unlocked here)\n"
+         "  sync-unlock            open an encrypted sync folder with the passphrase or recovery\n"
+         "                         code on the first line of standard input\n"
          "  --password-stdin       with the app lock set: read its password from the first line of\n"
          "                         standard input (without it, the password is asked on the terminal)\n"
          "  --help                 this text\n"

@@ -279,6 +279,21 @@ const std::map<std::string, Operation, std::less<>>& table() {
          CV_ASSIGN(name, a.text(0));
          return SetSyncMachineName(app, name);
        }},
+      {"EncryptSyncFolder", [](App& app, const Args& a) -> Result<Json> {
+         CV_ASSIGN(passphrase, a.text(0));
+         CV_ASSIGN(repeated, a.text(1));
+         return EncryptSyncFolder(app, std::move(passphrase), std::move(repeated));
+       }},
+      {"UnlockSyncFolder", [](App& app, const Args& a) -> Result<Json> {
+         CV_ASSIGN(secret, a.text(0));
+         return UnlockSyncFolder(app, std::move(secret));
+       }},
+      {"ChangeSyncPassphrase", [](App& app, const Args& a) -> Result<Json> {
+         CV_ASSIGN(old, a.text(0));
+         CV_ASSIGN(passphrase, a.text(1));
+         CV_ASSIGN(repeated, a.text(2));
+         return ChangeSyncPassphrase(app, std::move(old), std::move(passphrase), std::move(repeated));
+       }},
       {"OpenURL", openWhileLocked([](App& app, const Args& a) -> Result<Json> {
          CV_ASSIGN(url, a.text(0));
          OpenURL(app, url);

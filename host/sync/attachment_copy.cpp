@@ -6,6 +6,7 @@
 #include <string>
 
 #include "attachments/attachments.h"
+#include "sync/sealed_file.h"
 
 namespace corvella {
 namespace {
@@ -19,23 +20,52 @@ bool isLowerHex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-// Plain files with attachment names and sizes we take, by name.
-std::map<std::string, std::uint64_t> attachmentFiles(const FolderHandle& dir) {
+// Plain files with attachment names and sizes we take (sealed, in the shared folder), by name.
+std::map<std::string, std::uint64_t> attachmentFiles(const FolderHandle& dir, std::uint64_t max) {
   std::map<std::string, std::uint64_t> files;
   for (const FolderEntry& entry : dir.list())
-    if (entry.kind == EntryKind::kFile && isAttachmentName(entry.name) &&
-        entry.size <= kMaxAttachmentBytes)
+    if (entry.kind == EntryKind::kFile && isAttachmentName(entry.name) && entry.size <= max)
       files.emplace(entry.name, entry.size);
   return files;
 }
 
-// Answers whether it copied: a file that went, or turned into something else, is passed over.
-Result<bool> copy(const FolderHandle& from, const FolderHandle& to, const std::string& name) {
-  CV_ASSIGN(read, from.read(name, kMaxAttachmentBytes));
-  if (read.status != FileRead::Status::kRead) return false;
-  CV_TRY(to.write(name, read.bytes));
-  return true;
-}
+// One copy between this machine's folder and the shared one, sealing on the
+// way out and opening on the way in when the folder is encrypted.
+struct Copier {
+  const FolderHandle& local;
+  const FolderHandle& shared;
+  const SecretBytes* key;
+
+  bool sealedThere(const std::string& name) const {
+    return looksSealed(shared.readHead(name, kSealedMagic.size()));
+  }
+
+  // Answers whether it copied: a file that went, or turned into something else, is passed over.
+  Result<bool> out(const std::string& name) const {
+    CV_ASSIGN(read, local.read(name, kMaxAttachmentBytes));
+    if (read.status != FileRead::Status::kRead) return false;
+    CV_TRY(shared.write(name, key ? sealFile(*key, "attachment", name, read.bytes) : read.bytes));
+    return true;
+  }
+
+  // A sealed one that does not open (unfinished, damaged, another key's) is passed over.
+  Result<bool> in(const std::string& name) const {
+    CV_ASSIGN(read, shared.read(name, sealedSize(kMaxAttachmentBytes)));
+    if (read.status != FileRead::Status::kRead) return false;
+    if (looksSealed(read.bytes)) {
+      if (!key) return false;
+      auto plain = openSealedFile(*key, "attachment", name, read.bytes);
+      if (!plain || plain->size() > kMaxAttachmentBytes) return false;
+      CV_TRY(local.write(name, *plain));
+      return true;
+    }
+    if (read.bytes.size() > kMaxAttachmentBytes) return false;
+    CV_TRY(local.write(name, read.bytes));
+    // Taken from before the folder was encrypted: the folder keeps only its sealed form.
+    if (key) CV_TRY(shared.write(name, sealFile(*key, "attachment", name, read.bytes)));
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -51,26 +81,39 @@ bool isAttachmentName(std::string_view name) {
   return false;
 }
 
-Result<int> copyAttachments(const FolderHandle& local, const FolderHandle& shared) {
-  auto here = attachmentFiles(local), there = attachmentFiles(shared);
+Result<int> copyAttachments(const FolderHandle& local, const FolderHandle& shared,
+                            const SecretBytes* key) {
+  const Copier copier{local, shared, key};
+  auto here = attachmentFiles(local, kMaxAttachmentBytes);
+  auto there = attachmentFiles(shared, sealedSize(kMaxAttachmentBytes));
   int copied = 0;
   for (const auto& [name, size] : here) {
     if (there.count(name)) continue;
-    CV_ASSIGN(done, copy(local, shared, name));
+    CV_ASSIGN(done, copier.out(name));
     copied += done;
   }
   for (const auto& [name, theirs] : there) {
     auto ours = here.find(name);
     bool done = false;
     if (ours == here.end()) {
-      CV_ASSIGN(taken, copy(shared, local, name));
+      CV_ASSIGN(taken, copier.in(name));
       done = taken;
-    } else if (ours->second != theirs) {
-      // An attachment never changes once written, so two sizes under one name
-      // mean one copy was taken while an engine was still writing the file in
-      // place: the shorter one is the unfinished one.
-      CV_ASSIGN(mended, ours->second < theirs ? copy(shared, local, name)
-                                               : copy(local, shared, name));
+      copied += done;
+      continue;
+    }
+    const bool sealed = copier.sealedThere(name);
+    if (key && !sealed && ours->second == theirs) {
+      // The same attachment, still plain from before the folder was encrypted.
+      CV_ASSIGN(replaced, copier.out(name));
+      copied += replaced;
+      continue;
+    }
+    // An attachment never changes once written, so two sizes under one name
+    // mean one copy was taken while an engine was still writing the file in
+    // place: the shorter one is the unfinished one.
+    const std::uint64_t expected = sealed ? sealedSize(ours->second) : ours->second;
+    if (expected != theirs) {
+      CV_ASSIGN(mended, expected < theirs ? copier.in(name) : copier.out(name));
       done = mended;
     }
     copied += done;

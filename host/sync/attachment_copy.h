@@ -4,6 +4,7 @@
 
 #include "core/result.h"
 #include "sync/folder_handle.h"
+#include "sync/secret_bytes.h"
 
 namespace corvella {
 
@@ -18,6 +19,11 @@ bool isAttachmentName(std::string_view name);
 // attachment size limit are read, never through a link, and copies are
 // written 0600 under a temporary name renamed into place, replacing (never
 // following) whatever stood under the name. Answers how many were copied.
-Result<int> copyAttachments(const FolderHandle& local, const FolderHandle& shared);
+// With the folder key (an encrypted folder), copies into the shared folder
+// are sealed under their names, sealed ones are opened on the way here (one
+// that does not open is passed over), and a plain one still there from
+// before is taken and then replaced by its sealed form.
+Result<int> copyAttachments(const FolderHandle& local, const FolderHandle& shared,
+                            const SecretBytes* key = nullptr);
 
 }  // namespace corvella

@@ -228,4 +228,17 @@ Result<void> FolderHandle::write(std::string_view name, std::string_view bytes) 
   return {};
 }
 
+Result<void> FolderHandle::removeFile(std::string_view name) const {
+  if (!isPlainName(name)) return {};
+  struct stat info;
+  if (::fstatat(fd_, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return {};
+    return osError("stat", path_ / std::string(name));
+  }
+  if (!S_ISREG(info.st_mode)) return {};
+  if (::unlinkat(fd_, std::string(name).c_str(), 0) != 0 && errno != ENOENT)
+    return osError("remove", path_ / std::string(name));
+  return {};
+}
+
 }  // namespace corvella

@@ -30,6 +30,7 @@ struct FileRead {
   std::string bytes;        // when read
   std::string reason;       // when refused, in words: "a link", "larger than 128 MiB"
   std::string fingerprint;  // of the file read or refused; changes when it is rewritten
+  bool sealed = false;      // when read from an encrypted folder: it was sealed, and opened
 };
 
 // A folder held open and reached only through its descriptor, for folders
@@ -62,6 +63,8 @@ class FolderHandle {
   // Writes a whole file, 0600, under a temporary name renamed over the old one,
   // so no reader (and no engine) ever sees half of it.
   Result<void> write(std::string_view name, std::string_view bytes) const;
+  // Removes a plain file; anything else under the name, or nothing, is left.
+  Result<void> removeFile(std::string_view name) const;
 
   const std::filesystem::path& path() const { return path_; }
 

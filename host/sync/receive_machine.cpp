@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "sync/device_files.h"
@@ -30,12 +31,18 @@ Result<Taken> refuse(const Receiving& r, const std::string& peer, std::int64_t s
 
 // One file: applied, or refused whole and remembered as damaged, or (from a
 // newer schema) left where it is with this machine's files stopped before it.
+// In an encrypted folder a plain file is taken only from before its machine
+// held the key: numbered below its first sealed file, or from a machine that
+// has not changed over yet.
 Result<Taken> take(const Receiving& r, const MachineFolder& peer, std::int64_t seq,
-                   const std::string& name, SyncPass& pass) {
+                   const std::string& name, std::optional<std::int64_t> firstSealed,
+                   SyncPass& pass) {
   CV_ASSIGN(read, peer.readChangeFile(name));
   if (read.status == FileRead::Status::kMissing) return Taken::kGone;
   if (read.status == FileRead::Status::kRefused)
     return refuse(r, peer.id(), seq, read.reason, read.fingerprint, pass);
+  if (r.folder.sealing() && !read.sealed && firstSealed && seq >= *firstSealed)
+    return refuse(r, peer.id(), seq, "not sealed with the folder key", read.fingerprint, pass);
   CV_ASSIGN(received, receiveChangeFile(r.db, r.recorder, read.bytes, peer.id(), seq, r.self,
                                         r.beforeApplyCommit));
   switch (received.outcome) {
@@ -55,7 +62,8 @@ Result<Taken> take(const Receiving& r, const MachineFolder& peer, std::int64_t s
 
 // A damaged file is read again once it changes: an engine may have finished it since.
 Result<void> retryDamaged(const Receiving& r, const MachineFolder& peer,
-                          const std::map<std::int64_t, std::string>& files, SyncPass& pass) {
+                          const std::map<std::int64_t, std::string>& files,
+                          std::optional<std::int64_t> firstSealed, SyncPass& pass) {
   std::vector<std::pair<std::int64_t, std::string>> retry;
   {
     CV_ASSIGN(rows, r.db.query("SELECT seq, fingerprint FROM sync_damaged WHERE device = ?",
@@ -69,7 +77,7 @@ Result<void> retryDamaged(const Receiving& r, const MachineFolder& peer,
   for (const auto& [seq, fingerprint] : retry) {
     auto file = files.find(seq);
     if (file == files.end() || peer.fingerprint(file->second) == fingerprint) continue;
-    CV_TRY(take(r, peer, seq, file->second, pass));
+    CV_TRY(take(r, peer, seq, file->second, firstSealed, pass));
   }
   return {};
 }
@@ -82,7 +90,9 @@ Result<void> receiveMachine(const Receiving& r, const MachineFolder& peer, SyncP
   const std::map<std::int64_t, std::string> files = peer.changeFiles();
   CV_TRY(notePeer(r.db, r.folder, peer.id()));
   CV_ASSIGN(applied, r.db.scalar("SELECT applied FROM sync_peers WHERE device = ?", {peer.id()}));
-  CV_TRY(retryDamaged(r, peer, files, pass));
+  const std::optional<std::int64_t> firstSealed =
+      r.folder.sealing() ? peer.firstSealedFile() : std::nullopt;
+  CV_TRY(retryDamaged(r, peer, files, firstSealed, pass));
 
   bool newer = false;
   std::int64_t next = applied + 1;
@@ -96,7 +106,7 @@ Result<void> receiveMachine(const Receiving& r, const MachineFolder& peer, SyncP
       file = later;
       next = later->first;
     }
-    CV_ASSIGN(taken, take(r, peer, next, file->second, pass));
+    CV_ASSIGN(taken, take(r, peer, next, file->second, firstSealed, pass));
     if (taken == Taken::kGone) break;  // removed meanwhile: next pass
     if (taken == Taken::kNewer) {
       newer = true;

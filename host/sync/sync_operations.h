@@ -18,5 +18,11 @@ Result<nlohmann::json> StartSync(App& app, const std::string& folder,
 Result<nlohmann::json> SyncNow(App& app);
 Result<nlohmann::json> StopSync(App& app);
 Result<nlohmann::json> SetSyncMachineName(App& app, const std::string& name);
+// Encrypts the folder: {"recoveryCode", "status"}. The passphrases are zeroed once used.
+Result<nlohmann::json> EncryptSyncFolder(App& app, std::string passphrase, std::string repeated);
+// Opens an encrypted folder with its passphrase or recovery code.
+Result<nlohmann::json> UnlockSyncFolder(App& app, std::string passphraseOrCode);
+Result<nlohmann::json> ChangeSyncPassphrase(App& app, std::string old, std::string passphrase,
+                                            std::string repeated);
 
 }  // namespace corvella

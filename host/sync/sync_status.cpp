@@ -62,9 +62,32 @@ Json damaged(Database& db) {
   return out;
 }
 
+// Whether the folder is encrypted, whether this machine holds its key, and
+// the machines (by id and name) with plain change files still in it.
+Json encryption(Database& db, bool unlocked) {
+  const bool enabled = syncState(db, "encrypted") == "1";
+  Json plain = Json::array();
+  Json ids = Json::parse(syncState(db, "plain_machines"), nullptr, false);
+  const std::string self = syncState(db, "device");
+  for (const Json& id : ids.is_array() ? ids : Json::array()) {
+    if (!id.is_string()) continue;
+    std::string device = id.get<std::string>(), name;
+    if (device == self) {
+      name = syncState(db, "name");
+    } else if (auto rows = db.query("SELECT name FROM sync_peers WHERE device = ?", {device})) {
+      if (auto row = rows->step(); row && *row) name = std::string(rows->columnText(0));
+    }
+    plain.push_back({{"device", device}, {"name", name}, {"thisMachine", device == self}});
+  }
+  return {{"enabled", enabled},
+          {"unlocked", enabled && unlocked},
+          {"plainMachines", enabled ? plain : Json::array()},
+          {"keyKeptIn", textOrNull(enabled && unlocked ? syncState(db, "key_kept_in") : "")}};
+}
+
 }  // namespace
 
-Json syncStatus(Database& db, bool enabled) {
+Json syncStatus(Database& db, bool enabled, bool unlocked) {
   Json out = Json::object();
   out["enabled"] = enabled;
   out["folder"] = textOrNull(syncState(db, "folder"));
@@ -78,6 +101,7 @@ Json syncStatus(Database& db, bool enabled) {
   out["machines"] = machines(db);
   out["conflicts"] = conflicts(db);
   out["damaged"] = damaged(db);
+  out["encryption"] = encryption(db, unlocked);
   return out;
 }
 

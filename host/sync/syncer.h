@@ -14,6 +14,9 @@
 #include "db/database.h"
 #include "sync/change_recorder.h"
 #include "sync/folder_rules.h"
+#include "sync/key_file.h"
+#include "sync/key_store.h"
+#include "sync/secret_bytes.h"
 #include "sync/sync_pass.h"
 
 namespace corvella {
@@ -25,15 +28,20 @@ class SharedFolder;
 //   changes/<machine id>/<seq>.changeset   each machine's write transactions, in order
 //   devices/<machine id>.json              each machine's name and when it last synced
 //   attachments/<uuid>.<ext>               every machine's attachments, copied once
+//   key.json                               once encrypted: the folder key, wrapped
 // Each machine writes only its own files and applies everyone else's.
+// An encrypted folder's files are sealed under the folder key; a machine
+// without it sends and applies nothing until the user unlocks the folder.
 // Everything in the folder is another machine's word, so nothing in it is
 // trusted: no link is followed, no name outside those above is read, and
 // every change file is checked whole before any of it is applied.
 class Syncer {
  public:
   // `attachments` is this machine's attachments folder.
-  Syncer(Database& db, const Clock& clock, std::filesystem::path attachments)
-      : db_(db), clock_(clock), attachments_(std::move(attachments)) {}
+  // `keys` is where an unlocked folder key is kept (the machine's own store when null).
+  Syncer(Database& db, const Clock& clock, std::filesystem::path attachments,
+         std::unique_ptr<KeyStore> keys = nullptr)
+      : db_(db), clock_(clock), attachments_(std::move(attachments)), keys_(std::move(keys)) {}
   ~Syncer();
   Syncer(const Syncer&) = delete;
   Syncer& operator=(const Syncer&) = delete;
@@ -53,6 +61,19 @@ class Syncer {
   // the conflicts kept as versions and the damaged files refused.
   nlohmann::json status();
 
+  // Encrypts the folder under a passphrase typed twice and answers the
+  // recovery code; the next pass seals what this machine has. Nothing is
+  // changed when it fails.
+  Result<std::string> encrypt(std::string passphrase, std::string repeated);
+  // Opens an encrypted folder with its passphrase or recovery code, and keeps the key here.
+  Result<void> unlock(std::string passphraseOrCode);
+  // Wraps the folder key under a new passphrase; the old one (or the
+  // recovery code) must open it. No other file changes.
+  Result<void> changePassphrase(std::string old, std::string passphrase, std::string repeated);
+
+  // What Argon2id costs for new passphrases (tests take less than the moderate default).
+  KdfCost kdfCost = KdfCost::moderate();
+
   // Called (inside the commit, from any thread) when a local write was recorded to send.
   void setOnLocalChange(std::function<void()> callback);
 
@@ -65,6 +86,15 @@ class Syncer {
   Result<void> takeNewId();
   Result<void> fail(const std::string& message);
   Result<void> startRecorder();
+  KeyStore& keys();
+  enum class Sealing { kPlain, kChangingOver, kSealed };
+  Result<Sealing> prepareSealing(SharedFolder& folder);
+  Result<void> changeOver();
+  Result<void> receiveAll(const SharedFolder& folder, SyncPass& pass);
+  Result<void> notePlainMachines(const SharedFolder& folder);
+  Result<void> holdKey(SecretBytes key, const std::string& keyId);
+  Result<void> noteKeyId(const std::string& keyId);
+  void forgetKey();
 
   Database& db_;
   const Clock& clock_;
@@ -72,6 +102,9 @@ class Syncer {
   std::mutex mutex_;  // one pass, start or stop at a time
   std::unique_ptr<ChangeRecorder> recorder_;
   std::atomic<bool> enabled_{false};  // recorder_ exists; read without waiting for a pass
+  std::unique_ptr<KeyStore> keys_;
+  std::shared_ptr<const SecretBytes> key_;  // the folder key, once unlocked
+  std::atomic<bool> unlocked_{false};
   std::mutex callbackMutex_;
   std::function<void()> onLocalChange_;
 };

@@ -2,6 +2,7 @@ import { AlertTriangle, Cloud, FolderSync, History, Laptop, Power, RefreshCw } f
 import { useState } from "react";
 import type { SyncStatus } from "../services/host";
 import { SettingsGroup, SettingsRow } from "./SettingsRow";
+import { SyncEncryptionRows } from "./SyncEncryption";
 import { useSyncState } from "./useSyncState";
 
 const button = (label: string) => <span className="rounded-md bg-white/10 px-2.5 py-1 text-xs font-medium">{label}</span>;
@@ -27,7 +28,7 @@ function statusLine(status: SyncStatus): string {
 
 /** Settings → "Sync": the folder, this machine's name, the status and the actions. */
 export function SyncSection() {
-  const { status, busy, error, chooseFolder, syncNow, stop, rename } = useSyncState();
+  const { status, busy, error, chooseFolder, syncNow, stop, rename, replaceStatus } = useSyncState();
   if (!status) return null;
   if (!status.enabled)
     return (
@@ -56,6 +57,7 @@ export function SyncSection() {
         disabled={busy !== null}
         testId="settings-sync-now"
       />
+      <SyncEncryptionRows status={status} onStatus={replaceStatus} />
       {status.machines.length > 0 && (
         <div className="px-4 py-3" data-testid="settings-sync-machines">
           <p className="mb-1 text-xs font-medium text-foreground/50">Other computers</p>

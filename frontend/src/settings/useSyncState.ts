@@ -43,5 +43,5 @@ export function useSyncState() {
     return run(null, () => App.SetSyncMachineName(name));
   };
 
-  return { status, busy, error, chooseFolder, syncNow, stop, rename };
+  return { status, busy, error, chooseFolder, syncNow, stop, rename, replaceStatus: setStatus };
 }

@@ -10,6 +10,7 @@
 #include "core/data_dir.h"
 #include "operations/operations.h"
 #include "support/app_fixture.h"
+#include "support/scoped_env.h"
 
 namespace corvella {
 namespace {
@@ -134,6 +135,32 @@ TEST_F(CliCommandsTest, SyncSendsThroughTheFolderAndPrintsItsStatus) {
   EXPECT_EQ(after["enabled"], true);
   EXPECT_EQ(after["machineName"], "laptop");
   EXPECT_EQ(after["waiting"], 0);
+}
+
+// The passphrase comes on standard input; the status says encrypted and unlocked.
+TEST_F(CliCommandsTest, SyncUnlockReadsThePassphraseFromStandardInput) {
+  // No secret service for this test: the key goes to the data folder's file.
+  testing::ScopedEnv fileOnly("CORVELLA_NO_SECRET_SERVICE", "1");
+  fs::create_directories(file("shared"));
+  ASSERT_TRUE(callOperation(app, "StartSync", {file("shared").string(), "laptop"}).ok());
+  auto plain = Json::parse(run({"sync-status"}).out);
+  EXPECT_EQ(plain["encryption"]["enabled"], false);
+  EXPECT_EQ(run({"sync-unlock"}, "walnut orchard 1987\n").err,
+            "corvella: sync-unlock: This sync folder is not encrypted\n");
+
+  auto encrypted = callOperation(app, "EncryptSyncFolder", {"walnut orchard 1987", "walnut orchard 1987"});
+  ASSERT_TRUE(encrypted.ok()) << encrypted.error().message;
+  EXPECT_TRUE(fs::exists(file("shared") / "corvella" / "key.json"));
+  auto wrong = run({"sync-unlock"}, "walnut orchard 1988\n");
+  EXPECT_EQ(wrong.status, kExitFailed);
+  EXPECT_EQ(wrong.err, "corvella: sync-unlock: That passphrase does not open this sync folder\n");
+  EXPECT_EQ(run({"sync-unlock"}, "").status, kExitFailed);
+  auto right = run({"sync-unlock"}, "walnut orchard 1987\r\n");
+  EXPECT_EQ(right.status, kExitOk) << right.err;
+  EXPECT_EQ(right.err, "the sync folder is unlocked; its key is kept in a file in the data folder\n");
+  auto status = Json::parse(run({"sync-status"}).out);
+  EXPECT_EQ(status["encryption"]["enabled"], true);
+  EXPECT_EQ(status["encryption"]["unlocked"], true);
 }
 
 // Another process holding the write lock past the busy timeout.

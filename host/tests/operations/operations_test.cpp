@@ -25,16 +25,16 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
   std::vector<std::string> names = operationNames();
   std::sort(names.begin(), names.end());
   const std::vector<std::string> bound = {
-      "CancelImport", "CheckAppLockPassword", "CheckSpelling", "CheckUpdate", "ChooseSyncFolder", "CloseReminderAlert", "CompleteReminder",
+      "CancelImport", "ChangeSyncPassphrase", "CheckAppLockPassword", "CheckSpelling", "CheckUpdate", "ChooseSyncFolder", "CloseReminderAlert", "CompleteReminder",
       "CreateQuickNote", "DBBatch", "DBDelete", "DBInsert", "DBSelect", "DBUpdate", "DBUpsert",
-      "DownloadImage",
+      "DownloadImage", "EncryptSyncFolder",
       "ExportBackupDialog", "ExportBoardDialog", "ExportMarkdownDialog", "GetClipboardText",
       "GetClipperStatus", "GetClipperToken", "GetSyncStatus", "GetVersion", "HasAppLock", "HideWindow", "ImportBackupDialog",
       "ImportBoardDialog", "ImportMarkdownDialog", "ImportNotesDialog", "ImportNotesPath", "InsertImageDialog", "IsAutostartEnabled", "LockNow", "OpenURL",
       "PasteClipboardImage",
       "RestoreFullWindow", "SaveAttachment", "SearchNotes", "SearchTasks", "SetAppLockPassword",
       "SetAutostart", "SetSyncMachineName", "ShowQuickCapture", "SnoozeReminder", "StartSync",
-      "StopSync", "SyncNow"};
+      "StopSync", "SyncNow", "UnlockSyncFolder"};
   EXPECT_EQ(names, bound);
 }
 
@@ -108,6 +108,13 @@ TEST_F(OperationsTest, ResultsAndErrorsPassThroughUnchanged) {
       {"SyncNow", json::array(), nullptr, "Sync is not set up on this machine"},
       {"StartSync", {"/no/such/folder", "laptop"}, nullptr, "The sync folder is missing: /no/such/folder"},
       {"SetSyncMachineName", {"  "}, nullptr, "Give this machine a name"},
+      {"EncryptSyncFolder", {"short", "short"}, nullptr, "The passphrase needs at least 10 characters"},
+      {"EncryptSyncFolder", {"long enough 1", "long enough 2"}, nullptr, "The two passphrases differ"},
+      {"EncryptSyncFolder", {"long enough 1", "long enough 1"}, nullptr,
+       "Set up sync before encrypting its folder"},
+      {"UnlockSyncFolder", {"a passphrase"}, nullptr, "Sync is not set up on this machine"},
+      {"ChangeSyncPassphrase", {"old passphrase", "short", "short"}, nullptr,
+       "The passphrase needs at least 10 characters"},
       {"DBBatch", {7}, nullptr, "DBBatch: argument 1 must be text"},
       {"CheckSpelling", {""}, {{"misspelled", false}, {"suggestions", json::array()}}, ""},
       {"CheckSpelling", {3}, nullptr, "CheckSpelling: argument 1 must be text"},

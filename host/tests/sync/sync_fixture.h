@@ -48,7 +48,11 @@ class SyncTest : public ::testing::Test {
     auto db = openDB(clock);
     ASSERT_TRUE(db.ok()) << db.error().message;
     m.db = std::move(*db);
-    m.sync = std::make_unique<Syncer>(*m.db, clock, attachments(m));
+    // The folder key in a file of the machine's own data folder, never the
+    // desktop's keyring; and a cheap key derivation, since tests make many.
+    m.sync = std::make_unique<Syncer>(*m.db, clock, attachments(m),
+                                      fileKeyStore(m.home / "Corvella"));
+    m.sync->kdfCost = KdfCost::interactive();
     auto loaded = m.sync->load();
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
   }

@@ -47,6 +47,16 @@ export interface SyncMachine {
   lastSeen: string | null;
 }
 
+/** Whether the sync folder is encrypted, and whether this computer holds its key. */
+export interface SyncEncryption {
+  enabled: boolean;
+  unlocked: boolean;
+  /** Computers that still have change files in the clear in the folder (from before it was encrypted). */
+  plainMachines: Array<{ device: string; name: string; thisMachine: boolean }>;
+  /** Where this computer keeps the folder key, in words; null while locked. */
+  keyKeptIn: string | null;
+}
+
 /** What the Settings "Sync" section shows; every sync operation answers it. */
 export interface SyncStatus {
   enabled: boolean;
@@ -61,6 +71,13 @@ export interface SyncStatus {
   conflicts: Array<{ noteId: string; title: string; at: string }>;
   /** Change files that could not be read; skipped, nothing taken from them. */
   damaged: Array<{ name: string; seq: number; reason: string }>;
+  encryption: SyncEncryption;
+}
+
+/** What encrypting the folder answers: the recovery code, shown once, and the new status. */
+export interface EncryptedSyncFolder {
+  recoveryCode: string;
+  status: SyncStatus;
 }
 
 /** Whether the web clipper answers, on which port, and if not, why not. */
@@ -95,12 +112,22 @@ const isUpdateInfo: Check<UpdateInfo> = (value): value is UpdateInfo => {
   return typeof v === "object" && v !== null && isBool(v.available) && isText(v.version) && isText(v.url) && isText(v.current);
 };
 
+const isSyncEncryption: Check<SyncEncryption> = (value): value is SyncEncryption => {
+  const v = value as Partial<SyncEncryption> | null;
+  return typeof v === "object" && v !== null && isBool(v.enabled) && isBool(v.unlocked) && Array.isArray(v.plainMachines);
+};
+
 const isSyncStatus: Check<SyncStatus> = (value): value is SyncStatus => {
   const v = value as Partial<SyncStatus> | null;
   return (
     typeof v === "object" && v !== null && isBool(v.enabled) && isText(v.machineName) && typeof v.waiting === "number" &&
-    Array.isArray(v.machines) && Array.isArray(v.conflicts) && Array.isArray(v.damaged)
+    Array.isArray(v.machines) && Array.isArray(v.conflicts) && Array.isArray(v.damaged) && isSyncEncryption(v.encryption)
   );
+};
+
+const isEncryptedSyncFolder: Check<EncryptedSyncFolder> = (value): value is EncryptedSyncFolder => {
+  const v = value as Partial<EncryptedSyncFolder> | null;
+  return typeof v === "object" && v !== null && isText(v.recoveryCode) && isSyncStatus(v.status);
 };
 
 const isClipperStatus: Check<ClipperStatus> = (value): value is ClipperStatus => {
@@ -200,4 +227,9 @@ export const App = {
   SyncNow: () => call(isSyncStatus, "SyncNow"),
   StopSync: () => call(isSyncStatus, "StopSync"),
   SetSyncMachineName: (name: string) => call(isSyncStatus, "SetSyncMachineName", name),
+  /** Encrypts the sync folder under a passphrase typed twice; answers the recovery code to show once. */
+  EncryptSyncFolder: (passphrase: string, repeated: string) => call(isEncryptedSyncFolder, "EncryptSyncFolder", passphrase, repeated),
+  /** Opens an encrypted sync folder with its passphrase or its recovery code. */
+  UnlockSyncFolder: (passphraseOrCode: string) => call(isSyncStatus, "UnlockSyncFolder", passphraseOrCode),
+  ChangeSyncPassphrase: (old: string, passphrase: string, repeated: string) => call(isSyncStatus, "ChangeSyncPassphrase", old, passphrase, repeated),
 } as const;

@@ -68,8 +68,12 @@ fs::path attachmentsFolder() {
 
 }  // namespace
 
-SyncService::SyncService(App& app, std::shared_ptr<Database> db)
-    : app_(app), db_(std::move(db)), syncer_(*db_, app.clock(), attachmentsFolder()) {}
+SyncService::SyncService(App& app, std::shared_ptr<Database> db,
+                         std::chrono::milliseconds burstQuiet)
+    : app_(app),
+      db_(std::move(db)),
+      syncer_(*db_, app.clock(), attachmentsFolder()),
+      pacing_(burstQuiet) {}
 
 SyncService::~SyncService() {
   syncer_.setOnLocalChange(nullptr);
@@ -91,6 +95,7 @@ SyncService::~SyncService() {
 }
 
 Result<SyncPass> SyncService::passNow() {
+  pacing_.sent(app_.clock().now());  // the pass sends every write made before it
   auto pass = syncer_.syncNow();
   app_.emit("sync-status", syncer_.status());
   if (pass && pass->received > 0) {
@@ -137,7 +142,7 @@ void SyncService::runInBackground() {
     if (l->orphaned) delete l;
   });
   syncer_.setOnLocalChange([self = weak_from_this()] {
-    if (auto s = self.lock()) s->passSoon(kAfterWrite);
+    if (auto s = self.lock()) s->passSoon(s->pacing_.delayFor(s->app_.clock().now()));
   });
   loop_->post([self = weak_from_this()] {
     auto s = self.lock();

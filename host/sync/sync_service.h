@@ -10,16 +10,19 @@
 
 #include "app/app.h"
 #include "sync/syncer.h"
+#include "sync/write_pacing.h"
 
 namespace corvella {
 
-// Sync as the running program does it: a pass shortly after local writes,
-// when the folder's files change (a GLib file monitor), and every minute;
+// Sync as the running program does it: a pass at once after a lone local
+// write (at the end of a burst of them), when the folder's files change (a GLib file monitor), and every minute;
 // passes run on the worker pool, one at a time, and tell the open screens
 // when they applied changes from another machine.
 class SyncService : public std::enable_shared_from_this<SyncService> {
  public:
-  SyncService(App& app, std::shared_ptr<Database> db);
+  // `burstQuiet`: how long writes that follow a pass wait for the burst to end.
+  SyncService(App& app, std::shared_ptr<Database> db,
+              std::chrono::milliseconds burstQuiet = kAfterWrite);
   ~SyncService();
   SyncService(const SyncService&) = delete;
   SyncService& operator=(const SyncService&) = delete;
@@ -31,7 +34,7 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
   Result<SyncPass> passNow();
   // A pass on the worker pool after `delay`; a later request moves it.
   void passSoon(std::chrono::milliseconds delay);
-  // Starts the minute timer, the debounce after local writes and the folder watch.
+  // Starts the minute timer, the passes after local writes and the folder watch.
   void runInBackground();
   // Starts or stops syncing, then watches (or stops watching) the folder.
   Result<void> start(const std::string& folder, const std::string& machineName);
@@ -48,6 +51,7 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
   App& app_;
   std::shared_ptr<Database> db_;
   Syncer syncer_;
+  WritePacing pacing_;
   std::unique_ptr<Loop> loop_;
   std::atomic<bool> queued_{false};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "support/app_fixture.h"
@@ -99,6 +100,65 @@ TEST_F(SyncServiceTest, FilesFromAnotherMachineAreAppliedWhenTheyAppear) {
   ASSERT_TRUE(status.ok());
   ASSERT_EQ((*status)["machines"].size(), 1u);
   EXPECT_EQ((*status)["machines"][0]["name"], "desktop");
+}
+
+// A lone write goes at once; writes soon after a pass wait for the end of
+// their burst and go in one pass. The burst's quiet interval is an hour here,
+// so only the pacing can send a write before the test ends.
+TEST_F(SyncServiceTest, ALoneWriteGoesAtOnceAndABurstWaitsForItsEnd) {
+  auto made = std::make_shared<SyncService>(app, app.db(), std::chrono::hours(1));
+  ASSERT_TRUE(made->syncer().load().ok());
+  auto service = app.services().add(std::move(made));
+  ASSERT_TRUE(service);
+  service->runInBackground();
+  auto started = StartSync(app, folder.string(), "laptop");
+  ASSERT_TRUE(started.ok()) << started.error().message;
+  fs::path mine = folder / "corvella" / "changes" / (*started)["device"].get<std::string>();
+  ASSERT_TRUE(eventually([&] { return filesIn(mine) == 1; }));  // the base, from the first pass
+  auto write = [&](const std::string& id) {
+    auto db = app.db();
+    auto tx = db->begin();
+    ASSERT_TRUE(db->run("INSERT INTO notes (id, title, user_id, created_at) VALUES ('" + id +
+                        "', 'Hi', 'u', 'x')")
+                    .ok());
+    ASSERT_TRUE(tx->commit().ok());
+  };
+  auto waiting = [&] { return (*GetSyncStatus(app))["waiting"].get<int>(); };
+
+  clock.advance(std::chrono::hours(2));
+  write("lone");
+  EXPECT_TRUE(eventually([&] { return filesIn(mine) == 2 && waiting() == 0; })) << filesIn(mine);
+
+  write("burst-1");
+  write("burst-2");
+  EXPECT_EQ(waiting(), 2) << "a write soon after a pass waits for its burst to end";
+  EXPECT_EQ(filesIn(mine), 2u);
+
+  clock.advance(std::chrono::hours(2));
+  write("after-a-quiet-hour");
+  EXPECT_TRUE(eventually([&] { return filesIn(mine) == 5 && waiting() == 0; })) << filesIn(mine);
+}
+
+TEST(WritePacing, SendsAtOnceOnlyWhenNothingWentWithinTheQuietInterval) {
+  using std::chrono::milliseconds;
+  const TimePoint t0 = testing::fixedNow();
+  struct Case {
+    const char* what;
+    std::optional<milliseconds> sentBefore;  // how long before the write the last pass ran
+    milliseconds delay;
+  } cases[] = {
+      {"nothing sent yet", std::nullopt, milliseconds(0)},
+      {"sent long ago", milliseconds(60000), milliseconds(0)},
+      {"sent exactly the interval ago", milliseconds(2000), milliseconds(0)},
+      {"sent just now", milliseconds(0), milliseconds(2000)},
+      {"sent within the interval", milliseconds(1999), milliseconds(2000)},
+      {"the clock was set back", milliseconds(-60000), milliseconds(2000)},
+  };
+  for (const Case& c : cases) {
+    WritePacing pacing(milliseconds(2000));
+    if (c.sentBefore) pacing.sent(t0 - *c.sentBefore);
+    EXPECT_EQ(pacing.delayFor(t0), c.delay) << c.what;
+  }
 }
 
 TEST_F(SyncServiceTest, StoppingKeepsTheFolderAndStopsSending) {

@@ -44,7 +44,7 @@ void BM_MarkdownImport2k(benchmark::State& state) {
     if (!db) return state.SkipWithError(db.error().message.c_str());
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
-    const auto stored = importMarkdown(**db, clock, *folder);
+    auto stored = importMarkdown(**db, clock, *folder);
     recordSample("markdown_import_2k", msSince(start));
     if (!stored) return state.SkipWithError(stored.error().message.c_str());
     if (*stored != static_cast<int>(kPages))

@@ -68,12 +68,15 @@ fs::path attachmentsFolder() {
 
 }  // namespace
 
-SyncService::SyncService(App& app, std::shared_ptr<Database> db,
-                         std::chrono::milliseconds burstQuiet)
+SyncService::SyncService(App& app, std::shared_ptr<Database> db)
+    : SyncService(app, std::move(db), Quiet{}) {}
+
+SyncService::SyncService(App& app, std::shared_ptr<Database> db, Quiet quiet)
     : app_(app),
       db_(std::move(db)),
       syncer_(*db_, app.clock(), attachmentsFolder()),
-      pacing_(burstQuiet) {}
+      afterWrite_(quiet.afterWrite),
+      afterFolderChange_(quiet.afterFolderChange) {}
 
 SyncService::~SyncService() {
   syncer_.setOnLocalChange(nullptr);
@@ -95,7 +98,10 @@ SyncService::~SyncService() {
 }
 
 Result<SyncPass> SyncService::passNow() {
-  pacing_.sent(app_.clock().now());  // the pass sends every write made before it
+  // The pass sends every write and reads every file there was before it.
+  const TimePoint now = app_.clock().now();
+  afterWrite_.passed(now);
+  afterFolderChange_.passed(now);
   auto pass = syncer_.syncNow();
   app_.emit("sync-status", syncer_.status());
   if (pass && pass->received > 0) {
@@ -142,7 +148,7 @@ void SyncService::runInBackground() {
     if (l->orphaned) delete l;
   });
   syncer_.setOnLocalChange([self = weak_from_this()] {
-    if (auto s = self.lock()) s->passSoon(s->pacing_.delayFor(s->app_.clock().now()));
+    if (auto s = self.lock()) s->passSoon(s->afterWrite_.delayFor(s->app_.clock().now()));
   });
   loop_->post([self = weak_from_this()] {
     auto s = self.lock();
@@ -200,7 +206,7 @@ void SyncService::watchFolder() {
           // An engine's temporary names come and go unread; only finished files count.
           if (changeFileSeq(name) || g_file_query_file_type(named, G_FILE_QUERY_INFO_NONE,
                                                             nullptr) == G_FILE_TYPE_DIRECTORY)
-            service->passSoon(kAfterFolderChange);
+            service->passSoon(service->afterFolderChange_.delayFor(service->app_.clock().now()));
         }),
         new std::weak_ptr<SyncService>(weak_from_this()),
         [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<SyncService>*>(data); },

@@ -10,19 +10,23 @@
 
 #include "app/app.h"
 #include "sync/syncer.h"
-#include "sync/write_pacing.h"
+#include "sync/pass_pacing.h"
 
 namespace corvella {
 
 // Sync as the running program does it: a pass at once after a lone local
-// write (at the end of a burst of them), when the folder's files change (a GLib file monitor), and every minute;
+// write or another machine's file (at the end of a burst of them), when the folder's files change (a GLib file monitor), and every minute;
 // passes run on the worker pool, one at a time, and tell the open screens
 // when they applied changes from another machine.
 class SyncService : public std::enable_shared_from_this<SyncService> {
  public:
-  // `burstQuiet`: how long writes that follow a pass wait for the burst to end.
-  SyncService(App& app, std::shared_ptr<Database> db,
-              std::chrono::milliseconds burstQuiet = kAfterWrite);
+  // How long events that follow a pass wait for their burst to end.
+  struct Quiet {
+    std::chrono::milliseconds afterWrite = kAfterWrite;
+    std::chrono::milliseconds afterFolderChange = kAfterFolderChange;
+  };
+  SyncService(App& app, std::shared_ptr<Database> db);
+  SyncService(App& app, std::shared_ptr<Database> db, Quiet quiet);
   ~SyncService();
   SyncService(const SyncService&) = delete;
   SyncService& operator=(const SyncService&) = delete;
@@ -51,7 +55,8 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
   App& app_;
   std::shared_ptr<Database> db_;
   Syncer syncer_;
-  WritePacing pacing_;
+  PassPacing afterWrite_;
+  PassPacing afterFolderChange_;
   std::unique_ptr<Loop> loop_;
   std::atomic<bool> queued_{false};
 };

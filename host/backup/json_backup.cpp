@@ -4,8 +4,8 @@
 
 #include "backup/backup_file.h"
 #include "core/data_dir.h"
-#include "core/replacing_file.h"
 #include "core/local_time.h"
+#include "core/replacing_file.h"
 #include "dbapi/bridge.h"
 #include "dbapi/bulk_write.h"
 #include "exchange/toast.h"
@@ -117,7 +117,9 @@ Result<std::size_t> writeBackup(Database& db, const Clock& clock, const TextSink
       notWritten = !taken;
       return taken;
     });
-    if (!read) return notWritten ? read.error() : Error{"read " + std::string(table) + ": " + read.error().message};
+    if (!read)
+      return notWritten ? read.error()
+                        : Error{"read " + std::string(table) + ": " + read.error().message};
     progress.report(table, ++tablesRead, std::size(kBackupTables));
     return {};
   };

@@ -14,7 +14,8 @@ namespace corvella {
 int becomeWindowProgram(char** argv) {
   auto self = executablePath();
   if (!self) {
-    std::fprintf(stderr, "corvella: cannot find the window program: %s\n", self.error().message.c_str());
+    std::fprintf(stderr, "corvella: cannot find the window program: %s\n",
+                 self.error().message.c_str());
     return kExitFailed;
   }
   const std::string program = windowProgramFor(*self).string();

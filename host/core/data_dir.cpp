@@ -1,5 +1,4 @@
 #include "core/data_dir.h"
-#include "core/replacing_file.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -11,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "core/replacing_file.h"
 
 namespace corvella {
 namespace fs = std::filesystem;

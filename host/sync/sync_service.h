@@ -9,15 +9,16 @@
 #include <thread>
 
 #include "app/app.h"
-#include "sync/syncer.h"
 #include "sync/pass_pacing.h"
+#include "sync/syncer.h"
 
 namespace corvella {
 
-// Sync as the running program does it: a pass at once after a lone local
-// write or another machine's file (at the end of a burst of them), when the folder's files change (a GLib file monitor), and every minute;
-// passes run on the worker pool, one at a time, and tell the open screens
-// when they applied changes from another machine.
+// Sync as the running program does it: a pass after local writes and when
+// the folder's files change (a GLib file monitor), at once for a lone one and
+// at the end of a burst, and every minute; passes run on the worker pool, one
+// at a time, and tell the open screens when they applied changes from
+// another machine.
 class SyncService : public std::enable_shared_from_this<SyncService> {
  public:
   // How long events that follow a pass wait for their burst to end.

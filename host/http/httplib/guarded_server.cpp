@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/text.h"
 #include "http/httplib/connection_stream.h"
 #include "http/httplib/head_waiting_room.h"
 
@@ -30,8 +31,9 @@ std::chrono::microseconds timeout(time_t seconds, time_t microseconds) {
   return std::chrono::seconds(seconds) + std::chrono::microseconds(microseconds);
 }
 
+// Whether a Connection header's value holds the "close" option.
 bool saysClose(const std::string& connection) {
-  return connection.find("close") != std::string::npos || connection.find("Close") != std::string::npos;
+  return lowerAscii(connection).find("close") != std::string::npos;
 }
 
 }  // namespace
@@ -41,14 +43,14 @@ bool saysClose(const std::string& connection) {
 struct GuardedServer::Exchange {
   ConnectionStream& stream;
   const GuardedServerLimits& limits;
-  bool mayKeep;                                        // under the request bound
-  std::size_t headEnd = std::string::npos;             // bytes taken once the head was read
+  bool mayKeep;                             // under the request bound
+  std::size_t headEnd = std::string::npos;  // bytes taken once the head was read
   bool keep = false;
-  std::size_t unread = 0;                              // body bytes to drop after the answer
+  std::size_t unread = 0;  // body bytes to drop after the answer
 
   void decide(const httplib::Request& req, httplib::Response& res) {
-    keep = mayKeep && headEnd != std::string::npos && !saysClose(res.get_header_value("Connection")) &&
-           bodyLeftSmall(req);
+    keep = mayKeep && headEnd != std::string::npos &&
+           !saysClose(res.get_header_value("Connection")) && bodyLeftSmall(req);
     if (keep) return;
     res.headers.erase("Keep-Alive");
     if (!saysClose(res.get_header_value("Connection"))) {
@@ -64,7 +66,8 @@ struct GuardedServer::Exchange {
     std::size_t declared = 0;
     if (req.has_header("Content-Length")) {
       const std::string text = req.get_header_value("Content-Length");
-      if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+      if (text.empty() || text.size() > 18 ||
+          text.find_first_not_of("0123456789") != std::string::npos)
         return false;
       declared = std::stoull(text);
     }

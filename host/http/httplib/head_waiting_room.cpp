@@ -68,7 +68,8 @@ void HeadWaitingRoom::admit(int socket, std::string buffered, unsigned served) {
   }
   const bool idle = served > 0 && buffered.empty();
   const auto wait = idle ? limits_.idle : limits_.deadline;
-  waiting_[socket] = Waiting{std::move(buffered), std::chrono::steady_clock::now() + wait, served, idle};
+  waiting_[socket] =
+      Waiting{std::move(buffered), std::chrono::steady_clock::now() + wait, served, idle};
   // Edge-triggered: a head that is still short wakes the room only when more of it arrives.
   epoll_event event{};
   event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;

@@ -127,7 +127,8 @@ TEST_F(JsonBackupTest, TheStreamedFileIsTheWholeTextEncodingByteForByte) {
   }
   Json tasks = Json::array();
   for (int i = 0; i < 2000; ++i)
-    tasks.push_back({{"id", "task-" + std::to_string(i)}, {"text", "T & " + std::to_string(i)},
+    tasks.push_back({{"id", "task-" + std::to_string(i)},
+                     {"text", "T & " + std::to_string(i)},
                      {"position", i * 0.5}});
   insert("tasks", tasks);
 
@@ -146,9 +147,10 @@ TEST_F(JsonBackupTest, TheStreamedFileIsTheWholeTextEncodingByteForByte) {
   ASSERT_EQ(exportTo(file("streamed.json")), "");
   const std::string streamed = read(file("streamed.json"));
   EXPECT_GT(streamed.size(), 200u * 1024);
-  EXPECT_TRUE(streamed == *whole) << "first difference at byte "
-                                  << std::mismatch(streamed.begin(), streamed.end(), whole->begin(),
-                                                   whole->end()).first - streamed.begin();
+  EXPECT_TRUE(streamed == *whole)
+      << "first difference at byte "
+      << std::mismatch(streamed.begin(), streamed.end(), whole->begin(), whole->end()).first -
+             streamed.begin();
   auto text = exportBackup(db(), clock);
   ASSERT_TRUE(text.ok());
   EXPECT_TRUE(*text == *whole);

@@ -119,9 +119,9 @@ TEST_F(GuardedServerTest, KeepsAConnectionAliveBetweenRequests) {
 
 TEST_F(GuardedServerTest, ClosesAfterTheLastRequestAConnectionMayMake) {
   start({.workers = 1, .requestsPerConnection = 2});
-  const int fd = sendPart(std::string("GET /ping HTTP/1.1\r\nHost: x\r\n\r\n") +
-                          "GET /ping HTTP/1.1\r\nHost: x\r\n\r\n" +
-                          "GET /ping HTTP/1.1\r\nHost: x\r\n\r\n");
+  const int fd =
+      sendPart(std::string("GET /ping HTTP/1.1\r\nHost: x\r\n\r\n") +
+               "GET /ping HTTP/1.1\r\nHost: x\r\n\r\n" + "GET /ping HTTP/1.1\r\nHost: x\r\n\r\n");
   ASSERT_GE(fd, 0);
   const std::string answer = testing::readUntilClosed(fd);
   ::close(fd);
@@ -152,9 +152,9 @@ TEST_F(GuardedServerTest, ARefusedRequestsUnreadBodyIsNeverTakenForTheNextReques
   } cases[] = {{"a small body is dropped", 0, 2}, {"a large body closes", 1024, 1}};
   for (const Case& c : cases) {
     const std::string body = smuggled + std::string(c.padding, ' ');
-    const int fd = sendPart("POST /refuse HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                            std::to_string(body.size()) + "\r\n\r\n" + body +
-                            "GET /port HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const int fd = sendPart(
+        "POST /refuse HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + body + "GET /port HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     ASSERT_GE(fd, 0);
     const std::string answer = testing::readUntilClosed(fd);
     ::close(fd);

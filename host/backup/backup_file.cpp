@@ -34,6 +34,37 @@ class Pieces {
   std::size_t written_ = 0;
 };
 
+// Rows three levels in, exactly as JsonWriter writes them there, with the
+// members' names and plain ASCII texts (most of a backup) written by hand.
+class RowWriter {
+ public:
+  explicit RowWriter(std::string& text) : text_(text), json_(text, true) {}
+
+  void write(const Json& row) {
+    if (!row.is_object() || row.empty()) return json_.write(row, 2, 3);
+    text_ += '{';
+    for (auto member = row.begin(); member != row.end(); ++member) {
+      text_ += member == row.begin() ? "\n        " : ",\n        ";
+      string(member.key());
+      text_ += ": ";
+      const Json& value = member.value();
+      if (value.is_string())
+        string(value.get_ref<const std::string&>());
+      else
+        json_.write(value, 2, 4);
+    }
+    text_ += "\n      }";
+  }
+
+ private:
+  void string(const std::string& s) {
+    if (!appendAsciiJsonString(text_, s, true)) json_.write(Json(s));
+  }
+
+  std::string& text_;
+  JsonWriter<> json_;
+};
+
 void appendMember(std::string& text, const char* name, const Json& value) {
   text += ",\n  ";
   appendJSON(text, Json(name), true);
@@ -50,6 +81,7 @@ Result<std::size_t> writeBackupFile(const std::string& createdAt, const TableRea
             [](const char* a, const char* b) { return std::string_view(a) < std::string_view(b); });
   Pieces pieces(out);
   std::string& text = pieces.text();
+  RowWriter rows(text);
   try {
     text += "{\n  ";
     appendJSON(text, Json("app"), true);
@@ -66,7 +98,7 @@ Result<std::size_t> writeBackupFile(const std::string& createdAt, const TableRea
       CV_TRY(read(tables[i], [&](Json& row) -> Result<void> {
         text += first ? "\n      " : ",\n      ";
         first = false;
-        appendJSON(text, row, true, 2, 3);  // a row is three levels in
+        rows.write(row);
         return pieces.flushIfFull();
       }));
       text += first ? "]" : "\n    ]";

@@ -115,6 +115,8 @@ TEST_F(JsonBackupTest, TheStreamedFileIsTheWholeTextEncodingByteForByte) {
       "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x80\xA8 separator",
       "broken \xFF\xFE UTF-8 \xC3",
       std::string(100 * 1024, 'x'),  // one row larger than a piece
+      "every ASCII byte \x01\x02\x03\x04\x05\x06\a\b\t\n\v\f\r\x0e\x0f\x10\x11\x12\x13\x14\x15"
+      "\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f !\"#$%&'()*+,-./09:;<=>?@AZ[\\]^_`az{|}~\x7f",
   };
   int n = 0;
   for (const std::string& text : tricky) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/result.h"
+#include "dbapi/rows.h"
 
 namespace corvella {
 
@@ -22,9 +23,18 @@ struct TableRows {
   std::vector<nlohmann::json> rows;
 };
 
+// Where a file's text goes, a piece at a time.
+using TextSink = std::function<Result<void>(std::string_view text)>;
+// Hands every row of one backup table to `take`, one at a time.
+using TableReader = std::function<Result<void>(const char* table, const TakeRow& take)>;
+
 // The backup file: "app", "version", "created_at", then "tables" with one
-// array per table (members in alphabetical order, like every row).
-Result<std::string> encodeBackupFile(const std::string& createdAt, std::vector<TableRows> tables);
+// array per table (tables, like every row's members, in alphabetical order),
+// laid out as encodeExportFile lays out a file. Written to `out` in pieces of
+// a few kilobytes as `read` hands the rows over, so that no row is held once
+// written. Answers the bytes written; the first error of either ends it.
+Result<std::size_t> writeBackupFile(const std::string& createdAt, const TableReader& read,
+                                    const TextSink& out);
 
 // Reads a backup file's "tables": an object of arrays of objects (absent or
 // null counts as none). Other members are not examined. Fails on anything

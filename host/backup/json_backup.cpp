@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "backup/backup_file.h"
-#include "backup/collect_table.h"
 #include "core/data_dir.h"
 #include "core/local_time.h"
+#include "core/replacing_file.h"
 #include "core/tags.h"
 #include "dbapi/bridge.h"
 #include "dbapi/bulk_write.h"
@@ -115,18 +115,37 @@ Result<std::size_t> importByTable(Database& db, const Clock& clock, std::string_
 
 }  // namespace
 
+Result<std::size_t> writeBackup(Database& db, const Clock& clock, const TextSink& out,
+                                const ExchangeProgress& progress) {
+  QueryBridge bridge(db, clock);
+  std::size_t tablesRead = 0;
+  auto readTable = [&](const char* table, const TakeRow& take) -> Result<void> {
+    bool notWritten = false;  // the file failed, not the read: its error goes on unchanged
+    auto read = bridge.eachRow(table, [&](Json& row) -> Result<void> {
+      auto taken = take(row);
+      notWritten = !taken;
+      return taken;
+    });
+    if (!read)
+      return notWritten ? read.error()
+                        : Error{"read " + std::string(table) + ": " + read.error().message};
+    progress.report(table, ++tablesRead, std::size(kBackupTables));
+    return {};
+  };
+  return writeBackupFile(formatISO(clock.now()), readTable, out);
+}
+
 Result<std::string> exportBackup(Database& db, const Clock& clock,
                                  const ExchangeProgress& progress) {
-  const std::string createdAt = formatISO(clock.now());
-  QueryBridge bridge(db, clock);
-  std::vector<TableRows> tables;
-  const std::size_t total = std::size(kBackupTables);
-  for (const char* table : kBackupTables) {
-    CV_ASSIGN(rows, collectTable(bridge, table));
-    tables.push_back({table, std::move(rows)});
-    progress.report(table, tables.size(), total);
-  }
-  return encodeBackupFile(createdAt, std::move(tables));
+  std::string file;
+  CV_TRY(writeBackup(
+      db, clock,
+      [&file](std::string_view text) -> Result<void> {
+        file += text;
+        return {};
+      },
+      progress));
+  return file;
 }
 
 Result<std::int64_t> importBackup(Database& db, const Clock& clock, std::string_view text,
@@ -147,12 +166,16 @@ Result<std::size_t> exportBackupFile(App& app, const fs::path& path,
                                      const ExchangeProgress& progress) {
   auto db = app.waitForDatabase();
   if (!db) return Error{"export failed: " + db.error().message};
-  auto file = exportBackup(**db, app.clock(), progress);
+  auto file = ReplacingFile::create(path, fs::perms(0644));
   if (!file) return Error{"export failed: " + file.error().message};
-  if (auto written = writeFile(path, *file, fs::perms(0644)); !written)
-    return Error{"export failed: " + written.error().message};
+  // Rows go into the file as they are read; the earlier file stays until the last is written.
+  auto written = writeBackup(
+      **db, app.clock(), [&file](std::string_view text) { return file->write(text); }, progress);
+  if (!written) return Error{"export failed: " + written.error().message};
+  if (auto finished = file->finish(); !finished)
+    return Error{"export failed: " + finished.error().message};
   progress.finish(std::size(kBackupTables), std::size(kBackupTables));
-  return file->size();
+  return *written;
 }
 
 Result<std::int64_t> importBackupFile(App& app, const fs::path& path,

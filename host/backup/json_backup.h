@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "backup/backup_file.h"
 #include "core/result.h"
 #include "db/database.h"
 #include "exchange/progress.h"
@@ -18,8 +19,12 @@ namespace corvella {
 std::string ExportBackupDialog(App& app);
 std::string ImportBackupDialog(App& app);
 
-// The backup file of every backup table as of `now`.
-// Progress counts the tables read.
+// The backup file of every backup table as of `now`, written to `out` as the
+// rows are read, in memory that does not grow with them; answers the bytes
+// written. Progress counts the tables read.
+Result<std::size_t> writeBackup(Database& db, const Clock& clock, const TextSink& out,
+                                const ExchangeProgress& progress = {});
+// The same file as one text.
 Result<std::string> exportBackup(Database& db, const Clock& clock,
                                  const ExchangeProgress& progress = {});
 

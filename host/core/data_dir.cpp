@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/replacing_file.h"
+
 namespace corvella {
 namespace fs = std::filesystem;
 
@@ -61,36 +63,9 @@ Result<void> makePrivateFile(const fs::path& file) {
 }
 
 Result<void> writeFile(const fs::path& file, std::string_view bytes, fs::perms mode) {
-  // Written beside the target and renamed over it, so a failed write leaves the old file.
-  std::string temp = file.string() + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Error{"open " + file.string() + ": " + std::strerror(errno)};
-  auto fail = [&](const char* what) {
-    Error e{std::string(what) + " " + file.string() + ": " + std::strerror(errno)};
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return e;
-  };
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("chmod");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail("write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    return Error{"close " + file.string() + ": " + std::strerror(errno)};
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    Error e{"rename " + file.string() + ": " + std::strerror(errno)};
-    ::unlink(temp.c_str());
-    return e;
-  }
-  return {};
+  CV_ASSIGN(out, ReplacingFile::create(file, mode));
+  CV_TRY(out.write(bytes));
+  return out.finish();
 }
 
 Result<std::string> readFile(const fs::path& file) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace corvella {
 
@@ -60,5 +61,13 @@ void appendJSON(std::string& out, const BasicJson& value, bool escapeMarkup, int
                 unsigned depth = 0) {
   JsonWriter<BasicJson>(out, escapeMarkup).write(value, indent, depth);
 }
+
+// Appends `text` as a JSON string exactly as JsonWriter writes it (with the
+// markup escapes when asked) and answers true, when the text is plain ASCII;
+// answers false and appends nothing when it holds any other byte, which
+// JsonWriter must write (it checks the UTF-8 and replaces what is invalid).
+// Most of an export's bytes are plain ASCII, and this writes them several
+// times faster than the library's escaper.
+bool appendAsciiJsonString(std::string& out, std::string_view text, bool escapeMarkup);
 
 }  // namespace corvella

@@ -3,12 +3,32 @@
 #include <filesystem>
 
 namespace corvella {
+namespace fs = std::filesystem;
 
 Result<std::string> executablePath() {
   std::error_code ec;
   auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return Error{"executable path: " + ec.message()};
   return path.string();
+}
+
+fs::path windowProgramFor(const fs::path& launcher) {
+  const fs::path dir = launcher.parent_path();
+  if (dir.filename() == "bin") return dir.parent_path() / "libexec" / "corvella" / kWindowProgram;
+  return dir / kWindowProgram;
+}
+
+fs::path launcherFor(const fs::path& program) {
+  if (program.filename() != kWindowProgram) return program;
+  const fs::path dir = program.parent_path();
+  if (dir.filename() == "corvella" && dir.parent_path().filename() == "libexec")
+    return dir.parent_path().parent_path() / "bin" / "corvella";
+  return dir / "corvella";
+}
+
+Result<std::string> launcherPath() {
+  CV_ASSIGN(self, executablePath());
+  return launcherFor(self).string();
 }
 
 std::string quoteExecArgument(const std::string& path) {

@@ -101,6 +101,12 @@ Result<Rows> QueryBridge::select(std::string_view tableName, const QueryOptions&
   return selectWhere(db_, *table, where, suffix, list, derived);
 }
 
+Result<void> QueryBridge::eachRow(std::string_view tableName, const TakeRow& take) {
+  CV_ASSIGN(table, validTable(tableName));
+  CV_ASSIGN(rows, db_.query("SELECT * FROM " + table->name));
+  return forEachRow(table->name, rows, take);
+}
+
 Result<std::string> QueryBridge::DBInsert(std::string_view table, std::string_view rows) {
   return insertText(table, rows, false);
 }

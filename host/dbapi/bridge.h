@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "dbapi/arguments.h"
 #include "dbapi/query_options.h"
+#include "dbapi/rows.h"
 
 namespace corvella {
 
@@ -24,6 +25,9 @@ class QueryBridge {
 
   // The rows that pass the filters, in the given order, up to the limit.
   Result<Rows> select(std::string_view table, const QueryOptions& options = {});
+  // Every row of a table as select without options answers them, one at a
+  // time, in no array; the first error `take` answers ends the read.
+  Result<void> eachRow(std::string_view table, const TakeRow& take);
   // Inserts (or merges by key) the rows in one transaction, all or none, and
   // answers the stored rows read back by key. Every row must be an object.
   Result<Rows> insert(std::string_view table, Rows rows);

@@ -50,6 +50,19 @@ Json realToJson(double d) {
 
 Result<Json> rowsToArray(std::string_view table, Statement& rows,
                          const std::vector<std::pair<std::string, TextFinish>>& finish) {
+  Json out = Json::array();
+  CV_TRY(forEachRow(
+      table, rows,
+      [&out](Json& row) -> Result<void> {
+        out.push_back(std::move(row));
+        return {};
+      },
+      finish));
+  return out;
+}
+
+Result<void> forEachRow(std::string_view table, Statement& rows, const TakeRow& take,
+                        const std::vector<std::pair<std::string, TextFinish>>& finish) {
   const int count = rows.columnCount();
   std::vector<std::string> names;
   std::vector<bool> booleans;
@@ -64,7 +77,6 @@ Result<Json> rowsToArray(std::string_view table, Statement& rows,
       if (column == names.back()) finishers[i] = fn;
   }
 
-  Json out = Json::array();
   for (;;) {
     CV_ASSIGN(more, rows.step());
     if (!more) break;
@@ -89,9 +101,9 @@ Result<Json> rowsToArray(std::string_view table, Statement& rows,
           break;
       }
     }
-    out.push_back(std::move(row));
+    CV_TRY(take(row));
   }
-  return out;
+  return {};
 }
 
 std::string encode(const Json& value) {

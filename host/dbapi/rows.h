@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ using TextFinish = std::string (*)(std::string_view);
 // is stored as what its function makes of the text.
 Result<Json> rowsToArray(std::string_view table, Statement& rows,
                          const std::vector<std::pair<std::string, TextFinish>>& finish = {});
+
+// The same rows one at a time, each handed to `take` as it is read, so that
+// no array of them all is built; the first error `take` answers ends the read.
+using TakeRow = std::function<Result<void>(Json& row)>;
+Result<void> forEachRow(std::string_view table, Statement& rows, const TakeRow& take,
+                        const std::vector<std::pair<std::string, TextFinish>>& finish = {});
 
 // Encodes JSON for the UI; invalid UTF-8 in stored text is replaced, not fatal.
 std::string encode(const Json& value);

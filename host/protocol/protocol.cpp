@@ -71,7 +71,7 @@ std::string linkHandlerEntry(const std::string& executable) {
 }
 
 void registerProtocol() {
-  auto exe = executablePath();
+  auto exe = launcherPath();
   if (!exe) return;
   const fs::path applications = dataHome() / "applications";
   if (!makeDirs(applications)) return;

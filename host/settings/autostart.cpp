@@ -25,7 +25,7 @@ Result<void> SetAutostart(bool enabled) {
     if (!fs::remove(path, ec) && ec) return Error{"remove " + path.string() + ": " + ec.message()};
     return {};
   }
-  CV_ASSIGN(exe, executablePath());
+  CV_ASSIGN(exe, launcherPath());
   CV_TRY(makeDirs(path.parent_path()));
   return writeFile(
       path,

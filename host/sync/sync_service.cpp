@@ -69,7 +69,14 @@ fs::path attachmentsFolder() {
 }  // namespace
 
 SyncService::SyncService(App& app, std::shared_ptr<Database> db)
-    : app_(app), db_(std::move(db)), syncer_(*db_, app.clock(), attachmentsFolder()) {}
+    : SyncService(app, std::move(db), Quiet{}) {}
+
+SyncService::SyncService(App& app, std::shared_ptr<Database> db, Quiet quiet)
+    : app_(app),
+      db_(std::move(db)),
+      syncer_(*db_, app.clock(), attachmentsFolder()),
+      afterWrite_(quiet.afterWrite),
+      afterFolderChange_(quiet.afterFolderChange) {}
 
 SyncService::~SyncService() {
   syncer_.setOnLocalChange(nullptr);
@@ -91,6 +98,10 @@ SyncService::~SyncService() {
 }
 
 Result<SyncPass> SyncService::passNow() {
+  // The pass sends every write and reads every file there was before it.
+  const TimePoint now = app_.clock().now();
+  afterWrite_.passed(now);
+  afterFolderChange_.passed(now);
   auto pass = syncer_.syncNow();
   app_.emit("sync-status", syncer_.status());
   if (pass && pass->received > 0) {
@@ -137,7 +148,7 @@ void SyncService::runInBackground() {
     if (l->orphaned) delete l;
   });
   syncer_.setOnLocalChange([self = weak_from_this()] {
-    if (auto s = self.lock()) s->passSoon(kAfterWrite);
+    if (auto s = self.lock()) s->passSoon(s->afterWrite_.delayFor(s->app_.clock().now()));
   });
   loop_->post([self = weak_from_this()] {
     auto s = self.lock();
@@ -195,7 +206,7 @@ void SyncService::watchFolder() {
           // An engine's temporary names come and go unread; only finished files count.
           if (changeFileSeq(name) || g_file_query_file_type(named, G_FILE_QUERY_INFO_NONE,
                                                             nullptr) == G_FILE_TYPE_DIRECTORY)
-            service->passSoon(kAfterFolderChange);
+            service->passSoon(service->afterFolderChange_.delayFor(service->app_.clock().now()));
         }),
         new std::weak_ptr<SyncService>(weak_from_this()),
         [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<SyncService>*>(data); },

@@ -9,17 +9,25 @@
 #include <thread>
 
 #include "app/app.h"
+#include "sync/pass_pacing.h"
 #include "sync/syncer.h"
 
 namespace corvella {
 
-// Sync as the running program does it: a pass shortly after local writes,
-// when the folder's files change (a GLib file monitor), and every minute;
-// passes run on the worker pool, one at a time, and tell the open screens
-// when they applied changes from another machine.
+// Sync as the running program does it: a pass after local writes and when
+// the folder's files change (a GLib file monitor), at once for a lone one and
+// at the end of a burst, and every minute; passes run on the worker pool, one
+// at a time, and tell the open screens when they applied changes from
+// another machine.
 class SyncService : public std::enable_shared_from_this<SyncService> {
  public:
+  // How long events that follow a pass wait for their burst to end.
+  struct Quiet {
+    std::chrono::milliseconds afterWrite = kAfterWrite;
+    std::chrono::milliseconds afterFolderChange = kAfterFolderChange;
+  };
   SyncService(App& app, std::shared_ptr<Database> db);
+  SyncService(App& app, std::shared_ptr<Database> db, Quiet quiet);
   ~SyncService();
   SyncService(const SyncService&) = delete;
   SyncService& operator=(const SyncService&) = delete;
@@ -31,7 +39,7 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
   Result<SyncPass> passNow();
   // A pass on the worker pool after `delay`; a later request moves it.
   void passSoon(std::chrono::milliseconds delay);
-  // Starts the minute timer, the debounce after local writes and the folder watch.
+  // Starts the minute timer, the passes after local writes and the folder watch.
   void runInBackground();
   // Starts or stops syncing, then watches (or stops watching) the folder.
   Result<void> start(const std::string& folder, const std::string& machineName);
@@ -48,6 +56,8 @@ class SyncService : public std::enable_shared_from_this<SyncService> {
   App& app_;
   std::shared_ptr<Database> db_;
   Syncer syncer_;
+  PassPacing afterWrite_;
+  PassPacing afterFolderChange_;
   std::unique_ptr<Loop> loop_;
   std::atomic<bool> queued_{false};
 };

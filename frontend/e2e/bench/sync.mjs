@@ -1,6 +1,8 @@
 // Prints the sync figures, measured through two Syncthing daemons on loopback
 // carrying one folder between two browser hosts:
-//   sync_propagation_ms            a note saved on A until B's database has it (median of 5)
+//   sync_propagation_ms            a lone note saved on A until B's database has it (median of 5;
+//                                  the saves are more than 2 s apart: closer ones are a
+//                                  burst, which A sends at its end)
 //   baseline_syncthing_file_ms     the same run's engine alone: a small file written into
 //                                  A's copy of the folder until it is in B's (median of 5)
 //   sync_propagation_ratio         the two, divided
@@ -17,6 +19,8 @@ import { startSyncthingPair } from "../support/syncthing.mjs";
 import { median } from "./measure.mjs";
 
 const ROUNDS = 5;
+// Longer than the wait after a pass within which a save counts as part of a burst.
+const LONE_SAVE_GAP_MS = 2500;
 
 const pair = await startSyncthingPair();
 if ("skip" in pair) {
@@ -40,6 +44,8 @@ try {
   const rounds = async (prefix) => {
     const times = [];
     for (let round = 0; round < ROUNDS; round++) {
+      // A lone save: more than the quiet interval after the last one.
+      await new Promise((resolve) => setTimeout(resolve, LONE_SAVE_GAP_MS));
       const id = `${prefix}-${round}`;
       await hostRows(a).insert("notes", [{ id, title: `Travels ${round}`, content: "<p>On its way</p>" }]);
       times.push(await arrives(id, async () => (await hostRows(b).select("notes", { id })).length === 1));

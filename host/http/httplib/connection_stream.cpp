@@ -67,6 +67,22 @@ bool ConnectionStream::is_writable() const {
 }
 
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
+  const ssize_t got = readSome(ptr, size);
+  if (got > 0) taken_ += static_cast<size_t>(got);
+  return got;
+}
+
+bool ConnectionStream::skip(std::size_t count) {
+  char sink[4096];
+  while (count > 0) {
+    const ssize_t got = read(sink, std::min(count, sizeof sink));
+    if (got <= 0) return false;
+    count -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+ssize_t ConnectionStream::readSome(char* ptr, size_t size) {
   if (offset_ == buffer_.size() && size < kReadChunk) {
     // Small reads (httplib takes lines a byte at a time) come from a buffer.
     buffer_.resize(kReadChunk);

@@ -26,15 +26,23 @@ class ConnectionStream : public httplib::Stream {
 
   // Bytes taken from the socket after the head: the body's share of the memory.
   std::size_t bodyBytesRead() const { return bodyBytes_; }
+  // Bytes handed to httplib so far: where it is in the request.
+  std::size_t bytesTaken() const { return taken_; }
+  // Reads and drops `count` bytes (a body nobody read); false when they did not come in time.
+  bool skip(std::size_t count);
+  // What was read from the socket but not yet handed out: the start of a next request.
+  std::string takeBuffered() { return buffer_.substr(offset_); }
 
  private:
   bool waitFor(short events, std::chrono::microseconds timeout) const;
+  ssize_t readSome(char* ptr, size_t size);
   ssize_t receive(char* ptr, size_t size);
 
   int socket_;
   std::string buffer_;
   std::size_t offset_ = 0;
   std::size_t bodyBytes_ = 0;
+  std::size_t taken_ = 0;
   std::chrono::microseconds readTimeout_;
   std::chrono::microseconds writeTimeout_;
 };

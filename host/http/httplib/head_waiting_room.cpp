@@ -47,10 +47,16 @@ HeadWaitingRoom::~HeadWaitingRoom() {
   ::close(wake_);
 }
 
-void HeadWaitingRoom::admit(int socket) {
-  std::lock_guard lock(mutex_);
+void HeadWaitingRoom::admit(int socket, std::string buffered, unsigned served) {
+  std::unique_lock lock(mutex_);
   if (stopped_) {
     ::close(socket);
+    return;
+  }
+  // A next request sent together with the last (pipelined) needs no waiting.
+  if (headComplete(buffered, 0)) {
+    lock.unlock();
+    ready_(socket, std::move(buffered), served);
     return;
   }
   ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
@@ -58,9 +64,12 @@ void HeadWaitingRoom::admit(int socket) {
     auto oldest = std::min_element(
         waiting_.begin(), waiting_.end(),
         [](const auto& a, const auto& b) { return a.second.deadline < b.second.deadline; });
-    refuse(oldest->first, kTimedOut);
+    letGo(oldest->first);
   }
-  waiting_[socket] = Waiting{{}, std::chrono::steady_clock::now() + limits_.deadline};
+  const bool idle = served > 0 && buffered.empty();
+  const auto wait = idle ? limits_.idle : limits_.deadline;
+  waiting_[socket] =
+      Waiting{std::move(buffered), std::chrono::steady_clock::now() + wait, served, idle};
   // Edge-triggered: a head that is still short wakes the room only when more of it arrives.
   epoll_event event{};
   event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
@@ -89,6 +98,15 @@ void HeadWaitingRoom::refuse(int socket, const char* answer) {
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
   ::close(socket);
   waiting_.erase(socket);
+}
+
+void HeadWaitingRoom::letGo(int socket) {
+  auto found = waiting_.find(socket);
+  if (found == waiting_.end()) return;
+  if (!found->second.idle) return refuse(socket, kTimedOut);
+  ::epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+  ::close(socket);
+  waiting_.erase(found);
 }
 
 int HeadWaitingRoom::waitMilliseconds() {
@@ -127,6 +145,11 @@ void HeadWaitingRoom::readFrom(int socket) {
   auto found = waiting_.find(socket);
   if (found == waiting_.end()) return;
   std::string& head = found->second.head;
+  if (found->second.idle) {
+    // The next request has begun: from here it has the whole head deadline.
+    found->second.idle = false;
+    found->second.deadline = std::chrono::steady_clock::now() + limits_.deadline;
+  }
   for (;;) {
     const std::size_t before = head.size();
     head.resize(before + kReadChunk);
@@ -146,10 +169,11 @@ void HeadWaitingRoom::readFrom(int socket) {
     return;
   }
   std::string complete = std::move(head);
+  const unsigned served = found->second.served;
   ::epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
   waiting_.erase(found);
   lock.unlock();
-  ready_(socket, std::move(complete));
+  ready_(socket, std::move(complete), served);
 }
 
 void HeadWaitingRoom::expire() {
@@ -158,7 +182,7 @@ void HeadWaitingRoom::expire() {
   std::vector<int> late;
   for (const auto& [socket, waiting] : waiting_)
     if (waiting.deadline <= now) late.push_back(socket);
-  for (int socket : late) refuse(socket, kTimedOut);
+  for (int socket : late) letGo(socket);
 }
 
 }  // namespace corvella

@@ -6,7 +6,7 @@
 namespace corvella {
 
 std::optional<std::filesystem::path> appIconFile(int size) {
-  auto executable = executablePath();
+  auto executable = launcherPath();
   return findIconFile(executable ? std::filesystem::path(*executable) : std::filesystem::path(),
                       CORVELLA_SOURCE_ICONS, size);
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "backup/backup_file.h"
+#include "core/process.h"
+#include "exchange/file_encoding.h"
 #include "exchange_fixture.h"
 
 namespace corvella {
@@ -97,6 +101,61 @@ TEST_F(JsonBackupTest, RowsAreWrittenSortedWithNumbersAndMarkupEscaped) {
                        "    ],\n"),
             std::string::npos)
       << *file;
+}
+
+// The file is written as its rows are read; it must be byte for byte the
+// file the whole-text encoder makes of the same rows: every table, more rows
+// than fit one piece, and strings that need escapes or replacing.
+TEST_F(JsonBackupTest, TheStreamedFileIsTheWholeTextEncodingByteForByte) {
+  fillEveryTable();
+  const std::string tricky[] = {
+      "",
+      "quote \" backslash \\ slash / tab \t line\nfeed \r\x01\x1f",
+      "<script>alert('&amp;')</script>",
+      "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x80\xA8 separator",
+      "broken \xFF\xFE UTF-8 \xC3",
+      std::string(100 * 1024, 'x'),  // one row larger than a piece
+      "every ASCII byte \x01\x02\x03\x04\x05\x06\a\b\t\n\v\f\r\x0e\x0f\x10\x11\x12\x13\x14\x15"
+      "\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f !\"#$%&'()*+,-./09:;<=>?@AZ[\\]^_`az{|}~\x7f",
+  };
+  int n = 0;
+  for (const std::string& text : tricky) {
+    const std::string id = "tricky-" + std::to_string(n++);
+    ASSERT_TRUE(db().run("INSERT INTO notes (id, title, content, user_id, created_at, pinned) "
+                         "VALUES (?, ?, ?, 'u', 'x', ?)",
+                         {id, text, text, static_cast<std::int64_t>(n % 2)})
+                    .ok());
+    insert("folders", {{"id", "folder-" + id}, {"name", text}, {"position", n * 1e-7}});
+  }
+  Json tasks = Json::array();
+  for (int i = 0; i < 2000; ++i)
+    tasks.push_back({{"id", "task-" + std::to_string(i)},
+                     {"text", "T & " + std::to_string(i)},
+                     {"position", i * 0.5}});
+  insert("tasks", tasks);
+
+  Json tables = Json::object();
+  for (const char* table : kBackupTables) {
+    auto rows = bridge().select(table);
+    ASSERT_TRUE(rows.ok()) << rows.error().message;
+    tables[table] = Json(std::move(*rows));
+  }
+  auto whole = encodeExportFile({{"app", "Corvella Desktop"},
+                                 {"version", kVersion},
+                                 {"created_at", formatISO(clock.now())},
+                                 {"tables", std::move(tables)}});
+  ASSERT_TRUE(whole.ok()) << whole.error().message;
+
+  ASSERT_EQ(exportTo(file("streamed.json")), "");
+  const std::string streamed = read(file("streamed.json"));
+  EXPECT_GT(streamed.size(), 200u * 1024);
+  EXPECT_TRUE(streamed == *whole)
+      << "first difference at byte "
+      << std::mismatch(streamed.begin(), streamed.end(), whole->begin(), whole->end()).first -
+             streamed.begin();
+  auto text = exportBackup(db(), clock);
+  ASSERT_TRUE(text.ok());
+  EXPECT_TRUE(*text == *whole);
 }
 
 TEST_F(JsonBackupTest, MarkupRoundTripsByteForByte) {

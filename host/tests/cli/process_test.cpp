@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "applock/app_lock.h"
 #include "cli/cli_commands.h"
@@ -9,6 +10,7 @@
 #include "shell/desktop/application_id.h"
 #include "shell/desktop/main_thread.h"
 #include "support/app_fixture.h"
+#include "support/scoped_env.h"
 
 namespace corvella {
 namespace {
@@ -57,8 +59,9 @@ class CliProcessTest : public testing::AppTest {
   }
 
   // Runs the process to its end while this thread's main loop serves it.
-  Outcome run(std::vector<std::string> args, const std::string& input = "") {
-    std::vector<char*> argv = {const_cast<char*>(CORVELLA_CLI_PROBE)};
+  Outcome run(std::vector<std::string> args, const std::string& input = "",
+              const char* program = CORVELLA_CLI_PROBE) {
+    std::vector<char*> argv = {const_cast<char*>(program)};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     GPid pid;
@@ -179,6 +182,45 @@ TEST_F(CliProcessTest, WithTheAppLockSetACommandNeedsItsPassword) {
   EXPECT_NE(found.out.find("A locked note"), std::string::npos) << found.out;
   EXPECT_EQ(run({"--password-stdin"}).status, kExitUsage);
 }
+
+#ifdef CORVELLA_LAUNCHER
+// `corvella` itself, as users start it: commands answer without GTK or WebKit
+// loaded, with and without a running instance. The loader lists what it
+// loads into a file (a pipe could fill before the process ends).
+TEST_F(CliProcessTest, TheProgramUsersStartRunsCommandsWithoutTheWindowsLibraries) {
+  const fs::path listed = config.root() / "loaded";
+  fs::create_directories(listed);
+  testing::ScopedEnv listLibraries("LD_DEBUG", "libs");
+  testing::ScopedEnv intoFiles("LD_DEBUG_OUTPUT", (listed / "libs").string());
+  auto loaded = [&] {
+    std::string text;
+    for (const auto& entry : fs::directory_iterator(listed)) {
+      std::ifstream file(entry.path());
+      text.append(std::istreambuf_iterator<char>(file), {});
+      fs::remove(entry.path());
+    }
+    return text;
+  };
+  struct Mode {
+    const char* name;
+    bool instance;
+  };
+  for (const Mode mode : {Mode{"no instance", false}, Mode{"running instance", true}}) {
+    if (mode.instance) becomeTheRunningInstance();
+    const std::vector<std::vector<std::string>> commands = {
+        {"--version"}, {"--help"}, {"search", "tar"}, {"sync-status"}};
+    for (const auto& command : commands) {
+      auto outcome = run(command, "", CORVELLA_LAUNCHER);
+      EXPECT_EQ(outcome.status, kExitOk) << mode.name << ": " << command[0] << ": " << outcome.err;
+      const std::string libraries = loaded();
+      EXPECT_NE(libraries.find("libsqlite3"), std::string::npos) << "the loader lists libraries";
+      for (const char* library : {"libgtk-3", "libgdk-3", "libwebkit2gtk", "libjavascriptcore"})
+        EXPECT_EQ(libraries.find(library), std::string::npos)
+            << mode.name << ": " << command[0] << " loaded " << library;
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace corvella

@@ -21,6 +21,11 @@ namespace {
 
 // The notes compared with what is stored to tell an import made twice.
 constexpr std::size_t kRepeatSample = 20;
+// Notes written at once: a few hundred KB of text, so the full-text index's
+// pending terms stay small whatever the export's size.
+constexpr std::size_t kNotesPerWrite = 200;
+// The page cache while importing (negative: KiB).
+constexpr std::int64_t kImportCacheKiB = -8192;
 
 std::string titleOf(const ImportedNote& note) { return isBlank(note.title) ? std::string("Untitled") : note.title; }
 
@@ -67,6 +72,9 @@ Result<std::unique_ptr<ImportWriter>> ImportWriter::begin(Database& db, const Cl
   CV_ASSIGN(attachments, attachmentsDir());
   CV_ASSIGN(tx, db.begin());
   CV_ASSIGN(bulk, BulkWrite::start(db, fullTextIndexOf("notes")));
+  // The bulk write's page cache would grow with the export up to its cap; a
+  // small one keeps the import's memory flat for the few percent it costs.
+  CV_TRY(db.exec("PRAGMA cache_size = " + std::to_string(kImportCacheKiB)));
   return std::unique_ptr<ImportWriter>(new ImportWriter(db, clock, std::move(tx), std::move(bulk), std::move(source),
                                                         std::move(topFolder), std::move(attachments)));
 }
@@ -181,20 +189,44 @@ Result<void> ImportWriter::add(ImportedNote note) {
   } else if (!tags.empty()) {
     note.losses.push_back("its tags");
   }
-  QueryBridge bridge(db_, clock_);
-  CV_TRY(bridge.storeRows("notes", {std::move(row)}, false));
+  pendingNotes_.push_back(std::move(row));
+  pendingNoteTitles_.push_back(titleOf(note));
   for (const auto& reminder : note.reminders) {
-    CV_TRY(bridge.storeRows(
-        "reminders", {Json{{"text", titleOf(note)}, {"date", reminder.date}, {"time", reminder.time}}}, false));
+    pendingReminders_.push_back(Json{{"text", titleOf(note)}, {"date", reminder.date}, {"time", reminder.time}});
+    pendingReminderTitles_.push_back(titleOf(note));
     ++report_.reminders;
   }
+  if (pendingNotes_.size() >= kNotesPerWrite) CV_TRY(writePending());
   ++report_.notes;
   report_.noteIds.push_back(id);
   for (auto& what : note.losses) report_.losses.push_back({titleOf(note), std::move(what)});
   return {};
 }
 
+Result<void> ImportWriter::storePending(const char* table, Json::array_t& rows, std::vector<std::string>& titles) {
+  if (rows.empty()) return {};
+  QueryBridge bridge(db_, clock_);
+  Json::array_t kept = rows;  // storeRows takes the texts out of the rows it is given
+  auto stored = bridge.storeRows(table, std::move(rows), false);
+  rows.clear();
+  if (!stored) {
+    // Written one at a time, the row that fails names its note.
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      if (auto one = bridge.storeRows(table, {std::move(kept[i])}, false); !one)
+        return Error{"note \"" + titles[i] + "\": " + one.error().message};
+    return stored.error();
+  }
+  titles.clear();
+  return {};
+}
+
+Result<void> ImportWriter::writePending() {
+  CV_TRY(storePending("notes", pendingNotes_, pendingNoteTitles_));
+  return storePending("reminders", pendingReminders_, pendingReminderTitles_);
+}
+
 Result<ImportReport> ImportWriter::commit() {
+  CV_TRY(writePending());
   if (seenBefore_ > 0 && seenBefore_ * 2 >= checkedForRepeat_)
     remark("These notes were imported before: this import made a second copy of them.");
   CV_TRY(bulk_->finish());

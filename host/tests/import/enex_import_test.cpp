@@ -139,6 +139,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"WrongExtension", "notes.txt", "hello", "notes.txt: not an export this program reads"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// More notes than the writer stores at once, a reminder on every hundredth.
+std::string manyNotes(std::size_t count, std::size_t badAt = 0) {
+  std::string notes;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i == badAt && badAt > 0) {
+      notes += enexNote("Bad picture", "<en-media type=\"image/png\" hash=\"510c000385a40da46c5dfad14259a9f3\"/>",
+                        resource("bm90IGFuIGltYWdlIGF0IGFsbA==", "image/png", "fake.png"));
+      continue;
+    }
+    const std::string reminder =
+        i % 100 == 0 ? "<note-attributes><reminder-time>20300601T080000Z</reminder-time></note-attributes>" : "";
+    notes += enexNote("note " + std::to_string(i), "<div>word" + std::to_string(i) + "</div>",
+                      reminder + (i % 7 == 0 ? resource(kPngBase64, "image/png", "p.png") : ""));
+  }
+  return enex(notes);
+}
+
+TEST_F(EnexImportTest, ALargeExportIsStoredWhole) {
+  auto report = run(write("large.enex", manyNotes(450)));
+  ASSERT_TRUE(report.ok()) << report.error().message;
+  EXPECT_EQ(report->notes, 450u);
+  EXPECT_EQ(report->reminders, 5u);
+  EXPECT_EQ(count("SELECT count(*) FROM notes"), 450);
+  EXPECT_EQ(count("SELECT count(*) FROM reminders"), 5);
+  EXPECT_EQ(attachmentFiles().size(), 65u);
+  // The last notes of the export are found as the first are.
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'word0 OR word449'"), 2);
+}
+
+TEST_F(EnexImportTest, ANoteThatFailsLateInALargeExportLeavesNothing) {
+  auto report = run(write("late.enex", manyNotes(450, 430)));
+  ASSERT_FALSE(report.ok());
+  EXPECT_NE(report.error().message.find("note \"Bad picture\": \"fake.png\" is said to be an image but is not one"),
+            std::string::npos)
+      << report.error().message;
+  EXPECT_EQ(count("SELECT count(*) FROM notes"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM reminders"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM folders"), 0);
+  EXPECT_TRUE(attachmentFiles().empty());
+}
+
 TEST_F(EnexImportTest, CancelStoresNothing) {
   std::string notes;
   for (int i = 0; i < 30; ++i)

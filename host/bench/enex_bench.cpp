@@ -14,6 +14,7 @@
 #include "attachments/attachments.h"
 #include "core/data_dir.h"
 #include "core/uuid.h"
+#include "dbapi/bulk_write.h"
 #include "import/import_notes.h"
 
 namespace corvella::bench {
@@ -56,6 +57,7 @@ Result<Stored> readStored(Database& db, const fs::path& attachments) {
 // One transaction of plain INSERTs, and the files written with stdio.
 Result<void> writePlainly(Database& db, const Stored& stored, const fs::path& attachments) {
   CV_ASSIGN(tx, db.begin());
+  CV_TRY(pauseIndex(db, "notes"));
   const std::string folderId = newUUID();
   CV_TRY(db.run("INSERT INTO folders (id, name, user_id, created_at, position) VALUES (?, ?, ?, ?, 0)",
                 {folderId, stored.folder, std::string(kLocalUserId), formatISO(benchStart())}));
@@ -72,6 +74,7 @@ Result<void> writePlainly(Database& db, const Stored& stored, const fs::path& at
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     if (std::fclose(out) != 0 || !written) return Error{"write " + name + ": failed"};
   }
+  CV_TRY(rebuildIndex(db, "notes"));
   return tx.commit();
 }
 

@@ -21,9 +21,13 @@ namespace {
 
 // The notes compared with what is stored to tell an import made twice.
 constexpr std::size_t kRepeatSample = 20;
-// Notes written at once: a few hundred KB of text, so the full-text index's
-// pending terms stay small whatever the export's size.
-constexpr std::size_t kNotesPerWrite = 200;
+// Notes written at once, and indexed at once: enough that each write's
+// overhead is shared, few enough that the full-text index's pending terms
+// stay small whatever the export's size.
+constexpr std::size_t kNotesPerWrite = 500;
+constexpr std::size_t kBytesPerWrite = 4 << 20;
+// Below this, rowids are handed out in order (SQLite picks random ones only at the top).
+constexpr std::int64_t kRowidsForRanges = std::int64_t(1) << 62;
 // The page cache while importing (negative: KiB).
 constexpr std::int64_t kImportCacheKiB = -8192;
 
@@ -75,8 +79,17 @@ Result<std::unique_ptr<ImportWriter>> ImportWriter::begin(Database& db, const Cl
   // The bulk write's page cache would grow with the export up to its cap; a
   // small one keeps the import's memory flat for the few percent it costs.
   CV_TRY(db.exec("PRAGMA cache_size = " + std::to_string(kImportCacheKiB)));
-  return std::unique_ptr<ImportWriter>(new ImportWriter(db, clock, std::move(tx), std::move(bulk), std::move(source),
+  std::unique_ptr<ImportWriter> writer(new ImportWriter(db, clock, std::move(tx), std::move(bulk), std::move(source),
                                                         std::move(topFolder), std::move(attachments)));
+  // New notes take rowids above every stored one, so the index can be fed
+  // each batch's rows by range instead of row by row through the triggers
+  // (the import's transaction puts the triggers back, or its rollback does).
+  CV_ASSIGN(top, db.scalar("SELECT coalesce(max(rowid), 0) FROM notes"));
+  if (top < kRowidsForRanges) {
+    CV_TRY(pauseIndex(db, "notes"));
+    writer->indexedUpTo_ = top;
+  }
+  return writer;
 }
 
 ImportWriter::ImportWriter(Database& db, const Clock& clock, Transaction tx, BulkWrite bulk, std::string source,
@@ -189,6 +202,7 @@ Result<void> ImportWriter::add(ImportedNote note) {
   } else if (!tags.empty()) {
     note.losses.push_back("its tags");
   }
+  pendingBytes_ += row["content"].get_ref<const std::string&>().size();
   pendingNotes_.push_back(std::move(row));
   pendingNoteTitles_.push_back(titleOf(note));
   for (const auto& reminder : note.reminders) {
@@ -196,7 +210,7 @@ Result<void> ImportWriter::add(ImportedNote note) {
     pendingReminderTitles_.push_back(titleOf(note));
     ++report_.reminders;
   }
-  if (pendingNotes_.size() >= kNotesPerWrite) CV_TRY(writePending());
+  if (pendingNotes_.size() >= kNotesPerWrite || pendingBytes_ >= kBytesPerWrite) CV_TRY(writePending());
   ++report_.notes;
   report_.noteIds.push_back(id);
   for (auto& what : note.losses) report_.losses.push_back({titleOf(note), std::move(what)});
@@ -220,13 +234,27 @@ Result<void> ImportWriter::storePending(const char* table, Json::array_t& rows, 
   return {};
 }
 
+Result<void> ImportWriter::indexNewNotes() {
+  if (!indexedUpTo_) return {};
+  // The same columns the notes' index triggers write.
+  CV_TRY(db_.run("INSERT INTO notes_fts(rowid, title, content, tags) "
+                 "SELECT rowid, title, content, tags FROM notes WHERE rowid > ?1",
+                 {*indexedUpTo_}));
+  CV_ASSIGN(top, db_.scalar("SELECT coalesce(max(rowid), 0) FROM notes"));
+  indexedUpTo_ = top;
+  return {};
+}
+
 Result<void> ImportWriter::writePending() {
+  pendingBytes_ = 0;
   CV_TRY(storePending("notes", pendingNotes_, pendingNoteTitles_));
+  CV_TRY(indexNewNotes());
   return storePending("reminders", pendingReminders_, pendingReminderTitles_);
 }
 
 Result<ImportReport> ImportWriter::commit() {
   CV_TRY(writePending());
+  if (indexedUpTo_) CV_TRY(db_.exec(fullTextIndexOf("notes")->createTriggers));
   if (seenBefore_ > 0 && seenBefore_ * 2 >= checkedForRepeat_)
     remark("These notes were imported before: this import made a second copy of them.");
   CV_TRY(bulk_->finish());

@@ -50,6 +50,7 @@ class ImportWriter {
   void noteIfSeenBefore(const ImportedNote& note);
   Result<void> storePending(const char* table, Json::array_t& rows, std::vector<std::string>& titles);
   Result<void> writePending();
+  Result<void> indexNewNotes();
   void dropFiles();
 
   Database& db_;
@@ -65,6 +66,9 @@ class ImportWriter {
   // write per note made a segment per note for merges to rewrite.
   Json::array_t pendingNotes_, pendingReminders_;
   std::vector<std::string> pendingNoteTitles_, pendingReminderTitles_;
+  std::size_t pendingBytes_ = 0;
+  // The notes' highest rowid already in the full-text index, while the import feeds it.
+  std::optional<std::int64_t> indexedUpTo_;
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files_;  // temporary, final
   std::size_t checkedForRepeat_ = 0;
   std::size_t seenBefore_ = 0;

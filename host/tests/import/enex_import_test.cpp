@@ -180,6 +180,24 @@ TEST_F(EnexImportTest, ANoteThatFailsLateInALargeExportLeavesNothing) {
   EXPECT_TRUE(attachmentFiles().empty());
 }
 
+TEST_F(EnexImportTest, TheSearchIndexTakesEveryWriteAgainOnceAnImportEnds) {
+  auto db_run = [&](const std::string& sql) { ASSERT_TRUE(db->exec(sql).ok()) << sql; };
+  db_run("INSERT INTO notes (id, title, content, user_id, created_at) VALUES ('old', 'Old', 'before', 'local', '2024-01-01T00:00:00Z')");
+  ASSERT_TRUE(run(write("ok.enex", manyNotes(3))).ok());
+  EXPECT_FALSE(run(write("bad.enex", manyNotes(3, 2))).ok());
+  const auto found = [&](const std::string& word) {
+    return count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH ?1", {word});
+  };
+  EXPECT_EQ(found("before"), 1);
+  EXPECT_EQ(found("word1"), 1);
+  // Written after the imports, through the triggers as every other write.
+  db_run("INSERT INTO notes (id, title, content, user_id, created_at) VALUES ('new', 'New', 'after', 'local', '2024-01-01T00:00:00Z')");
+  db_run("UPDATE notes SET content = 'changed' WHERE title = 'note 1'");
+  EXPECT_EQ(found("after"), 1);
+  EXPECT_EQ(found("changed"), 1);
+  EXPECT_EQ(found("word1"), 0);
+}
+
 TEST_F(EnexImportTest, CancelStoresNothing) {
   std::string notes;
   for (int i = 0; i < 30; ++i)

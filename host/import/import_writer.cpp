@@ -111,12 +111,14 @@ ImportWriter::~ImportWriter() {
 
 void ImportWriter::dropFiles() {
   std::error_code ec;
-  for (const auto& [temporary, final] : files_) {
-    fs::remove(temporary, ec);
-    fs::remove(final, ec);
+  for (const auto& name : files_) {
+    fs::remove(temporaryFile(name), ec);
+    fs::remove(attachmentsDir_ / name, ec);
   }
   files_.clear();
 }
+
+fs::path ImportWriter::temporaryFile(const std::string& name) const { return attachmentsDir_ / (".import-" + name); }
 
 Result<std::string> ImportWriter::folderFor(std::vector<std::string> path, ImportedNote& note) {
   if (!topFolder_.empty()) path.insert(path.begin(), topFolder_);
@@ -166,9 +168,9 @@ Result<std::vector<std::string>> ImportWriter::storeAttachments(ImportedNote& no
       extension = extensionFor(file);
     }
     const std::string name = newUUID() + "." + extension;
-    const fs::path temporary = attachmentsDir_ / (".import-" + name);
+    const fs::path temporary = temporaryFile(name);
     CV_TRY(writeFile(temporary, file.bytes, fs::perms(0600)));
-    files_.emplace_back(temporary, attachmentsDir_ / name);
+    files_.push_back(name);
     paths.push_back(std::string(kAttachmentsPrefix) + name);
     ++report_.attachments;
   }
@@ -260,9 +262,9 @@ Result<ImportReport> ImportWriter::commit() {
   CV_TRY(bulk_->finish());
   bulk_.reset();
   std::error_code ec;
-  for (const auto& [temporary, final] : files_) {
-    fs::rename(temporary, final, ec);
-    if (ec) return Error{"store attachment " + final.filename().string() + ": " + ec.message()};
+  for (const auto& name : files_) {
+    fs::rename(temporaryFile(name), attachmentsDir_ / name, ec);
+    if (ec) return Error{"store attachment " + name + ": " + ec.message()};
   }
   if (auto committed = tx_->commit(); !committed) return committed.error();
   tx_.reset();

@@ -52,6 +52,7 @@ class ImportWriter {
   Result<void> writePending();
   Result<void> indexNewNotes();
   void dropFiles();
+  std::filesystem::path temporaryFile(const std::string& name) const;
 
   Database& db_;
   const Clock& clock_;
@@ -69,7 +70,9 @@ class ImportWriter {
   std::size_t pendingBytes_ = 0;
   // The notes' highest rowid already in the full-text index, while the import feeds it.
   std::optional<std::int64_t> indexedUpTo_;
-  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files_;  // temporary, final
+  // The attachments' names; each is written as temporaryFile(name) until the commit.
+  // Names, not paths: a path holds its parts too, several hundred bytes an attachment.
+  std::vector<std::string> files_;
   std::size_t checkedForRepeat_ = 0;
   std::size_t seenBefore_ = 0;
   ImportReport report_;

@@ -85,7 +85,7 @@ Result<std::unique_ptr<ImportWriter>> ImportWriter::begin(Database& db, const Cl
   // each batch's rows by range instead of row by row through the triggers
   // (the import's transaction puts the triggers back, or its rollback does).
   CV_ASSIGN(top, db.scalar("SELECT coalesce(max(rowid), 0) FROM notes"));
-  if (top < kRowidsForRanges) {
+  if (fullTextIndexOf("notes") && top < kRowidsForRanges) {
     CV_TRY(pauseIndex(db, "notes"));
     writer->indexedUpTo_ = top;
   }
@@ -239,8 +239,8 @@ Result<void> ImportWriter::storePending(const char* table, Json::array_t& rows, 
 Result<void> ImportWriter::indexNewNotes() {
   if (!indexedUpTo_) return {};
   // The same columns the notes' index triggers write.
-  CV_TRY(db_.run("INSERT INTO notes_fts(rowid, title, content, tags) "
-                 "SELECT rowid, title, content, tags FROM notes WHERE rowid > ?1",
+  CV_TRY(db_.run(std::string("INSERT INTO ") + fullTextIndexOf("notes")->name +
+                     "(rowid, title, content, tags) SELECT rowid, title, content, tags FROM notes WHERE rowid > ?1",
                  {*indexedUpTo_}));
   CV_ASSIGN(top, db_.scalar("SELECT coalesce(max(rowid), 0) FROM notes"));
   indexedUpTo_ = top;

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "import/content_builder.h"
 #include "import/enml_content.h"
+#include "import/xml_nodes.h"
 
 namespace corvella {
 namespace fs = std::filesystem;
@@ -21,15 +22,6 @@ namespace {
 
 using Reader = std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)>;
 
-std::string_view nameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-std::string contentOf(const xmlNode* node) {
-  xmlChar* value = xmlNodeGetContent(node);
-  if (!value) return {};
-  std::string out(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return out;
-}
 
 const xmlNode* child(const xmlNode* parent, std::string_view name) {
   for (const xmlNode* c = parent->children; c; c = c->next)
@@ -39,7 +31,7 @@ const xmlNode* child(const xmlNode* parent, std::string_view name) {
 
 std::string childText(const xmlNode* parent, std::string_view name) {
   const xmlNode* c = child(parent, name);
-  return c ? std::string(trimAscii(contentOf(c))) : std::string();
+  return c ? std::string(trimAscii(textContent(c))) : std::string();
 }
 
 std::string md5Hex(std::string_view bytes) {
@@ -106,7 +98,7 @@ Result<ImportedNote> noteOf(const xmlNode* element, const std::string& folder) {
   note.updatedAt = enexTime(childText(element, "updated"));
   if (!folder.empty()) note.folder = {folder};
   for (const xmlNode* c = element->children; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && nameOf(c) == "tag") note.tags.push_back(std::string(trimAscii(contentOf(c))));
+    if (c->type == XML_ELEMENT_NODE && nameOf(c) == "tag") note.tags.push_back(std::string(trimAscii(textContent(c))));
 
   auto resources = resourcesOf(element, note.losses);
   FindEnmlMedia find = [&](std::string_view hash) -> std::optional<EnmlMedia> {

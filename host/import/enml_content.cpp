@@ -1,4 +1,5 @@
 #include "import/enml_content.h"
+#include "import/xml_nodes.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
@@ -8,8 +9,6 @@
 namespace corvella {
 
 namespace {
-
-using XmlDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 // The document without its type declaration, which an XML reader would
 // otherwise try to resolve.

@@ -1,4 +1,5 @@
 #include "import/markdown_from_content.h"
+#include "import/xml_nodes.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
@@ -12,26 +13,6 @@
 namespace corvella {
 
 namespace {
-
-using HtmlDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
-
-std::string_view nameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-std::string attribute(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (!value) return {};
-  std::string out(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return out;
-}
-
-std::string textContent(const xmlNode* node) {
-  xmlChar* value = xmlNodeGetContent(node);
-  if (!value) return {};
-  std::string out(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return out;
-}
 
 bool isElement(const xmlNode* n, std::string_view name) { return n->type == XML_ELEMENT_NODE && nameOf(n) == name; }
 
@@ -568,13 +549,8 @@ std::string escapeMarkdown(std::string_view text, bool lineStart) {
 std::string markdownFromContent(std::string_view content, const MarkdownLinks& links) {
   // A wrapping element keeps the parser from putting the first line's text in a paragraph of its own.
   const std::string html = "<html><body><div>" + std::string(content) + "</div></body></html>";
-  HtmlDoc doc(htmlReadMemory(html.data(), static_cast<int>(html.size()), "note.html", "UTF-8",
-                             HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER),
-              &xmlFreeDoc);
-  const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-  const xmlNode* body = nullptr;
-  for (const xmlNode* c = root ? root->children : nullptr; c; c = c->next)
-    if (isElement(c, "body")) body = c;
+  const XmlDoc doc = parseHtml(html);
+  const xmlNode* body = bodyOf(doc);
   const xmlNode* wrapper = body ? xmlFirstElementChild(const_cast<xmlNode*>(body)) : nullptr;
   if (!wrapper) return {};
   return Writer(links).blocks(wrapper);

@@ -1,4 +1,5 @@
 #include "import/notion_reader.h"
+#include "import/xml_nodes.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -196,8 +197,6 @@ void keepPropertyLines(std::string& markdown) {
   for (auto end = ends.rbegin(); end != ends.rend(); ++end) markdown.insert(*end, "  ");
 }
 
-using HtmlDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
-
 // The table as note content: the header row in bold, each row's name a link to its page.
 std::string tableContent(const Database& database, const std::map<fs::path, std::string>& ids,
                          std::vector<std::string>& losses) {
@@ -231,16 +230,8 @@ std::string tableContent(const Database& database, const std::map<fs::path, std:
     if (auto found = links.find(std::string(href)); found != links.end()) return found->second;
     return std::nullopt;
   };
-  HtmlDoc doc(htmlReadMemory(html.data(), static_cast<int>(html.size()), "table.html", "UTF-8",
-                             HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                 HTML_PARSE_RECOVER),
-              &xmlFreeDoc);
-  const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-  const xmlNode* body = root;
-  for (const xmlNode* c = root ? root->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE &&
-        std::string_view(reinterpret_cast<const char*>(c->name)) == "body")
-      body = c;
+  const XmlDoc doc = parseHtml(html);
+  const xmlNode* body = bodyOf(doc);
   return body ? htmlToContent(body, hooks, losses) : std::string();
 }
 

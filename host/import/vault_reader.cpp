@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "core/uuid.h"
 #include "import/html_content.h"
+#include "import/xml_nodes.h"
 
 namespace corvella {
 namespace fs = std::filesystem;
@@ -22,8 +23,6 @@ namespace {
 
 constexpr std::uintmax_t kMaxMarkdownBytes = 16 * 1024 * 1024;
 constexpr std::uintmax_t kMaxFileBytes = 25 * 1024 * 1024;
-
-using HtmlDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 bool isHidden(const fs::path& name) { return name.string().starts_with("."); }
 
@@ -220,13 +219,8 @@ class NoteReader {
     hooks.noteLink = [this](std::string_view href) { return noteLink(href); };
     hooks.wikiLink = [this](std::string_view target) { return wikiLink(target); };
     const std::string html = markdownToHtml(withEmbedsAsMarkdown(markdown));
-    HtmlDoc doc(htmlReadMemory(html.data(), static_cast<int>(html.size()), "note.html", "UTF-8",
-                               HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER),
-                &xmlFreeDoc);
-    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    const xmlNode* body = root;
-    for (const xmlNode* c = root ? root->children : nullptr; c; c = c->next)
-      if (c->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(c->name)) == "body") body = c;
+    const XmlDoc doc = parseHtml(html);
+    const xmlNode* body = bodyOf(doc);
     note_.content = body ? htmlToContent(body, hooks, note_.losses) : std::string();
   }
 

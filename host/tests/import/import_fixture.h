@@ -9,20 +9,17 @@
 
 #include "attachments/attachments.h"
 #include "core/data_dir.h"
-#include "db/open_db.h"
-#include "support/temp_config.h"
+#include "db/db_fixture.h"
 
 namespace corvella::testing {
 
 // A real database in a temporary configuration folder, and files to import.
-class ImportTest : public ::testing::Test {
+class ImportTest : public DbTest {
  protected:
   void SetUp() override {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    auto opened = openDB(clock);
-    ASSERT_TRUE(opened.ok()) << opened.error().message;
-    db = std::move(*opened);
+    DbTest::SetUp();
   }
 
   std::filesystem::path write(const std::string& name, const std::string& bytes) {
@@ -30,20 +27,6 @@ class ImportTest : public ::testing::Test {
     EXPECT_TRUE(makeDirs(path.parent_path()).ok());
     EXPECT_TRUE(writeFile(path, bytes, std::filesystem::perms(0644)).ok()) << path;
     return path;
-  }
-
-  std::int64_t count(const std::string& sql, const SqlArgs& args = {}) {
-    auto n = db->scalar(sql, args);
-    EXPECT_TRUE(n.ok()) << sql << ": " << n.error().message;
-    return n ? *n : -1;
-  }
-
-  std::string text(const std::string& sql, const SqlArgs& args = {}) {
-    auto rows = db->query(sql, args);
-    if (!rows) return "error: " + rows.error().message;
-    auto row = rows->step();
-    if (!row || !*row) return "<no row>";
-    return rows->columnIsNull(0) ? "<null>" : std::string(rows->columnText(0));
   }
 
   // The names in the attachments folder, temporary ones included.
@@ -56,10 +39,6 @@ class ImportTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  TempConfig config;
-  ManualClock clock{fixedNow()};
-  std::unique_ptr<Database> db;
 };
 
 // A 1x1 PNG, and the MD5 an export names it by.

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "lifecycle/lifecycle_fixture.h"
 #include "support/app_fixture.h"
 #include "support/scoped_env.h"
 #include "capture/quick_capture.h"
@@ -13,15 +14,7 @@ namespace {
 
 using testing::FakeShell;
 
-struct HooksTest : ::testing::Test {
-  // The clipper takes a free port: a Corvella running beside the tests keeps its own.
-  testing::ScopedEnv clipperPort{"CORVELLA_CLIPPER_PORT", "0"};
-  testing::TempConfig config;
-  ManualClock clock{testing::fixedNow()};
-  FakeShell shell;
-  testing::FakeNotifier notifier;
-  App app{clock, notifier};
-};
+struct HooksTest : testing::LifecycleTest {};
 
 std::vector<std::string> eventNames(const FakeShell& shell) {
   std::vector<std::string> names;

@@ -4,6 +4,7 @@
 #include "clipper/clipper_service.h"
 #include "lifecycle/hooks.h"
 #include "reminders/scheduler_task.h"
+#include "lifecycle/lifecycle_fixture.h"
 #include "support/app_fixture.h"
 #include "support/scoped_env.h"
 #include "sync/sync_service.h"
@@ -13,14 +14,7 @@ namespace {
 
 using testing::FakeShell;
 
-struct ServicesTest : ::testing::Test {
-  // The clipper takes a free port: a Corvella running beside the tests keeps its own.
-  testing::ScopedEnv clipperPort{"CORVELLA_CLIPPER_PORT", "0"};
-  testing::TempConfig config;
-  ManualClock clock{testing::fixedNow()};
-  FakeShell shell;
-  testing::FakeNotifier notifier;
-  App app{clock, notifier};
+struct ServicesTest : testing::LifecycleTest {
 
   int statusEvents() const {
     int n = 0;

@@ -163,7 +163,8 @@ Result<std::vector<std::string>> ImportWriter::storeAttachments(ImportedNote& no
     if (file.mime.starts_with("image/")) {
       extension = imageExtension(file.bytes);
       if (extension.empty())
-        return Error{"note \"" + titleOf(note) + "\": " + shown + " is said to be an image but is not one"};
+        // The reader names the file and the note it was handing over.
+        return Error{shown + " is said to be an image but is not one"};
     } else {
       extension = extensionFor(file);
     }

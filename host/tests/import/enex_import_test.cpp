@@ -171,9 +171,7 @@ TEST_F(EnexImportTest, ALargeExportIsStoredWhole) {
 TEST_F(EnexImportTest, ANoteThatFailsLateInALargeExportLeavesNothing) {
   auto report = run(write("late.enex", manyNotes(450, 430)));
   ASSERT_FALSE(report.ok());
-  EXPECT_NE(report.error().message.find("note \"Bad picture\": \"fake.png\" is said to be an image but is not one"),
-            std::string::npos)
-      << report.error().message;
+  EXPECT_EQ(report.error().message, "late.enex: note \"Bad picture\": \"fake.png\" is said to be an image but is not one");
   EXPECT_EQ(count("SELECT count(*) FROM notes"), 0);
   EXPECT_EQ(count("SELECT count(*) FROM reminders"), 0);
   EXPECT_EQ(count("SELECT count(*) FROM folders"), 0);

@@ -54,7 +54,7 @@ Result<Stored> readStored(Database& db, const fs::path& attachments) {
   return stored;
 }
 
-// One transaction of plain INSERTs, and the files written with stdio.
+// One transaction of plain INSERTs and one index build, and the files written with stdio.
 Result<void> writePlainly(Database& db, const Stored& stored, const fs::path& attachments) {
   CV_ASSIGN(tx, db.begin());
   CV_TRY(pauseIndex(db, "notes"));

@@ -2,8 +2,10 @@
 // the importer the window and the command line share, into an empty
 // database. The same-run baseline is the least a program could do to store
 // the same notes: the rows the import made, written into a fresh database of
-// the same schema (its full-text triggers on) with one prepared INSERT each
-// in one transaction, and the same pictures written as plain files.
+// the same schema with one prepared INSERT each in one transaction, the
+// index triggers off while they go in and the index built once at the end
+// (through the triggers, one statement a note, it took three times as long),
+// and the same pictures written as plain files.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/bench_env.h"
+#include "bench/enex_export.h"
 #include "bench/figures.h"
 #include "bench/make_corpus.h"
 
@@ -42,6 +43,23 @@ void lineBesideBaseline(const std::string& name, const std::string& baseline) {
   line((name + "_ms").c_str(), m, "ms");
   line((baseline + "_ms").c_str(), b, "ms");
   std::printf("%s_ratio %.2f x\n", name.c_str(), m / b);
+}
+
+// Peak resident memory of the ENEX import by the export's size, beside the 1 MB export's.
+void printEnexMemory() {
+  const double* base = value("enex_import_1mb_peak_rss_mb");
+  if (!base) return;
+  line("baseline_enex_import_1mb_peak_rss_mb", *base, "MB");
+  for (const char* size : {"100mb", "1gb"}) {
+    const std::string name = std::string("enex_import_") + size;
+    const double* peak = value(name + "_peak_rss_mb");
+    if (!peak) continue;
+    line((name + "_peak_rss_mb").c_str(), *peak, "MB");
+    if (const double* seconds = value(name + "_s")) line((name + "_s").c_str(), *seconds, "s");
+  }
+  const double* small = value("enex_import_100mb_peak_rss_mb");
+  const double* large = value("enex_import_1gb_peak_rss_mb");
+  if (small && large) std::printf("enex_import_1gb_vs_100mb_rss_ratio %.2f x\n", *large / *small);
 }
 
 void printFigures() {
@@ -88,13 +106,16 @@ void printFigures() {
     std::printf("sync_apply_1k_encrypted_ratio %.2f x\n", e / p);
   }
   if (const auto* unlock = samples("sync_unlock")) line("sync_unlock_ms", percentile(*unlock, 50), "ms");
+  lineBesideBaseline("enex_import_10k", "baseline_enex_import_10k");
+  if (const double* size = value("enex_import_10k_file_mb")) line("enex_import_10k_file_mb", *size, "MB");
+  printEnexMemory();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::string corpusDir;
+  std::string corpusDir, enexOut;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--corpus=", 9) == 0) {
       corpusDir = argv[i] + 9;
@@ -103,8 +124,12 @@ int main(int argc, char** argv) {
       auto made = makeCorpus(argv[i] + 14);
       if (!made) std::fprintf(stderr, "make corpus: %s\n", made.error().message.c_str());
       return made ? 0 : 1;
+    } else if (std::strncmp(argv[i], "--make-enex=", 12) == 0) {
+      // Writes the memory figures' export of MB megabytes (FILE:MB) for profiling by hand, and ends.
+      enexOut = argv[i] + 12;
     } else {
-      std::fprintf(stderr, "usage: %s --corpus=DIR [--benchmark_*] | --make-corpus=DIR\n", argv[0]);
+      std::fprintf(stderr, "usage: %s --corpus=DIR [--benchmark_* | --make-enex=FILE:MB] | --make-corpus=DIR\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -117,6 +142,18 @@ int main(int argc, char** argv) {
   if (text.empty()) {
     std::fprintf(stderr, "no Markdown pages under --corpus=%s\n", corpusDir.c_str());
     return 2;
+  }
+  if (!enexOut.empty()) {
+    const auto colon = enexOut.rfind(':');
+    const double mb = colon == std::string::npos ? 0 : std::atof(enexOut.c_str() + colon + 1);
+    if (mb <= 0) {
+      std::fprintf(stderr, "--make-enex wants FILE:MB\n");
+      return 2;
+    }
+    auto made = writeEnexExport(enexOut.substr(0, colon), text, 0, static_cast<std::uintmax_t>(mb * 1e6), 77);
+    if (!made) std::fprintf(stderr, "make enex: %s\n", made.error().message.c_str());
+    else std::fprintf(stderr, "%zu notes, %zu pictures, %ju bytes\n", made->notes, made->images, made->bytes);
+    return made ? 0 : 1;
   }
   setEnvironment(config, std::move(text));
   setCorpusDir(corpusDir);

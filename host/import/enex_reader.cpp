@@ -66,7 +66,11 @@ std::vector<Resource> resourcesOf(const xmlNode* note, std::vector<std::string>&
     resource.file.mime = childText(c, "mime");
     if (const xmlNode* attributes = child(c, "resource-attributes"))
       resource.file.fileName = childText(attributes, "file-name");
-    auto bytes = decodeBase64(withoutSpace(childText(c, "data")));
+    // Exports break their base64 into lines, which the decoder skips; other
+    // spaces are rare, and taken out only when it stumbles.
+    std::string data = childText(c, "data");
+    auto bytes = decodeBase64(data);
+    if (!bytes) bytes = decodeBase64(withoutSpace(std::move(data)));
     if (!bytes) {
       losses.push_back("a file whose data could not be read" +
                        (resource.file.fileName.empty() ? std::string() : " (\"" + resource.file.fileName + "\")"));

@@ -29,7 +29,12 @@ Result<ImportReport> importNotesInto(App& app, const ImportRequest& request,
   if (!db) return wrap("import: ", db.error());
   ImportSink follow;
   follow.cancelled = [] { return cancelRequested.load(); };
+  // A source reports after every note; the window and the terminal hear of each whole percent.
+  std::size_t shownPercent = 101;
   follow.progress = [&](std::size_t doneSoFar, std::size_t total) {
+    const std::size_t percent = total == 0 ? 100 : doneSoFar * 100 / total;
+    if (percent == shownPercent) return;
+    shownPercent = percent;
     app.emit("exchange-progress", {{"task", "import-notes"}, {"done", doneSoFar}, {"total", total}, {"finished", false}});
     if (progress) progress(doneSoFar, total);
   };

@@ -21,6 +21,15 @@ namespace {
 
 // The notes compared with what is stored to tell an import made twice.
 constexpr std::size_t kRepeatSample = 20;
+// Notes written at once, and indexed at once: enough that each write's
+// overhead is shared, few enough that the full-text index's pending terms
+// stay small whatever the export's size.
+constexpr std::size_t kNotesPerWrite = 500;
+constexpr std::size_t kBytesPerWrite = 4 << 20;
+// Below this, rowids are handed out in order (SQLite picks random ones only at the top).
+constexpr std::int64_t kRowidsForRanges = std::int64_t(1) << 62;
+// The page cache while importing (negative: KiB).
+constexpr std::int64_t kImportCacheKiB = -8192;
 
 std::string titleOf(const ImportedNote& note) { return isBlank(note.title) ? std::string("Untitled") : note.title; }
 
@@ -67,8 +76,20 @@ Result<std::unique_ptr<ImportWriter>> ImportWriter::begin(Database& db, const Cl
   CV_ASSIGN(attachments, attachmentsDir());
   CV_ASSIGN(tx, db.begin());
   CV_ASSIGN(bulk, BulkWrite::start(db, fullTextIndexOf("notes")));
-  return std::unique_ptr<ImportWriter>(new ImportWriter(db, clock, std::move(tx), std::move(bulk), std::move(source),
+  // The bulk write's page cache would grow with the export up to its cap; a
+  // small one keeps the import's memory flat for the few percent it costs.
+  CV_TRY(db.exec("PRAGMA cache_size = " + std::to_string(kImportCacheKiB)));
+  std::unique_ptr<ImportWriter> writer(new ImportWriter(db, clock, std::move(tx), std::move(bulk), std::move(source),
                                                         std::move(topFolder), std::move(attachments)));
+  // New notes take rowids above every stored one, so the index can be fed
+  // each batch's rows by range instead of row by row through the triggers
+  // (the import's transaction puts the triggers back, or its rollback does).
+  CV_ASSIGN(top, db.scalar("SELECT coalesce(max(rowid), 0) FROM notes"));
+  if (fullTextIndexOf("notes") && top < kRowidsForRanges) {
+    CV_TRY(pauseIndex(db, "notes"));
+    writer->indexedUpTo_ = top;
+  }
+  return writer;
 }
 
 ImportWriter::ImportWriter(Database& db, const Clock& clock, Transaction tx, BulkWrite bulk, std::string source,
@@ -90,12 +111,14 @@ ImportWriter::~ImportWriter() {
 
 void ImportWriter::dropFiles() {
   std::error_code ec;
-  for (const auto& [temporary, final] : files_) {
-    fs::remove(temporary, ec);
-    fs::remove(final, ec);
+  for (const auto& name : files_) {
+    fs::remove(temporaryFile(name), ec);
+    fs::remove(attachmentsDir_ / name, ec);
   }
   files_.clear();
 }
+
+fs::path ImportWriter::temporaryFile(const std::string& name) const { return attachmentsDir_ / (".import-" + name); }
 
 Result<std::string> ImportWriter::folderFor(std::vector<std::string> path, ImportedNote& note) {
   if (!topFolder_.empty()) path.insert(path.begin(), topFolder_);
@@ -140,14 +163,15 @@ Result<std::vector<std::string>> ImportWriter::storeAttachments(ImportedNote& no
     if (file.mime.starts_with("image/")) {
       extension = imageExtension(file.bytes);
       if (extension.empty())
-        return Error{"note \"" + titleOf(note) + "\": " + shown + " is said to be an image but is not one"};
+        // The reader names the file and the note it was handing over.
+        return Error{shown + " is said to be an image but is not one"};
     } else {
       extension = extensionFor(file);
     }
     const std::string name = newUUID() + "." + extension;
-    const fs::path temporary = attachmentsDir_ / (".import-" + name);
+    const fs::path temporary = temporaryFile(name);
     CV_TRY(writeFile(temporary, file.bytes, fs::perms(0600)));
-    files_.emplace_back(temporary, attachmentsDir_ / name);
+    files_.push_back(name);
     paths.push_back(std::string(kAttachmentsPrefix) + name);
     ++report_.attachments;
   }
@@ -181,28 +205,67 @@ Result<void> ImportWriter::add(ImportedNote note) {
   } else if (!tags.empty()) {
     note.losses.push_back("its tags");
   }
-  QueryBridge bridge(db_, clock_);
-  CV_TRY(bridge.storeRows("notes", {std::move(row)}, false));
+  pendingBytes_ += row["content"].get_ref<const std::string&>().size();
+  pendingNotes_.push_back(std::move(row));
+  pendingNoteTitles_.push_back(titleOf(note));
   for (const auto& reminder : note.reminders) {
-    CV_TRY(bridge.storeRows(
-        "reminders", {Json{{"text", titleOf(note)}, {"date", reminder.date}, {"time", reminder.time}}}, false));
+    pendingReminders_.push_back(Json{{"text", titleOf(note)}, {"date", reminder.date}, {"time", reminder.time}});
+    pendingReminderTitles_.push_back(titleOf(note));
     ++report_.reminders;
   }
+  if (pendingNotes_.size() >= kNotesPerWrite || pendingBytes_ >= kBytesPerWrite) CV_TRY(writePending());
   ++report_.notes;
   report_.noteIds.push_back(id);
   for (auto& what : note.losses) report_.losses.push_back({titleOf(note), std::move(what)});
   return {};
 }
 
+Result<void> ImportWriter::storePending(const char* table, Json::array_t& rows, std::vector<std::string>& titles) {
+  if (rows.empty()) return {};
+  QueryBridge bridge(db_, clock_);
+  Json::array_t kept = rows;  // storeRows takes the texts out of the rows it is given
+  auto stored = bridge.storeRows(table, std::move(rows), false);
+  rows.clear();
+  if (!stored) {
+    // Written one at a time, the row that fails names its note.
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      if (auto one = bridge.storeRows(table, {std::move(kept[i])}, false); !one)
+        return Error{"note \"" + titles[i] + "\": " + one.error().message};
+    return stored.error();
+  }
+  titles.clear();
+  return {};
+}
+
+Result<void> ImportWriter::indexNewNotes() {
+  if (!indexedUpTo_) return {};
+  // The same columns the notes' index triggers write.
+  CV_TRY(db_.run(std::string("INSERT INTO ") + fullTextIndexOf("notes")->name +
+                     "(rowid, title, content, tags) SELECT rowid, title, content, tags FROM notes WHERE rowid > ?1",
+                 {*indexedUpTo_}));
+  CV_ASSIGN(top, db_.scalar("SELECT coalesce(max(rowid), 0) FROM notes"));
+  indexedUpTo_ = top;
+  return {};
+}
+
+Result<void> ImportWriter::writePending() {
+  pendingBytes_ = 0;
+  CV_TRY(storePending("notes", pendingNotes_, pendingNoteTitles_));
+  CV_TRY(indexNewNotes());
+  return storePending("reminders", pendingReminders_, pendingReminderTitles_);
+}
+
 Result<ImportReport> ImportWriter::commit() {
+  CV_TRY(writePending());
+  if (indexedUpTo_) CV_TRY(db_.exec(fullTextIndexOf("notes")->createTriggers));
   if (seenBefore_ > 0 && seenBefore_ * 2 >= checkedForRepeat_)
     remark("These notes were imported before: this import made a second copy of them.");
   CV_TRY(bulk_->finish());
   bulk_.reset();
   std::error_code ec;
-  for (const auto& [temporary, final] : files_) {
-    fs::rename(temporary, final, ec);
-    if (ec) return Error{"store attachment " + final.filename().string() + ": " + ec.message()};
+  for (const auto& name : files_) {
+    fs::rename(temporaryFile(name), attachmentsDir_ / name, ec);
+    if (ec) return Error{"store attachment " + name + ": " + ec.message()};
   }
   if (auto committed = tx_->commit(); !committed) return committed.error();
   tx_.reset();

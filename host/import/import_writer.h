@@ -14,6 +14,8 @@
 #include "import/import_report.h"
 #include "import/imported_note.h"
 
+#include <nlohmann/json.hpp>
+
 namespace corvella {
 
 // Stores what a source yields, all in one transaction: every note, folder,
@@ -23,6 +25,8 @@ namespace corvella {
 // names and take their real ones only when the import commits; an import
 // that is dropped (an error, Cancel) leaves neither rows nor files.
 class ImportWriter {
+  using Json = nlohmann::json;
+
  public:
   // `topFolder` holds everything imported; empty puts the source's folders at the top level.
   static Result<std::unique_ptr<ImportWriter>> begin(Database& db, const Clock& clock, std::string source,
@@ -44,7 +48,11 @@ class ImportWriter {
   Result<std::string> folderFor(std::vector<std::string> path, ImportedNote& note);
   Result<std::vector<std::string>> storeAttachments(ImportedNote& note);
   void noteIfSeenBefore(const ImportedNote& note);
+  Result<void> storePending(const char* table, Json::array_t& rows, std::vector<std::string>& titles);
+  Result<void> writePending();
+  Result<void> indexNewNotes();
   void dropFiles();
+  std::filesystem::path temporaryFile(const std::string& name) const;
 
   Database& db_;
   const Clock& clock_;
@@ -54,7 +62,17 @@ class ImportWriter {
   std::filesystem::path attachmentsDir_;
   bool notesHaveTags_;
   std::map<std::vector<std::string>, std::string> folders_;
-  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files_;  // temporary, final
+  // Rows wait here and go in a batch at a time: every write is a savepoint,
+  // and the full-text index writes out its pending terms at each one, so a
+  // write per note made a segment per note for merges to rewrite.
+  Json::array_t pendingNotes_, pendingReminders_;
+  std::vector<std::string> pendingNoteTitles_, pendingReminderTitles_;
+  std::size_t pendingBytes_ = 0;
+  // The notes' highest rowid already in the full-text index, while the import feeds it.
+  std::optional<std::int64_t> indexedUpTo_;
+  // The attachments' names; each is written as temporaryFile(name) until the commit.
+  // Names, not paths: a path holds its parts too, several hundred bytes an attachment.
+  std::vector<std::string> files_;
   std::size_t checkedForRepeat_ = 0;
   std::size_t seenBefore_ = 0;
   ImportReport report_;

@@ -2,14 +2,19 @@ import { useId, useState } from "react";
 import type { ImportFormat } from "../services/host";
 import { Modal, primaryButton, secondaryButton } from "../shell";
 
-const SOURCES: ReadonlyArray<{ value: ImportFormat; label: string }> = [
+type ImportKind = "file" | "folder";
+
+/** Each source, and what it comes as when it comes as one thing only. */
+const SOURCES: ReadonlyArray<{ value: ImportFormat; label: string; only?: { kind: ImportKind; hint: string } }> = [
   { value: "", label: "Detect from the content" },
   { value: "enex", label: "Evernote" },
-  { value: "keep", label: "Google Keep" },
+  { value: "vault", label: "Markdown vault", only: { kind: "folder", hint: "A Markdown vault is a folder: choose the vault's folder." } },
+  { value: "notion", label: "Notion export (.zip)", only: { kind: "file", hint: "A Notion export is a .zip file: choose the file as Notion saved it." } },
+  { value: "keep", label: "Google Keep", only: { kind: "folder", hint: "Google Keep comes as a folder: choose the Keep folder of the Takeout." } },
 ];
 
 interface ChooseImportProps {
-  onChoose(kind: "file" | "folder", format: ImportFormat): void;
+  onChoose(kind: ImportKind, format: ImportFormat): void;
   onClose(): void;
 }
 
@@ -17,13 +22,13 @@ interface ChooseImportProps {
 export function ChooseImport({ onChoose, onClose }: ChooseImportProps) {
   const [format, setFormat] = useState<ImportFormat>("");
   const hint = useId();
-  // Google Keep's Takeout is always a folder.
-  const fileAllowed = format !== "keep";
+  const only = SOURCES.find((source) => source.value === format)?.only;
+  const allowed = (kind: ImportKind) => !only || only.kind === kind;
   return (
     <Modal label="Import notes" description="Choose an export file or folder to bring in as new notes" testId="import-choose" onClose={onClose} className="w-[440px]">
       <h2 className="mb-2 text-base font-semibold">Import notes</h2>
       <p className="mb-4 text-sm leading-relaxed text-foreground/70">
-        An Evernote export (.enex), a folder of them, or the Keep folder of a Google Takeout. Everything comes in as new notes; nothing already here changes.
+        An Evernote export (.enex) or a folder of them, a Markdown vault, a Notion export (.zip), or the Keep folder of a Google Takeout. Everything comes in as new notes; nothing already here changes.
       </p>
       <label className="mb-5 flex items-center justify-between gap-3 text-sm text-foreground/80">
         Source
@@ -40,9 +45,9 @@ export function ChooseImport({ onChoose, onClose }: ChooseImportProps) {
           ))}
         </select>
       </label>
-      {!fileAllowed && (
+      {only && (
         <p id={hint} className="-mt-3 mb-4 text-xs text-foreground/60">
-          Google Keep comes as a folder: choose the Keep folder of the Takeout.
+          {only.hint}
         </p>
       )}
       <div className="flex justify-end gap-2">
@@ -53,13 +58,20 @@ export function ChooseImport({ onChoose, onClose }: ChooseImportProps) {
           type="button"
           className={secondaryButton}
           data-testid="import-file"
-          disabled={!fileAllowed}
-          aria-describedby={fileAllowed ? undefined : hint}
+          disabled={!allowed("file")}
+          aria-describedby={allowed("file") ? undefined : hint}
           onClick={() => onChoose("file", format)}
         >
           A file…
         </button>
-        <button type="button" className={primaryButton} data-testid="import-folder" onClick={() => onChoose("folder", format)}>
+        <button
+          type="button"
+          className={primaryButton}
+          data-testid="import-folder"
+          disabled={!allowed("folder")}
+          aria-describedby={allowed("folder") ? undefined : hint}
+          onClick={() => onChoose("folder", format)}
+        >
           A folder…
         </button>
       </div>

@@ -197,6 +197,32 @@ describe("Import notes", () => {
     expect(host!.calls.find((c) => c.op === "ImportNotesDialog")?.args).toEqual(["folder", "keep"]);
   });
 
+  it.each([
+    ["Evernote", "enex", ["file", "folder"]],
+    ["Markdown vault", "vault", ["folder"]],
+    ["Notion export (.zip)", "notion", ["file"]],
+    ["Google Keep", "keep", ["folder"]],
+  ] as const)("offers %s as the file or folder it comes as", async (label, format, kinds) => {
+    const { user } = setup(() => null);
+    for (const kind of ["file", "folder"] as const) {
+      act(() => dispatchUiEvent("corvella:open-import"));
+      const dialog = await screen.findByRole("dialog", { name: "Import notes" });
+      await user.selectOptions(within(dialog).getByRole("combobox", { name: "Source" }), label);
+      const button = within(dialog).getByRole("button", { name: kind === "file" ? "A file…" : "A folder…" }) as HTMLButtonElement;
+      const offered = (kinds as readonly string[]).includes(kind);
+      expect(button.disabled).toBe(!offered);
+      // A refused kind says what to choose instead.
+      expect(button.getAttribute("aria-describedby") !== null).toBe(!offered);
+      if (!offered) {
+        await user.click(within(dialog).getByRole("button", { name: "Cancel" }));
+        continue;
+      }
+      await user.click(button);
+      expect(host!.calls.filter((c) => c.op === "ImportNotesDialog").at(-1)?.args).toEqual([kind, format]);
+      await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    }
+  });
+
   it("moves exactly the imported notes to the trash once the user agrees, and Undo brings them back", async () => {
     const { user } = setup(() => report);
     await chooseFile(user);

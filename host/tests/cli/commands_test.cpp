@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <regex>
@@ -84,6 +85,30 @@ TEST_F(CliCommandsTest, ImportPrintsItsReportAndPutsTheNotesWhereAsked) {
   EXPECT_NE(imported.err.find("imported 1 notes from Evernote; 1 things left out"), std::string::npos) << imported.err;
   EXPECT_EQ(notes(), 1);
   EXPECT_EQ(eventNames().back(), "data-imported");
+}
+
+TEST_F(CliCommandsTest, ALongImportTellsEachWholePercentOnce) {
+  // A reader reports after every note; 600 notes must not be 600 events for the window.
+  std::ofstream out(file("Many.enex"));
+  out << R"(<?xml version="1.0" encoding="UTF-8"?><en-export>)";
+  for (int i = 0; i < 600; ++i)
+    out << "<note><title>n" << i << "</title><content><![CDATA[<en-note><div>text " << i
+        << "</div></en-note>]]></content></note>\n";
+  out << "</en-export>";
+  out.close();
+  auto imported = run({"import", file("Many.enex").string()});
+  ASSERT_EQ(imported.status, kExitOk) << imported.err;
+  std::vector<std::size_t> percents;
+  for (const auto& payload : shell.payloadsOf("exchange-progress"))
+    if (!payload["finished"].get<bool>())
+      percents.push_back(payload["done"].get<std::size_t>() * 100 / payload["total"].get<std::size_t>());
+  ASSERT_FALSE(percents.empty());
+  EXPECT_LE(percents.size(), 101u);
+  EXPECT_EQ(percents.back(), 100u);
+  EXPECT_TRUE(std::adjacent_find(percents.begin(), percents.end()) == percents.end()) << "a percent told twice";
+  std::size_t lines = 0;
+  for (auto at = imported.err.find("import: "); at != std::string::npos; at = imported.err.find("import: ", at + 1)) ++lines;
+  EXPECT_EQ(lines, percents.size());
 }
 
 TEST_F(CliCommandsTest, FailuresAreReportedWithTheirStatusAndChangeNothing) {

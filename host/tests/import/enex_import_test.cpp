@@ -139,6 +139,63 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"WrongExtension", "notes.txt", "hello", "notes.txt: not an export this program reads"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// More notes than the writer stores at once, a reminder on every hundredth.
+std::string manyNotes(std::size_t count, std::size_t badAt = 0) {
+  std::string notes;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i == badAt && badAt > 0) {
+      notes += enexNote("Bad picture", "<en-media type=\"image/png\" hash=\"510c000385a40da46c5dfad14259a9f3\"/>",
+                        resource("bm90IGFuIGltYWdlIGF0IGFsbA==", "image/png", "fake.png"));
+      continue;
+    }
+    const std::string reminder =
+        i % 100 == 0 ? "<note-attributes><reminder-time>20300601T080000Z</reminder-time></note-attributes>" : "";
+    notes += enexNote("note " + std::to_string(i), "<div>word" + std::to_string(i) + "</div>",
+                      reminder + (i % 7 == 0 ? resource(kPngBase64, "image/png", "p.png") : ""));
+  }
+  return enex(notes);
+}
+
+TEST_F(EnexImportTest, ALargeExportIsStoredWhole) {
+  auto report = run(write("large.enex", manyNotes(450)));
+  ASSERT_TRUE(report.ok()) << report.error().message;
+  EXPECT_EQ(report->notes, 450u);
+  EXPECT_EQ(report->reminders, 5u);
+  EXPECT_EQ(count("SELECT count(*) FROM notes"), 450);
+  EXPECT_EQ(count("SELECT count(*) FROM reminders"), 5);
+  EXPECT_EQ(attachmentFiles().size(), 65u);
+  // The last notes of the export are found as the first are.
+  EXPECT_EQ(count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH 'word0 OR word449'"), 2);
+}
+
+TEST_F(EnexImportTest, ANoteThatFailsLateInALargeExportLeavesNothing) {
+  auto report = run(write("late.enex", manyNotes(450, 430)));
+  ASSERT_FALSE(report.ok());
+  EXPECT_EQ(report.error().message, "late.enex: note \"Bad picture\": \"fake.png\" is said to be an image but is not one");
+  EXPECT_EQ(count("SELECT count(*) FROM notes"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM reminders"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM folders"), 0);
+  EXPECT_TRUE(attachmentFiles().empty());
+}
+
+TEST_F(EnexImportTest, TheSearchIndexTakesEveryWriteAgainOnceAnImportEnds) {
+  auto db_run = [&](const std::string& sql) { ASSERT_TRUE(db->exec(sql).ok()) << sql; };
+  db_run("INSERT INTO notes (id, title, content, user_id, created_at) VALUES ('old', 'Old', 'before', 'local', '2024-01-01T00:00:00Z')");
+  ASSERT_TRUE(run(write("ok.enex", manyNotes(3))).ok());
+  EXPECT_FALSE(run(write("bad.enex", manyNotes(3, 2))).ok());
+  const auto found = [&](const std::string& word) {
+    return count("SELECT count(*) FROM notes_fts WHERE notes_fts MATCH ?1", {word});
+  };
+  EXPECT_EQ(found("before"), 1);
+  EXPECT_EQ(found("word1"), 1);
+  // Written after the imports, through the triggers as every other write.
+  db_run("INSERT INTO notes (id, title, content, user_id, created_at) VALUES ('new', 'New', 'after', 'local', '2024-01-01T00:00:00Z')");
+  db_run("UPDATE notes SET content = 'changed' WHERE title = 'note 1'");
+  EXPECT_EQ(found("after"), 1);
+  EXPECT_EQ(found("changed"), 1);
+  EXPECT_EQ(found("word1"), 0);
+}
+
 TEST_F(EnexImportTest, CancelStoresNothing) {
   std::string notes;
   for (int i = 0; i < 30; ++i)

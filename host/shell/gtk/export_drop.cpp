@@ -12,8 +12,10 @@ constexpr const char* kUriList = "text/uri-list";
 std::vector<gulong> holdHandlers(GtkWidget* view, const char* signal) {
   const guint id = g_signal_lookup(signal, GTK_TYPE_WIDGET);
   std::vector<gulong> held;
-  const auto unblocked = static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_UNBLOCKED);
-  while (gulong handler = g_signal_handler_find(view, unblocked, id, 0, nullptr, nullptr, nullptr)) {
+  const auto unblocked =
+      static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_UNBLOCKED);
+  while (gulong handler =
+             g_signal_handler_find(view, unblocked, id, 0, nullptr, nullptr, nullptr)) {
     g_signal_handler_block(view, handler);
     held.push_back(handler);
   }
@@ -61,7 +63,8 @@ void ExportDrop::forget() {
   owner_ = Owner::Page;
 }
 
-gboolean ExportDrop::onMotion(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time, gpointer data) {
+gboolean ExportDrop::onMotion(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time,
+                              gpointer data) {
   CV_ASSERT_MAIN_THREAD();
   auto& self = *static_cast<ExportDrop*>(data);
   if (self.forwarding_) return FALSE;
@@ -95,8 +98,8 @@ gboolean ExportDrop::onMotion(GtkWidget*, GdkDragContext* drag, gint x, gint y, 
   return TRUE;
 }
 
-void ExportDrop::onDataReceived(GtkWidget*, GdkDragContext* drag, gint, gint, GtkSelectionData* data,
-                                guint, guint, gpointer self_) {
+void ExportDrop::onDataReceived(GtkWidget*, GdkDragContext* drag, gint, gint,
+                                GtkSelectionData* data, guint, guint, gpointer self_) {
   CV_ASSERT_MAIN_THREAD();
   auto& self = *static_cast<ExportDrop*>(self_);
   // WebKit's handler, which runs first, ignores a drag it has not been shown.
@@ -104,9 +107,10 @@ void ExportDrop::onDataReceived(GtkWidget*, GdkDragContext* drag, gint, gint, Gt
   if (gtk_selection_data_get_target(data) != gdk_atom_intern_static_string(kUriList)) return;
   gint length = 0;
   const guchar* bytes = gtk_selection_data_get_data_with_length(data, &length);
-  self.paths_ = length > 0 ? droppedExports({reinterpret_cast<const char*>(bytes),
-                                             static_cast<std::size_t>(length)})
-                           : std::vector<std::string>{};
+  self.paths_ =
+      length > 0
+          ? droppedExports({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)})
+          : std::vector<std::string>{};
   // A drag that has left meanwhile is answered when it comes back: WebKit,
   // shown a drag that already left, would wait for it and miss the next one.
   self.owner_ = self.paths_.empty() ? Owner::Page : Owner::Import;
@@ -123,7 +127,8 @@ void ExportDrop::onLeave(GtkWidget*, GdkDragContext* drag, guint, gpointer data)
   if (drag == self.drag_) self.inside_ = false;
 }
 
-gboolean ExportDrop::onDrop(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time, gpointer data) {
+gboolean ExportDrop::onDrop(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time,
+                            gpointer data) {
   CV_ASSERT_MAIN_THREAD();
   auto& self = *static_cast<ExportDrop*>(data);
   if (self.forwarding_) return FALSE;

@@ -38,10 +38,12 @@ class ExportDrop {
     guint time = 0;
   };
 
-  static gboolean onMotion(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time, gpointer self);
-  static gboolean onDrop(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time, gpointer self);
-  static void onDataReceived(GtkWidget*, GdkDragContext* drag, gint x, gint y, GtkSelectionData* data,
-                             guint info, guint time, gpointer self);
+  static gboolean onMotion(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time,
+                           gpointer self);
+  static gboolean onDrop(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time,
+                         gpointer self);
+  static void onDataReceived(GtkWidget*, GdkDragContext* drag, gint x, gint y,
+                             GtkSelectionData* data, guint info, guint time, gpointer self);
   static void onLeave(GtkWidget*, GdkDragContext* drag, guint time, gpointer self);
 
   void begin(GdkDragContext* drag, Owner owner);
@@ -54,7 +56,7 @@ class ExportDrop {
   Dropped dropped_;
   std::vector<gulong> webkitMotion_;
   std::vector<gulong> webkitDrop_;
-  bool forwarding_ = false;  // our own emission: let WebKit's handlers have it
+  bool forwarding_ = false;         // our own emission: let WebKit's handlers have it
   GdkDragContext* drag_ = nullptr;  // the drag last seen, held
   Owner owner_ = Owner::Page;
   Motion last_;

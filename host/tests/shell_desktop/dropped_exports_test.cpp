@@ -1,11 +1,11 @@
+#include "shell/desktop/dropped_exports.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "shell/desktop/dropped_exports.h"
 
 namespace corvella {
 namespace {
@@ -43,11 +43,17 @@ TEST_F(DroppedExports, TakesOnlyListsWhoseEveryItemIsALocalExport) {
       {"a folder", uri("Takeout") + "\r\n", {path("Takeout")}},
       {"a folder with a trailing slash", uri("Takeout") + "/\r\n", {path("Takeout")}},
       {"a folder named like an image", uri("Photos.png") + "\r\n", {path("Photos.png")}},
-      {"two exports", uri("a.enex") + "\r\n" + uri("b.zip") + "\r\n", {path("a.enex"), path("b.zip")}},
+      {"two exports",
+       uri("a.enex") + "\r\n" + uri("b.zip") + "\r\n",
+       {path("a.enex"), path("b.zip")}},
       {"an escaped space", uri("My%20Trip.enex") + "\r\n", {path("My Trip.enex")}},
       {"an escaped non-ASCII name", uri("Reise%20n%C3%A4chste.enex"), {path("Reise nächste.enex")}},
-      {"the local host named", "file://localhost" + path("Trip.enex") + "\r\n", {path("Trip.enex")}},
-      {"comment lines and bare newlines", "# from a file manager\n" + uri("Trip.enex") + "\n", {path("Trip.enex")}},
+      {"the local host named",
+       "file://localhost" + path("Trip.enex") + "\r\n",
+       {path("Trip.enex")}},
+      {"comment lines and bare newlines",
+       "# from a file manager\n" + uri("Trip.enex") + "\n",
+       {path("Trip.enex")}},
       {"an image", uri("coast.png") + "\r\n", {}},
       {"an export beside an image", uri("Trip.enex") + "\r\n" + uri("coast.png") + "\r\n", {}},
       {"an export with another extension after it", uri("Trip.enex.png"), {}},

@@ -177,8 +177,12 @@ export async function dragOnto(id, offer, { at, view }, timeout = 20000) {
     exited = code;
     wake();
   });
+  let partial = "";
   source.stdout.setEncoding("utf8").on("data", (text) => {
-    heard.push(...text.split("\n").filter(Boolean));
+    // A line may come in pieces: only whole ones are heard.
+    const lines = (partial + text).split("\n");
+    partial = lines.pop();
+    heard.push(...lines.filter(Boolean));
     wake();
   });
   const said = (pattern) => heard.some((line) => pattern.test(line));

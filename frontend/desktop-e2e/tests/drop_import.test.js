@@ -1,6 +1,6 @@
 // Drags onto the real window from another program with the X server's own
 // pointer: an Evernote export asks "Import …?" and comes in with its report,
-// while other drops (text on the editor) still reach the page.
+// while other drops (text, an image file on the editor) still reach the page.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -15,6 +15,8 @@ import { dragOnto, findWindows } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const patience = 30000;
+// A 2x2 PNG, opaque red.
+const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR4nGP4z8AARAwQCgAf7gP9i18U1AAAAABJRU5ErkJggg==";
 
 const EXPORT = `<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE en-export SYSTEM "http://xml.evernote.com/pub/evernote-export4.dtd">
@@ -92,6 +94,21 @@ describe("dropping files on the real window", () => {
     const dropped = await dragOn('[data-testid="rich-editor"]', { text: "a heron" });
     assert.ok(dropped.taken, `the window refused the drop: ${dropped.heard.join(" | ")}`);
     await eventually(async () => (await text(editor)).includes("a heron"), "the dropped text never reached the editor");
+    assert.equal((await session.driver.findElements(byTestId("import-dropped"))).length, 0);
+  });
+
+  it("hands an image file dropped on the editor to the page as before, not to the importer", async () => {
+    const image = join(folder, "coast.png");
+    writeFileSync(image, Buffer.from(PNG, "base64"));
+    const editor = await page.find(byTestId("rich-editor"));
+    const href = pathToFileURL(image).href;
+    const dropped = await dragOn('[data-testid="rich-editor"]', { uris: [href] });
+    assert.ok(dropped.taken, `the window refused the drop: ${dropped.heard.join(" | ")}`);
+    // WebKit shows the page no File for another program's file, so the editor gets what WebKit makes of it: a link.
+    await eventually(
+      async () => session.driver.executeScript("return arguments[0].querySelector(`a[href='${arguments[1]}']`) !== null", editor, href),
+      "the dropped file never reached the editor",
+    );
     assert.equal((await session.driver.findElements(byTestId("import-dropped"))).length, 0);
   });
 });

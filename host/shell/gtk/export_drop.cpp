@@ -58,6 +58,8 @@ void ExportDrop::begin(GdkDragContext* drag, Owner owner) {
 }
 
 void ExportDrop::forget() {
+  if (handOff_) g_source_remove(handOff_);
+  handOff_ = 0;
   g_clear_object(&drag_);
   paths_.clear();
   owner_ = Owner::Page;
@@ -116,9 +118,25 @@ void ExportDrop::onDataReceived(GtkWidget*, GdkDragContext* drag, gint, gint,
   self.owner_ = self.paths_.empty() ? Owner::Page : Owner::Import;
   if (!self.inside_) return;
   if (self.owner_ == Owner::Page)
-    self.forward("drag-motion", self.webkitMotion_, drag, self.last_);
+    self.handToPageSoon();
   else
     self.acceptCopy(self.last_.time);
+}
+
+// WebKit asks for the drag's data as soon as it is shown the drag. Asked from
+// inside the answer to our own question, its answers arrive but the page then
+// hears no dragover and no drop, so it is shown the drag once that is done.
+void ExportDrop::handToPageSoon() {
+  if (handOff_) return;
+  handOff_ = g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto& self = *static_cast<ExportDrop*>(data);
+        self.handOff_ = 0;
+        if (self.drag_ && self.owner_ == Owner::Page && self.inside_)
+          self.forward("drag-motion", self.webkitMotion_, self.drag_, self.last_);
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 // GTK sends this before a drop too, so what the drag is stays known.

@@ -49,6 +49,7 @@ class ExportDrop {
   void begin(GdkDragContext* drag, Owner owner);
   void forget();
   void acceptCopy(guint time);
+  void handToPageSoon();
   void forward(const char* signal, const std::vector<gulong>& handlers, GdkDragContext* drag,
                const Motion& motion);
 
@@ -61,6 +62,7 @@ class ExportDrop {
   Owner owner_ = Owner::Page;
   Motion last_;
   bool inside_ = false;  // over the view since its last motion
+  guint handOff_ = 0;    // the idle source that shows WebKit the drag
   std::vector<std::string> paths_;
 };
 

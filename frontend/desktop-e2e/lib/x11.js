@@ -1,6 +1,7 @@
 // The X server side of the window: what is mapped, where, and input that
 // only a real desktop delivers (global keys, the close button).
-import { execFile } from "node:child_process";
+import { execFile, spawn } from "node:child_process";
+import { existsSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 
@@ -110,11 +111,16 @@ export async function answerOpenDialog(title, path, timeout = 20000) {
 // The pointer's pace between moves, as a hand gives it; what is waited for is awaited apart.
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-/** Moves the X pointer to points given in page coordinates of the window `id`, whose page is `view` ([innerWidth, innerHeight]). */
-async function pointerMover(id, view) {
+/** Where the page of the window `id`, whose page is `view` ([innerWidth, innerHeight]), starts on the screen. */
+async function pageOrigin(id, view) {
   const win = await windowGeometry(id);
   // The web view fills the window below any title bar the toolkit draws.
-  const [ox, oy] = [win.x + win.width - view[0], win.y + win.height - view[1]];
+  return [win.x + win.width - view[0], win.y + win.height - view[1]];
+}
+
+/** Moves the X pointer to points given in page coordinates of the window `id`, whose page is `view` ([innerWidth, innerHeight]). */
+async function pointerMover(id, view) {
+  const [ox, oy] = await pageOrigin(id, view);
   return ([x, y]) => xdotool("mousemove", String(Math.round(ox + x)), String(Math.round(oy + y)));
 }
 
@@ -146,4 +152,84 @@ export async function dragPointer(id, { from, to, view }, { beforeRelease }) {
   }
   await beforeRelease();
   await xdotool("mouseup", "1");
+}
+
+const dragSourceScript = fileURLToPath(new URL("./drag_source.py", import.meta.url));
+// Debian's GTK bindings (python3-gi) belong to the system's interpreter, which a python3 earlier on PATH may not be.
+const systemPython = existsSync("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+
+/**
+ * Drags onto the window `id` from another program: a small GTK window offers
+ * `offer` ({ uris } as text/uri-list, as a file manager does, or { text }),
+ * and the X server's pointer presses on it, walks to `at` (page coordinates,
+ * with `view`, as for dragPointer) and lets go once the window has answered
+ * what it would do with it, nudging the pointer there as a hand does until it
+ * answers. Resolves with what the source heard: `taken` when the drop was not refused.
+ */
+export async function dragOnto(id, offer, { at, view }, timeout = 20000) {
+  const args = offer.text !== undefined ? ["--text", offer.text] : offer.uris;
+  const source = spawn(systemPython, [dragSourceScript, ...args], { stdio: ["ignore", "pipe", "inherit"] });
+  const heard = [];
+  const waiters = [];
+  let exited = null;
+  const wake = () => [...waiters].forEach((waiter) => waiter());
+  source.on("exit", (code) => {
+    exited = code;
+    wake();
+  });
+  let partial = "";
+  source.stdout.setEncoding("utf8").on("data", (text) => {
+    // A line may come in pieces: only whole ones are heard.
+    const lines = (partial + text).split("\n");
+    partial = lines.pop();
+    heard.push(...lines.filter(Boolean));
+    wake();
+  });
+  const said = (pattern) => heard.some((line) => pattern.test(line));
+  const hear = (pattern, what) =>
+    new Promise((resolve, reject) => {
+      const done = (settle) => {
+        clearTimeout(timer);
+        waiters.splice(waiters.indexOf(look), 1);
+        settle();
+      };
+      const timer = setTimeout(() => done(() => reject(new Error(`the drag source never said ${what}; it said: ${heard.join(" | ")}`))), timeout);
+      const look = () => {
+        const line = heard.find((l) => pattern.test(l));
+        if (line) done(() => resolve(line));
+        else if (exited !== null) done(() => reject(new Error(`the drag source ended (${exited}) before it said ${what}; it said: ${heard.join(" | ")}`)));
+      };
+      waiters.push(look);
+      look();
+    });
+  const to = (x, y) => xdotool("mousemove", String(Math.round(x)), String(Math.round(y)));
+  try {
+    const [x, y, width, height] = (await hear(/^ready /, "it was ready")).split(" ").slice(1).map(Number);
+    const [sx, sy] = [x + width / 2, y + height / 2];
+    await to(sx, sy);
+    await xdotool("mousedown", "1");
+    // Past the drag threshold within the source, then across to the target at a hand's pace.
+    for (let i = 1; i <= 4; i++) {
+      await to(sx + i * 6, sy);
+      await pause(40);
+    }
+    const [ox, oy] = await pageOrigin(id, view);
+    const [tx, ty] = [ox + at[0], oy + at[1]];
+    const steps = 10;
+    for (let i = 1; i <= steps; i++) {
+      await to(sx + ((tx - sx) * i) / steps, sy + ((ty - sy) * i) / steps);
+      await pause(40);
+    }
+    const end = Date.now() + timeout;
+    for (let nudge = 0; !said(/^action (?!none)/); nudge++) {
+      if (Date.now() > end) throw new Error(`the window never answered the drag; the source heard: ${heard.join(" | ")}`);
+      await to(tx + (nudge % 2), ty);
+      await pause(100);
+    }
+    await xdotool("mouseup", "1");
+    await hear(/^ended$/, "that the drag ended");
+    return { taken: !said(/^refused/), heard };
+  } finally {
+    source.kill();
+  }
 }

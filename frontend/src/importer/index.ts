@@ -1,3 +1,3 @@
 import { lazyScreen } from "../shell";
 
-export const ImportDialog = lazyScreen(() => import("./ImportDialog").then((m) => m.ImportDialog), { opensOn: ["corvella:open-import"] });
+export const ImportDialog = lazyScreen(() => import("./ImportDialog").then((m) => m.ImportDialog), { opensOn: ["corvella:open-import", "corvella:import-dropped"] });

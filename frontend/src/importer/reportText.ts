@@ -5,7 +5,7 @@ import type { ImportReport } from "../services/host";
 const count = (n: number, one: string, many: string) => `${n.toLocaleString("en-US")} ${n === 1 ? one : many}`;
 
 /** "a, b and c". */
-function joined(parts: readonly string[]): string {
+export function joined(parts: readonly string[]): string {
   if (parts.length <= 1) return parts.join("");
   return `${parts.slice(0, -1).join(", ")} and ${parts.at(-1)}`;
 }

@@ -10,10 +10,10 @@ export type ImportOutcome =
   | { kind: "cancelled" }
   | { kind: "failed"; message: string };
 
-export async function runImport(kind: "file" | "folder", format: ImportFormat): Promise<ImportOutcome> {
+async function settle(call: () => Promise<ImportReport | null>): Promise<ImportOutcome> {
   const cancelsBefore = importCancelsAsked();
   try {
-    const report = await App.ImportNotesDialog(kind, format);
+    const report = await call();
     return report ? { kind: "stored", report } : { kind: "dismissed" };
   } catch (thrown) {
     // Cancel pressed during this call: whatever the host answers, it stored nothing.
@@ -22,3 +22,8 @@ export async function runImport(kind: "file" | "folder", format: ImportFormat): 
     return { kind: "failed", message: thrown instanceof Error ? thrown.message : String(thrown) };
   }
 }
+
+export const runImport = (kind: "file" | "folder", format: ImportFormat) => settle(() => App.ImportNotesDialog(kind, format));
+
+/** A path the window was handed, such as a dropped file. */
+export const runPathImport = (path: string, format: ImportFormat) => settle(() => App.ImportNotesPath(path, format));

@@ -13,6 +13,12 @@ export function namedNotes(payload: unknown): string[] {
   return Array.isArray(notes) ? notes.filter((id): id is string => typeof id === "string" && id !== "") : [];
 }
 
+/** The paths a drop names, checked like any payload. */
+function droppedPaths(payload: unknown): string[] {
+  const paths = (payload as { paths?: unknown } | null)?.paths;
+  return Array.isArray(paths) ? paths.filter((path): path is string => typeof path === "string" && path !== "") : [];
+}
+
 /** The lists reload; an editor holding one of the notes hears of it. */
 function notesChanged(payload: unknown): void {
   dispatchUiEvent("corvella:notes-refresh");
@@ -34,6 +40,10 @@ function dataChanged(): void {
 export const hostEventRoutes: Routes = {
   "tray-new-note": () => dispatchUiEvent("corvella:new-note"),
   "tray-import-notes": () => dispatchUiEvent("corvella:open-import"),
+  "export-dropped": (payload) => {
+    const paths = droppedPaths(payload);
+    if (paths.length > 0) dispatchUiEvent("corvella:import-dropped", { paths });
+  },
   // A notes import refreshes in place: its report dialog is still to be read.
   "data-imported": () => (importReloadsPage() ? page.reload() : dataChanged()),
   "board-imported": (boardId) => {

@@ -17,6 +17,8 @@ export interface UiEvents {
   "corvella:open-trash": undefined;
   /** The palette's or the tray's "Import notes…". */
   "corvella:open-import": undefined;
+  /** Exports dropped on the window: the importer asks before it imports them. */
+  "corvella:import-dropped": { paths: string[] };
   "corvella:open-lock-settings": undefined;
   "corvella:open-history": undefined;
   /** The dashboard answers "open-history" with the note open in the main editor. */

@@ -117,6 +117,10 @@ WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
   downloads_ = std::make_unique<DownloadSaver>(
       window_, [this](const HostEvent& event) { deliver(event.name, event.payload); });
   downloads_->watch(context);
+  // The page's importer asks first, then imports each path.
+  drops_ = std::make_unique<ExportDrop>(view, [this](std::vector<std::string> paths) {
+    deliver("export-dropped", {{"paths", std::move(paths)}});
+  });
   g_object_unref(content);
   g_object_unref(context);  // the view holds it
 

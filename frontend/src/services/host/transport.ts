@@ -45,6 +45,8 @@ export interface HostEvents {
   "tray-new-note": null;
   /** The tray's "Import notes..." asks the window for its import dialog. */
   "tray-import-notes": null;
+  /** Files or folders dropped on the real window that the importer reads, by their local paths. */
+  "export-dropped": { paths: string[] };
   /** The real window saved a download where the user chose; a cancel sends nothing. */
   "download-finished": { path: string };
   "download-failed": { message: string };

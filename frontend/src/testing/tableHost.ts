@@ -3,6 +3,7 @@
 // creation times filled in for inserted rows, only the columns a select names.
 import type { QueryOptions } from "../data";
 import { notePreview } from "../notes";
+import { markupToText } from "../services/markup";
 import { installFakeHost, type FakeHandler, type FakeHost } from "./fakeHost";
 
 export type TableRow = Record<string, unknown>;
@@ -92,6 +93,15 @@ export function installTableHost(rows: Record<string, readonly object[]>, extra:
       rows.splice(0, rows.length, ...rows.filter((r) => !gone.includes(r)));
       return gone;
     }),
+    // The notes list's search as the host answers it: every word in the visible title or content.
+    MatchNotes: async (wordsJson) => {
+      const words = parse<string[]>(wordsJson);
+      const visible = (markup: unknown) => markupToText(String(markup ?? "")).toLowerCase();
+      const hits = table("notes")
+        .filter((n) => !flag(n.is_deleted) && words.every((w) => visible(n.title).includes(w) || visible(n.content).includes(w)))
+        .map((n) => n.id);
+      return JSON.stringify({ hits, unsure: [] });
+    },
     ...extra,
   });
   return {

@@ -1,0 +1,77 @@
+#include "search/note_match.h"
+
+#include <nlohmann/json.hpp>
+
+#include "search/visible_text.h"
+
+namespace corvella {
+namespace {
+
+enum class Found { no, yes, unsure };
+
+bool isAscii(std::string_view word) {
+  for (char c : word)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+struct Word {
+  std::string text;
+  bool ascii;
+};
+
+// Lower case beyond ASCII is left to the page, so a word beyond ASCII is
+// decided here only where it is found or where the text is all ASCII.
+Found find(const VisibleText& visible, const Word& word) {
+  if (!visible.exact) return Found::unsure;
+  if (visible.text.find(word.text) != std::string::npos) return Found::yes;
+  return word.ascii || !visible.beyondAscii ? Found::no : Found::unsure;
+}
+
+Found either(Found a, Found b) {
+  if (a == Found::yes || b == Found::yes) return Found::yes;
+  return a == Found::no && b == Found::no ? Found::no : Found::unsure;
+}
+
+}  // namespace
+
+Result<std::string> MatchNotes(Database& db, const std::vector<std::string>& words,
+                               const NoteMatchFilter&) {
+  std::vector<Word> wanted;
+  for (const std::string& w : words)
+    if (!w.empty()) wanted.push_back({w, isAscii(w)});
+
+  nlohmann::json hits = nlohmann::json::array(), unsure = nlohmann::json::array();
+  CV_ASSIGN(rows, db.query(wanted.empty() ? "SELECT id FROM notes WHERE is_deleted = 0"
+                                          : "SELECT id, title, content FROM notes WHERE is_deleted = 0"));
+  VisibleText title, content;
+  for (;;) {
+    CV_ASSIGN(more, rows.step());
+    if (!more) break;
+    Found note = Found::yes;
+    if (!wanted.empty()) {
+      visibleText(rows.columnText(1), title);
+      bool contentRead = false;
+      for (const Word& word : wanted) {
+        Found found = find(title, word);
+        // The content is read only for a word the title does not hold.
+        if (found != Found::yes) {
+          if (!contentRead) visibleText(rows.columnText(2), content);
+          contentRead = true;
+          found = either(found, find(content, word));
+        }
+        if (found == Found::no) {
+          note = Found::no;
+          break;
+        }
+        if (found == Found::unsure) note = Found::unsure;
+      }
+    }
+    if (note == Found::yes) hits.push_back(rows.columnText(0));
+    else if (note == Found::unsure) unsure.push_back(rows.columnText(0));
+  }
+  const nlohmann::json answer = {{"hits", std::move(hits)}, {"unsure", std::move(unsure)}};
+  return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace corvella

@@ -25,9 +25,10 @@ bool endsBlock(std::string_view tag) {
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// Lengths first: this runs for every tag of every listed note's first lines.
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
   for (std::string_view known : names)
-    if (equalsIgnoringAsciiCase(name, known)) return true;
+    if (known.size() == name.size() && equalsIgnoringAsciiCase(name, known)) return true;
   return false;
 }
 

@@ -25,6 +25,9 @@ bool startsWithIgnoringCase(std::string_view text, std::size_t at, std::string_v
 // Whether "<" at `open` starts a tag that ends a block or breaks a line: the
 // name, then a word boundary (a tag such as "<pre>" is not "</p>").
 bool opensBlockEnd(std::string_view text, std::size_t open) {
+  // Most tags are none of these: their first letter says so.
+  const char first = open + 1 < text.size() ? lowered(text[open + 1]) : '\0';
+  if (first != 'b' && first != 'h' && first != '/') return false;
   static constexpr std::array<std::string_view, 13> kNames = {
       "br", "/p", "/div", "/h1", "/h2", "/h3", "/h4", "/h5", "/h6", "/li", "/tr", "/td", "hr"};
   for (std::string_view name : kNames) {
@@ -185,15 +188,16 @@ void decodeReferences(std::string_view in, std::string& out, bool& exact) {
 // A-Z lowered; U+0130 becomes "i" and U+0307, U+212A becomes "k", as the
 // page's lower case makes them. Other characters beyond ASCII stay.
 void lowerInto(std::string_view in, VisibleText& out) {
+  out.text.assign(in);
+  for (char& c : out.text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    else if (static_cast<unsigned char>(c) >= 0x80) out.beyondAscii = true;
+  }
+  if (!out.beyondAscii) return;
+  if (in.find("\xc4\xb0") == std::string_view::npos && in.find("\xe2\x84\xaa") == std::string_view::npos) return;
+  // Rare: the two characters change length, so the text is made again.
   out.text.clear();
-  out.text.reserve(in.size());
   for (std::size_t i = 0; i < in.size(); ++i) {
-    const char c = in[i];
-    if (static_cast<unsigned char>(c) < 0x80) {
-      out.text += lowered(c);
-      continue;
-    }
-    out.beyondAscii = true;
     if (in.compare(i, 2, "\xc4\xb0") == 0) {
       out.text += "i\xcc\x87";
       ++i;
@@ -201,7 +205,7 @@ void lowerInto(std::string_view in, VisibleText& out) {
       out.text += 'k';
       i += 2;
     } else {
-      out.text += c;
+      out.text += lowered(in[i]);
     }
   }
 }

@@ -9,6 +9,7 @@
 //                                          matches, median of 3
 //   window_notes_100k_web_private_mb       the web process's private memory after those
 //                                          searches (WebKit has no heap figure for pages)
+//   window_notes_100k_web_private_ready_mb the same right after the loads, before any search
 //
 //   CORVELLA_BINARY=build/release/host/corvella xvfb-run -a dbus-run-session -- node bench/notes100k.js
 import { readdirSync, readFileSync } from "node:fs";
@@ -74,12 +75,17 @@ const scrollFrames = (driver) =>
     requestAnimationFrame(tick);`);
 
 // Types the query through the field's own setter (so React sees it), commits
-// it with Enter and resolves the milliseconds until `shown` holds, checked every frame.
-const timeSearch = (driver, query, shown) =>
+// it with Enter and resolves the milliseconds until the list shows the one row
+// titled `title`, or with no title until it says no note matches; checked every frame.
+const timeSearch = (driver, query, title) =>
   driver.executeAsyncScript(
     `
-    const [query, shownSource, done] = arguments;
-    const shown = new Function("return (" + shownSource + ")(document)");
+    const [query, title, done] = arguments;
+    const shown = () => {
+      const rows = document.querySelectorAll('${LIST_ROW}');
+      if (title) return rows.length === 1 && rows[0].textContent.includes(title);
+      return [...document.querySelectorAll('[data-testid="note-list-unpinned-notes"]')].some((l) => l.textContent.includes("No notes match your search"));
+    };
     const field = document.querySelector('[data-testid="search-input"]');
     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, query);
     field.dispatchEvent(new Event("input", { bubbles: true }));
@@ -90,7 +96,7 @@ const timeSearch = (driver, query, shown) =>
       requestAnimationFrame(check);
     });`,
     query,
-    shown,
+    title,
   );
 
 /** Private memory of the web processes started for this run's data folder, in MB. */
@@ -111,10 +117,6 @@ function webPrivateMb(configHome) {
   return kb / 1024;
 }
 
-const oneRowTitled = (title) =>
-  `(d) => { const rows = d.querySelectorAll('${LIST_ROW}'); return rows.length === 1 && rows[0].textContent.includes('${title}'); }`;
-const noMatch = `(d) => [...d.querySelectorAll('[data-testid="note-list-unpinned-notes"]')].some((l) => l.textContent.includes("No notes match your search"))`;
-
 const { env } = freshEnvironment();
 const session = await openSession(process.env.CORVELLA_BINARY, env);
 try {
@@ -128,14 +130,15 @@ try {
   console.error(`window: dashboard ready with ${NOTES} notes, ms: ${loads.map((t) => t.toFixed(1)).join(" ")}`);
   console.log(`window_dashboard_100k_ready_ms ${median(loads).toFixed(1)} ms`);
 
+  console.log(`window_notes_100k_web_private_ready_mb ${webPrivateMb(env.XDG_CONFIG_HOME).toFixed(1)} MB`);
   const frames = await scrollFrames(session.driver);
   console.log(`window_notes_100k_scroll_frame_p95_ms ${percentile(frames, 95).toFixed(1)} ms`);
 
   const target = Math.floor(NOTES * 0.37);
-  const one = await timeSearch(session.driver, `ref${target}x`, oneRowTitled(`Note ${String(target).padStart(6, "0")}`));
+  const one = await timeSearch(session.driver, `ref${target}x`, `Note ${String(target).padStart(6, "0")}`);
   console.log(`window_notes_100k_search_ms ${one.toFixed(1)} ms`);
   const decided = [];
-  for (const query of ["zqxj1", "zqxj2", "zqxj3"]) decided.push(await timeSearch(session.driver, query, noMatch));
+  for (const query of ["zqxj1", "zqxj2", "zqxj3"]) decided.push(await timeSearch(session.driver, query, ""));
   console.error(`window: no hit, until decided, ms: ${decided.map((t) => t.toFixed(1)).join(" ")}`);
   console.log(`window_notes_100k_search_decided_ms ${median(decided).toFixed(1)} ms`);
   console.log(`window_notes_100k_web_private_mb ${webPrivateMb(env.XDG_CONFIG_HOME).toFixed(1)} MB`);

@@ -64,21 +64,28 @@ async function scrollFrames(page) {
   );
 }
 
-/** Commits `query` in the search field; resolves the milliseconds until `shown(document)` holds, checked every frame. */
-async function timeSearch(page, query, shown) {
-  const field = page.getByTestId("search-input");
-  await field.fill(query);
+/**
+ * Commits `query` in the search field; resolves the milliseconds until the list
+ * shows the one row titled `title`, or with no title until it says no note
+ * matches, checked every frame.
+ */
+async function timeSearch(page, query, title) {
+  await page.getByTestId("search-input").fill(query);
   return page.evaluate(
-    ({ shownSource }) =>
+    ({ title, row }) =>
       new Promise((resolve) => {
-        const test = new Function("document", `return (${shownSource})(document)`);
+        const shown = () => {
+          const rows = document.querySelectorAll(row);
+          if (title) return rows.length === 1 && rows[0].textContent.includes(title);
+          return [...document.querySelectorAll('[data-testid="note-list-unpinned-notes"]')].some((l) => l.textContent.includes("No notes match your search"));
+        };
         const field = document.querySelector('[data-testid="search-input"]');
         const start = performance.now();
-        const check = () => (test(document) ? setTimeout(() => resolve(performance.now() - start)) : requestAnimationFrame(check));
+        const check = () => (shown() ? setTimeout(() => resolve(performance.now() - start)) : requestAnimationFrame(check));
         field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
         requestAnimationFrame(check);
       }),
-    { shownSource: shown.toString() },
+    { title, row: LIST_ROW },
   );
 }
 
@@ -89,10 +96,6 @@ async function heapMb(page) {
   await cdp.detach();
   return usedSize / 1024 / 1024;
 }
-
-const oneRowTitled = (title) =>
-  `(d) => { const rows = d.querySelectorAll('${LIST_ROW}'); return rows.length === 1 && rows[0].textContent.includes('${title}'); }`;
-const noMatch = `(d) => [...d.querySelectorAll('[data-testid="note-list-unpinned-notes"]')].some((l) => l.textContent.includes("No notes match your search"))`;
 
 await runBench(async ({ browser, serve }) => {
   const setup = await openApp(browser, serve.address);
@@ -121,11 +124,11 @@ await runBench(async ({ browser, serve }) => {
   }
   if (wanted("NOTES100K", "search")) {
     const target = Math.floor(NOTES * 0.37);
-    const one = await timeSearch(page, `ref${target}x`, oneRowTitled(`Note ${String(target).padStart(6, "0")}`));
+    const one = await timeSearch(page, `ref${target}x`, `Note ${String(target).padStart(6, "0")}`);
     console.error(`one hit: ${one.toFixed(1)} ms`);
     console.log(`notes_100k_search_ms ${one.toFixed(1)} ms`);
     const decided = [];
-    for (const query of ["zqxj1", "zqxj2", "zqxj3"]) decided.push(await timeSearch(page, query, noMatch));
+    for (const query of ["zqxj1", "zqxj2", "zqxj3"]) decided.push(await timeSearch(page, query, ""));
     console.error(`no hit, until decided, ms: ${decided.map((t) => t.toFixed(1)).join(" ")}`);
     console.log(`notes_100k_search_decided_ms ${median(decided).toFixed(1)} ms`);
     console.log(`notes_100k_js_heap_mb ${(await heapMb(page)).toFixed(1)} MB`);

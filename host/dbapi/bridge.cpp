@@ -63,14 +63,13 @@ namespace {
 
 // The statement of a select, and the derived columns its rows are finished with.
 struct SelectStatement {
-  const TableInfo* table;
   std::string sql;
   SqlArgs args;
   std::vector<std::pair<std::string, TextFinish>> derived;
 };
 
 Result<SelectStatement> selectStatement(const TableInfo& table, const QueryOptions& options) {
-  SelectStatement out{&table, {}, {}, {}};
+  SelectStatement out;
   CV_ASSIGN(list, selectList(table, options.columns, out.derived));
   CV_ASSIGN(where, buildWhere(table, options.filters));
   CV_ASSIGN(args, toSqlArgs(where.args));

@@ -160,7 +160,8 @@ Result<std::string> rowsToText(std::string_view table, Statement& rows,
     }
     out += '}';
   }
-  return out + "]";
+  out += ']';
+  return out;
 }
 
 std::string encode(const Json& value) {

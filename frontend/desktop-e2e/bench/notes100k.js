@@ -19,7 +19,9 @@ import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
 
 const NOTES = Number(process.env.CORVELLA_BENCH_NOTE_COUNT ?? 100_000);
 const LIST_ROW = '[data-testid="note-row"]';
+const GIVE_UP_MS = 120_000;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const figure = (ms) => (Number.isFinite(ms) ? ms.toFixed(1) : "inf");
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((p / 100) * values.length))];
 
 // The same notes as the Chromium figures (e2e/bench/notes100k.mjs).
@@ -76,7 +78,8 @@ const scrollFrames = (driver) =>
 
 // Types the query through the field's own setter (so React sees it), commits
 // it with Enter and resolves the milliseconds until the list shows the one row
-// titled `title`, or with no title until it says no note matches; checked every frame.
+// titled `title`, or with no title until it says no note matches; checked every
+// frame. Infinity (printed "inf") when that takes over GIVE_UP_MS.
 const timeSearch = (driver, query, title) =>
   driver.executeAsyncScript(
     `
@@ -91,13 +94,15 @@ const timeSearch = (driver, query, title) =>
     field.dispatchEvent(new Event("input", { bubbles: true }));
     requestAnimationFrame(() => {
       const start = performance.now();
-      const check = () => (shown() ? setTimeout(() => done(performance.now() - start)) : requestAnimationFrame(check));
+      // A search still undecided after two minutes is written down as such.
+      const check = () =>
+        shown() ? setTimeout(() => done(performance.now() - start)) : performance.now() - start > ${GIVE_UP_MS} ? done(-1) : requestAnimationFrame(check);
       field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
       requestAnimationFrame(check);
     });`,
     query,
     title,
-  );
+  ).then((ms) => (ms < 0 ? Infinity : ms));
 
 /** Private memory of the web processes started for this run's data folder, in MB. */
 function webPrivateMb(configHome) {
@@ -136,11 +141,14 @@ try {
 
   const target = Math.floor(NOTES * 0.37);
   const one = await timeSearch(session.driver, `ref${target}x`, `Note ${String(target).padStart(6, "0")}`);
-  console.log(`window_notes_100k_search_ms ${one.toFixed(1)} ms`);
+  console.log(`window_notes_100k_search_ms ${figure(one)} ms`);
   const decided = [];
-  for (const query of ["zqxj1", "zqxj2", "zqxj3"]) decided.push(await timeSearch(session.driver, query, ""));
-  console.error(`window: no hit, until decided, ms: ${decided.map((t) => t.toFixed(1)).join(" ")}`);
-  console.log(`window_notes_100k_search_decided_ms ${median(decided).toFixed(1)} ms`);
+  for (const query of ["zqxj1", "zqxj2", "zqxj3"]) {
+    decided.push(await timeSearch(session.driver, query, ""));
+    if (!Number.isFinite(decided.at(-1))) break;
+  }
+  console.error(`window: no hit, until decided, ms: ${decided.map(figure).join(" ")}`);
+  console.log(`window_notes_100k_search_decided_ms ${figure(median(decided))} ms`);
   console.log(`window_notes_100k_web_private_mb ${webPrivateMb(env.XDG_CONFIG_HOME).toFixed(1)} MB`);
 } finally {
   await session.stop();

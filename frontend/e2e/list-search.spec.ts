@@ -1,6 +1,7 @@
 // The list search as the host answers it picks the notes the list has always
 // picked: every word in the visible text of the title or of the content. The
-// notes and queries are the list search's own table (src/notes/searchTexts.test.ts);
+// notes and queries are the list search's own table (src/notes/searchTexts.test.ts),
+// and a note of capitals beyond ASCII;
 // the hits it must give are worked out here the way the page worked them out
 // when it held every note whole, with a DOM of its own (jsdom) for the
 // references the page hands to the document's parser.
@@ -25,6 +26,8 @@ const fixtures: [string, string, string][] = [
   ["split", "Milk", "<p>fresh bread</p>"],
   ["blocks", "", "<h1>Été</h1><div>one<br>two</div><ul><li>a</li><li>b</li></ul>"],
   ["link", "Links", '<a href="/dashboard?note=abc">see other</a> <img src="/attachments/x.png" alt="pic">'],
+  // Capitals beyond ASCII, which the host lowers itself or leaves to the page.
+  ["scripts", "МОСКВА", "<p>ΑΘΗΝΑ ΣΟΦΙΑ ΝΙΚΟΣ STRAẞE İstanbul Ⰰ</p>"],
 ];
 const idOf = (name: string) => `00000000-0000-4000-8000-${Buffer.from(name).toString("hex").padStart(12, "0").slice(-12)}`;
 const nameOf = new Map(fixtures.map(([name]) => [idOf(name), name]));
@@ -33,6 +36,7 @@ const queries = [
   "milk", "MILK bread", "trip plan", "span", "color", "href", "dashboard", "attachments", "pic", "amp", "&",
   "& jerry", "nbsp", "cat mouse", "<b>", "lt", "été", "ÉTÉ", "eacute", "☺", "one two", "onetwo", "a b", "h1",
   "see other", "links other", "bread fresh milk",
+  "москва", "αθηνα", "σοφια", "οφια", "νικος", "νικοσ", "straße", "i̇stanbul", "istanbul", "ⰰ",
 ];
 
 // The list search as it was when the lists held whole notes.

@@ -20,12 +20,12 @@ struct Word {
   bool ascii;
 };
 
-// Lower case beyond ASCII is left to the page, so a word beyond ASCII is
-// decided here only where it is found or where the text is all ASCII.
+// A word beyond ASCII that is not found may be the page's to find where the
+// text holds a character whose lower case is not known here.
 Found find(const VisibleText& visible, const Word& word) {
   if (!visible.exact) return Found::unsure;
   if (visible.text.find(word.text) != std::string::npos) return Found::yes;
-  return word.ascii || !visible.beyondAscii ? Found::no : Found::unsure;
+  return word.ascii || visible.lowerKnown ? Found::no : Found::unsure;
 }
 
 Found either(Found a, Found b) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/text.h"
+#include "search/lower_case.h"
 
 // Each step follows one step of the page's reading, which is three regular
 // expressions run one after the other: block ends to spaces, any other tag
@@ -99,6 +100,14 @@ void appendUtf8(std::uint32_t code, std::string& out) {
   }
 }
 
+// The code point of one well-formed UTF-8 character of two to four bytes.
+char32_t decodeUtf8(std::string_view character) {
+  const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(character[k])); };
+  char32_t c = byte(0) & (character.size() == 2 ? 0x1F : character.size() == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < character.size(); ++k) c = (c << 6) | (byte(k) & 0x3F);
+  return c;
+}
+
 int digitValue(char c, int base) {
   int v = -1;
   if (c >= '0' && c <= '9') v = c - '0';
@@ -185,27 +194,34 @@ void decodeReferences(std::string_view in, std::string& out, bool& exact) {
   out.append(in, i);
 }
 
-// A-Z lowered; U+0130 becomes "i" and U+0307, U+212A becomes "k", as the
-// page's lower case makes them. Other characters beyond ASCII stay.
+// A-Z lowered in place; text beyond ASCII is made again, a character at a
+// time: U+0130 becomes "i" and U+0307, U+212A "k", as the page makes them.
 void lowerInto(std::string_view in, VisibleText& out) {
   out.text.assign(in);
+  bool beyondAscii = false;
   for (char& c : out.text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    else if (static_cast<unsigned char>(c) >= 0x80) out.beyondAscii = true;
+    beyondAscii |= static_cast<unsigned char>(c) >= 0x80;
   }
-  if (!out.beyondAscii) return;
-  if (in.find("\xc4\xb0") == std::string_view::npos && in.find("\xe2\x84\xaa") == std::string_view::npos) return;
-  // Rare: the two characters change length, so the text is made again.
+  if (!beyondAscii) return;
   out.text.clear();
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (in.compare(i, 2, "\xc4\xb0") == 0) {
+  for (std::size_t i = 0; i < in.size();) {
+    const std::size_t n = utf8CharacterLength(in, i);
+    if (n <= 1) {
+      out.lowerKnown = out.lowerKnown && n == 1;
+      out.text += lowered(in[i++]);
+      continue;
+    }
+    const char32_t c = decodeUtf8(in.substr(i, n));
+    i += n;
+    if (c == 0x0130) {
       out.text += "i\xcc\x87";
-      ++i;
-    } else if (in.compare(i, 3, "\xe2\x84\xaa") == 0) {
+    } else if (c == 0x212A) {
       out.text += 'k';
-      i += 2;
     } else {
-      out.text += lowered(in[i]);
+      const LowerCase lower = lowerCaseOf(c);
+      out.lowerKnown = out.lowerKnown && lower.known;
+      appendUtf8(lower.lower, out.text);
     }
   }
 }
@@ -215,7 +231,7 @@ void lowerInto(std::string_view in, VisibleText& out) {
 void visibleText(std::string_view markup, VisibleText& out) {
   thread_local std::string spaced, bare, decoded;
   out.exact = true;
-  out.beyondAscii = false;
+  out.lowerKnown = true;
   spaceBlockEnds(markup, spaced);
   removeTags(spaced, bare);
   if (bare.find('&') == std::string::npos) {

@@ -8,18 +8,18 @@ namespace corvella {
 // What the notes list searches in a stored title or content: the text a reader
 // sees, lowered, worked out exactly as the page works it out for the list.
 struct VisibleText {
-  // UTF-8; A-Z lowered, and the two characters whose lower case is ASCII
-  // (U+0130, U+212A) lowered as the page lowers them. Other characters stay
-  // as stored, so a word of ASCII letters is found here exactly when the page
-  // finds it.
+  // UTF-8 in lower case as the page makes it (search/lower_case.h); a
+  // character whose lower case is not known here stays as stored, so a word
+  // of ASCII letters is always found here exactly when the page finds it.
   std::string text;
   // False when the page reads the markup in a way this does not follow: a
   // named character reference other than the six common ones, which the page
   // hands to the browser's parser for the whole text.
   bool exact = true;
-  // Whether any character beyond ASCII is left; a word that has one is
-  // decided here only for a text that has none.
-  bool beyondAscii = false;
+  // False when some character's lower case is not known here, or the text
+  // is not UTF-8 (the page reads U+FFFD there): a word beyond ASCII that is
+  // not found may then be the page's to find.
+  bool lowerKnown = true;
 };
 
 // Fills `out` (its buffer reused from call to call) with the visible text of

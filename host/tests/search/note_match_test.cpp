@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <algorithm>
 #include <set>
 
 #include "../db/db_fixture.h"
@@ -28,7 +27,7 @@ TEST(VisibleText, ReadsMarkupAsTheListSearchDoes) {
       {"<p><span style=\"color: red\">pack bags</span></p>", "pack bags ", true},
       {"Tom &amp; Jerry", "tom & jerry", true},
       {"<h1>\xc3\x89t\xc3\xa9</h1><div>one<br>two</div><ul><li>a</li><li>b</li></ul>",
-       "\xc3\x89t\xc3\xa9 one two a b ", true},  // letters beyond ASCII stay for the page to lower
+       "\xc3\xa9t\xc3\xa9 one two a b ", true},
       {"<a href=\"/dashboard?note=abc\">see other</a> <img src=\"/attachments/x.png\" alt=\"pic\">", "see other ",
        true},
       {"A &AMP; B", "a & b", true},
@@ -104,24 +103,41 @@ TEST_F(NoteMatchTest, FindsWhatThePageFinds) {
     const std::string query = c.words.empty() ? "" : c.words.front();
     for (const auto& id : hits) EXPECT_TRUE(c.hits.count(id)) << query << ": " << id << " is no hit";
     for (const auto& id : c.hits) EXPECT_TRUE(hits.count(id) || unsure.count(id)) << query << ": " << id << " missed";
-    // Left to the page: the note with a rare reference, and for a word beyond
-    // ASCII the note whose text has capitals beyond ASCII.
-    const bool beyondAscii = std::any_of(query.begin(), query.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
-    for (const auto& id : unsure) EXPECT_TRUE(id == "entity" || (beyondAscii && id == "blocks")) << query << ": " << id;
+    // Only the note with a rare reference is left to the page, and only when its content decides.
+    for (const auto& id : unsure) EXPECT_EQ(id, "entity") << query;
   }
   EXPECT_TRUE(set(match({"&"})["hits"]).count("entity")) << "the title decides without the content";
   EXPECT_TRUE(set(match({"cat"})["unsure"]).count("entity"));
 }
 
-TEST_F(NoteMatchTest, LeavesWordsBeyondAsciiToThePageOnlyWhereTheTextHasSuch) {
+// Lower case beyond ASCII as the page makes it; where a web view might make it
+// otherwise (capital sigma by its neighbours, scripts cased only lately, text
+// that is not UTF-8), a word beyond ASCII that is not found is the page's.
+TEST_F(NoteMatchTest, LowersBeyondAsciiAsThePageDoesOrLeavesItToThePage) {
   note("ascii", "Plain", "nothing special");
-  note("upper", "", "\xc3\x89T\xc3\x89");  // "ÉTÉ": its lower case is the page's to work out
-  note("lower", "", "\xc3\xa9t\xc3\xa9");
-  const json answer = match({"\xc3\xa9t\xc3\xa9"});
-  EXPECT_EQ(set(answer["hits"]), std::set<std::string>{"lower"});
-  EXPECT_EQ(set(answer["unsure"]), std::set<std::string>{"upper"});
-  EXPECT_EQ(set(match({"\xc3\xa9t\xc3\xa9", "zzz"})["unsure"]), std::set<std::string>{})
-      << "a word no note holds decides";
+  note("latin", "", "\xc3\x89T\xc3\x89 STRA\xc3\x9f" "E");                       // ÉTÉ STRAßE
+  note("cyrillic", "\xd0\x9c\xd0\x9e\xd0\xa1\xd0\x9a\xd0\x92\xd0\x90", "");   // МОСКВА
+  note("greek", "", "\xce\xa3\xce\x9f\xce\xa6\xce\x99\xce\x91");                // ΣΟΦΙΑ: final or not, the page decides
+  note("glagolitic", "", "\xe2\xb0\x80");                                      // a capital cased since Unicode 4.1 only
+  note("broken", "", "caf\xc3");
+  struct Case {
+    std::string word;
+    std::set<std::string> hits, unsure;
+  };
+  const Case cases[] = {
+      {"\xc3\xa9t\xc3\xa9", {"latin"}, {"greek", "glagolitic", "broken"}},
+      {"stra\xc3\x9f" "e", {"latin"}, {"greek", "glagolitic", "broken"}},
+      {"\xd0\xbc\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0", {"cyrillic"}, {"greek", "glagolitic", "broken"}},
+      {"\xce\xbf\xcf\x86\xce\xb9\xce\xb1", {"greek"}, {"glagolitic", "broken"}},  // "οφια" is found past the sigma
+      {"nothing", {"ascii"}, {}},
+      {"caf", {"broken"}, {}},
+  };
+  for (const Case& c : cases) {
+    const json answer = match({c.word});
+    EXPECT_EQ(set(answer["hits"]), c.hits) << c.word;
+    EXPECT_EQ(set(answer["unsure"]), c.unsure) << c.word;
+  }
+  EXPECT_EQ(set(match({"\xc3\xa9t\xc3\xa9", "zzz"})["unsure"]), std::set<std::string>{}) << "a word no note holds decides";
 }
 
 }  // namespace

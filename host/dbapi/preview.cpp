@@ -113,6 +113,12 @@ std::string notePreview(std::string_view markup) {
   bool pendingSpace = false;
   auto append = [&](std::string_view piece) {
     for (std::size_t i = 0; i < piece.size() && characters < kPreviewLength;) {
+      // Printable ASCII, most of every preview, is never white space.
+      if (const auto c = static_cast<unsigned char>(piece[i]); c > ' ' && c < 0x80 && !pendingSpace) {
+        out += piece[i++];
+        ++characters;
+        continue;
+      }
       if (std::size_t space = unicodeSpaceLength(piece, i)) {
         pendingSpace = !out.empty();
         i += space;

@@ -8,6 +8,7 @@
 import { createRequire } from "node:module";
 import { beforeAll, describe, expect, it } from "vitest";
 import { NotesDashboard } from "./pages/NotesDashboard";
+import { lowerCaseDisagreements, lowerCaseTable } from "./support/lowerCase.mjs";
 import { LOCAL_USER_ID } from "./support/rows.mjs";
 import { useCorvella } from "./support/session";
 
@@ -65,6 +66,10 @@ describe("the notes list's search through the host", () => {
     const ids = await notes.rows.evaluateAll((rows) => rows.map((row) => (row as HTMLElement).dataset.noteId ?? ""));
     return ids.map((id) => nameOf.get(id) ?? id).sort();
   };
+
+  it("lowers text beyond ASCII where the host does exactly as this page does", async () => {
+    expect(await corvella.app.page.evaluate(lowerCaseDisagreements, lowerCaseTable)).toEqual([]);
+  });
 
   it.each(queries)("%j finds what the list found", async (query) => {
     const expected = wholeNoteHits(query).sort();

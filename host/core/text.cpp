@@ -50,10 +50,7 @@ bool isBlank(std::string_view text) {
   return true;
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 character at `i`, or 0.
-std::size_t characterLength(std::string_view s, std::size_t i) {
+std::size_t utf8CharacterLength(std::string_view s, std::size_t i) {
   const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char c = at(i);
   if (c < 0x80) return 1;
@@ -78,19 +75,17 @@ std::size_t characterLength(std::string_view s, std::size_t i) {
   return length;
 }
 
-}  // namespace
-
 std::string validUtf8(std::string text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t n = characterLength(text, i);
+    const std::size_t n = utf8CharacterLength(text, i);
     if (n == 0) break;
     i += n;
   }
   if (i == text.size()) return text;  // the common case: nothing to replace, nothing copied
   std::string out(text, 0, i);
   while (i < text.size()) {
-    if (const std::size_t n = characterLength(text, i)) {
+    if (const std::size_t n = utf8CharacterLength(text, i)) {
       out.append(text, i, n);
       i += n;
     } else {

@@ -14,6 +14,10 @@ std::size_t unicodeSpaceLength(std::string_view text, std::size_t i);
 // True when the text is empty or all Unicode white space.
 bool isBlank(std::string_view text);
 
+// The length of the well-formed UTF-8 character at byte `i` (shortest form, no
+// surrogates, at most U+10FFFF; 1 for ASCII), or 0 when none starts there.
+std::size_t utf8CharacterLength(std::string_view text, std::size_t i);
+
 // The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
 std::string validUtf8(std::string text);
 

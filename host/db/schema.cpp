@@ -167,7 +167,11 @@ CREATE INDEX IF NOT EXISTS idx_versions_note ON note_versions(note_id);
 const char* const kIndexesAfterMigrations =
     // The clipper's list, in its order: read from the front, no sort.
     "CREATE INDEX IF NOT EXISTS idx_notes_list "
-    "ON notes(is_deleted, pinned DESC, position, created_at DESC);";
+    "ON notes(is_deleted, pinned DESC, position, created_at DESC);"
+    // The dashboard's list, newest first: read in order, so that 100,000 rows
+    // are not sorted through temporary files.
+    "CREATE INDEX IF NOT EXISTS idx_notes_newest "
+    "ON notes(user_id, is_deleted, created_at);";
 
 const char* const kColumnMigrations[13] = {
     "ALTER TABLE reminders ADD COLUMN repeat TEXT NOT NULL DEFAULT 'none'",

@@ -79,26 +79,48 @@ void prepareRow(const TableInfo& table, Json& row, const std::string& now) {
   if (table.allows("created_at") && isBlank(row, "created_at")) row["created_at"] = now;
 }
 
-Result<std::string> QueryBridge::DBSelect(std::string_view table, std::string_view optionsText) {
-  CV_TRY(validTable(table));
+namespace {
+
+// The statement of a select, and the derived columns its rows are finished with.
+struct SelectStatement {
+  std::string sql;
+  SqlArgs args;
+  std::vector<std::pair<std::string, TextFinish>> derived;
+};
+
+Result<SelectStatement> selectStatement(const TableInfo& table, const QueryOptions& options) {
+  SelectStatement out;
+  CV_ASSIGN(list, selectList(table, options.columns, out.derived));
+  CV_ASSIGN(where, buildWhere(table, options.filters));
+  CV_ASSIGN(args, toSqlArgs(where.args));
+  out.args = std::move(args);
+  std::string suffix;
+  for (const OrderSpec& o : options.order) {
+    if (!table.allows(o.column)) return Error{"unknown order column " + quoteName(o.column)};
+    suffix += (suffix.empty() ? " ORDER BY " : ", ") + o.column + (o.ascending ? " ASC" : " DESC");
+  }
+  if (options.limit > 0) suffix += " LIMIT " + std::to_string(options.limit);
+  out.sql = "SELECT " + list + " FROM " + table.name + where.sql + suffix;
+  return out;
+}
+
+}  // namespace
+
+// Written as text straight from the rows: a list of 100,000 notes is read in one call.
+Result<std::string> QueryBridge::DBSelect(std::string_view tableName, std::string_view optionsText) {
+  CV_ASSIGN(table, validTable(tableName));
   CV_ASSIGN(options, parseOptions(optionsText));
-  CV_ASSIGN(rows, select(table, options));
-  return encodeRows(rows);
+  CV_ASSIGN(select, selectStatement(*table, options));
+  CV_ASSIGN(rows, db_.query(select.sql, select.args));
+  return rowsToText(table->name, rows, select.derived);
 }
 
 Result<Rows> QueryBridge::select(std::string_view tableName, const QueryOptions& options) {
   CV_ASSIGN(table, validTable(tableName));
-  std::vector<std::pair<std::string, TextFinish>> derived;
-  CV_ASSIGN(list, selectList(*table, options.columns, derived));
-  CV_ASSIGN(where, buildWhere(*table, options.filters));
-
-  std::string suffix;
-  for (const OrderSpec& o : options.order) {
-    if (!table->allows(o.column)) return Error{"unknown order column " + quoteName(o.column)};
-    suffix += (suffix.empty() ? " ORDER BY " : ", ") + o.column + (o.ascending ? " ASC" : " DESC");
-  }
-  if (options.limit > 0) suffix += " LIMIT " + std::to_string(options.limit);
-  return selectWhere(db_, *table, where, suffix, list, derived);
+  CV_ASSIGN(select, selectStatement(*table, options));
+  CV_ASSIGN(rows, db_.query(select.sql, select.args));
+  CV_ASSIGN(array, rowsToArray(table->name, rows, select.derived));
+  return std::move(array.get_ref<Rows&>());
 }
 
 Result<void> QueryBridge::eachRow(std::string_view tableName, const TakeRow& take) {

@@ -25,9 +25,10 @@ bool endsBlock(std::string_view tag) {
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// Lengths first: this runs for every tag of every listed note's first lines.
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
   for (std::string_view known : names)
-    if (equalsIgnoringAsciiCase(name, known)) return true;
+    if (known.size() == name.size() && equalsIgnoringAsciiCase(name, known)) return true;
   return false;
 }
 
@@ -112,6 +113,12 @@ std::string notePreview(std::string_view markup) {
   bool pendingSpace = false;
   auto append = [&](std::string_view piece) {
     for (std::size_t i = 0; i < piece.size() && characters < kPreviewLength;) {
+      // Printable ASCII, most of every preview, is never white space.
+      if (const auto c = static_cast<unsigned char>(piece[i]); c > ' ' && c < 0x80 && !pendingSpace) {
+        out += piece[i++];
+        ++characters;
+        continue;
+      }
       if (std::size_t space = unicodeSpaceLength(piece, i)) {
         pendingSpace = !out.empty();
         i += space;

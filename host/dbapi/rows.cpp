@@ -1,7 +1,9 @@
 #include "dbapi/rows.h"
 
+#include "core/json_string.h"
 #include "core/json_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -48,6 +50,35 @@ Json realToJson(double d) {
 
 }  // namespace
 
+namespace {
+
+// What rows of a result set are read with: each column's name, whether it is
+// one of the table's booleans, and the function its text goes through.
+struct Columns {
+  std::vector<std::string> names;
+  std::vector<bool> booleans;
+  std::vector<TextFinish> finishers;
+};
+
+Result<Columns> describeColumns(std::string_view table, Statement& rows,
+                                const std::vector<std::pair<std::string, TextFinish>>& finish) {
+  const int count = rows.columnCount();
+  Columns columns;
+  columns.finishers.assign(count, nullptr);
+  columns.names.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const char* name = rows.columnName(i);
+    if (!name) return Error{"out of memory reading column names"};
+    columns.names.emplace_back(name);
+    columns.booleans.push_back(isBooleanColumn(table, columns.names.back()));
+    for (const auto& [column, fn] : finish)
+      if (column == columns.names.back()) columns.finishers[i] = fn;
+  }
+  return columns;
+}
+
+}  // namespace
+
 Result<Json> rowsToArray(std::string_view table, Statement& rows,
                          const std::vector<std::pair<std::string, TextFinish>>& finish) {
   Json out = Json::array();
@@ -64,18 +95,8 @@ Result<Json> rowsToArray(std::string_view table, Statement& rows,
 Result<void> forEachRow(std::string_view table, Statement& rows, const TakeRow& take,
                         const std::vector<std::pair<std::string, TextFinish>>& finish) {
   const int count = rows.columnCount();
-  std::vector<std::string> names;
-  std::vector<bool> booleans;
-  std::vector<TextFinish> finishers(count, nullptr);
-  names.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    const char* name = rows.columnName(i);
-    if (!name) return Error{"out of memory reading column names"};
-    names.emplace_back(name);
-    booleans.push_back(isBooleanColumn(table, names.back()));
-    for (const auto& [column, fn] : finish)
-      if (column == names.back()) finishers[i] = fn;
-  }
+  CV_ASSIGN(columns, describeColumns(table, rows, finish));
+  const auto& [names, booleans, finishers] = columns;
 
   for (;;) {
     CV_ASSIGN(more, rows.step());
@@ -104,6 +125,55 @@ Result<void> forEachRow(std::string_view table, Statement& rows, const TakeRow& 
     CV_TRY(take(row));
   }
   return {};
+}
+
+Result<std::string> rowsToText(std::string_view table, Statement& rows,
+                               const std::vector<std::pair<std::string, TextFinish>>& finish) {
+  CV_ASSIGN(columns, describeColumns(table, rows, finish));
+  const auto& [names, booleans, finishers] = columns;
+  // An object's members in name order, as the array's objects keep them; of
+  // two columns with one name the later one, which overwrote the earlier.
+  std::vector<int> order;
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    auto same = std::find_if(order.begin(), order.end(), [&](int j) { return names[j] == names[i]; });
+    if (same != order.end()) *same = i;
+    else order.push_back(i);
+  }
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return names[a] < names[b]; });
+  std::vector<std::string> keys(names.size());
+  for (int i : order) keys[i] = encode(Json(names[i])) + ":";
+
+  std::string out = "[";
+  JsonWriter<Json> writer(out, false);
+  for (bool first = true;; first = false) {
+    CV_ASSIGN(more, rows.step());
+    if (!more) break;
+    out += first ? "{" : ",{";
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const int i = order[k];
+      if (k) out += ',';
+      out += keys[i];
+      switch (rows.columnType(i)) {
+        case SQLITE_INTEGER:
+          if (booleans[i]) out += rows.columnInt(i) != 0 ? "true" : "false";
+          else out += std::to_string(rows.columnInt(i));
+          break;
+        case SQLITE_FLOAT:
+          writer.write(realToJson(rows.columnDouble(i)));
+          break;
+        case SQLITE_NULL:
+          out += booleans[i] ? "false" : "null";
+          break;
+        default:  // TEXT, and BLOB bytes read as text
+          if (finishers[i]) appendJsonString(out, finishers[i](rows.columnText(i)));
+          else appendJsonString(out, rows.columnText(i));
+          break;
+      }
+    }
+    out += '}';
+  }
+  out += ']';
+  return out;
 }
 
 std::string encode(const Json& value) {

@@ -35,6 +35,12 @@ using TakeRow = std::function<Result<void>(Json& row)>;
 Result<void> forEachRow(std::string_view table, Statement& rows, const TakeRow& take,
                         const std::vector<std::pair<std::string, TextFinish>>& finish = {});
 
+// The same rows written straight into JSON text, exactly as encodeRows writes
+// rowsToArray's array, without a value for every row first: the notes list
+// reads 100,000 rows at once.
+Result<std::string> rowsToText(std::string_view table, Statement& rows,
+                               const std::vector<std::pair<std::string, TextFinish>>& finish = {});
+
 // Encodes JSON for the UI; invalid UTF-8 in stored text is replaced, not fatal.
 std::string encode(const Json& value);
 // An array of rows as encode writes it, without copying them into one value first.

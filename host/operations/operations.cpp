@@ -19,6 +19,7 @@
 #include "core/process.h"
 #include "dbapi/bridge.h"
 #include "reminders/reminder_actions.h"
+#include "search/note_match.h"
 #include "search/search.h"
 #include "settings/autostart.h"
 #include "spelling/speller.h"
@@ -147,6 +148,18 @@ const std::map<std::string, Operation, std::less<>>& table() {
       {"SearchNotes", withDatabase([](Database& db, const Args& a) -> Result<Json> {
          CV_ASSIGN(q, a.text(0));
          return Json(SearchNotes(db, q));
+       })},
+      // The notes list's search: a JSON array of lower-case words.
+      {"MatchNotes", withDatabase([](Database& db, const Args& a) -> Result<Json> {
+         CV_ASSIGN(w, a.text(0));
+         const Json words = Json::parse(w, nullptr, false);
+         if (!words.is_array()) return Error{"MatchNotes: argument 1 must be a JSON array of words"};
+         std::vector<std::string> list;
+         for (const Json& word : words) {
+           if (!word.is_string()) return Error{"MatchNotes: argument 1 must be a JSON array of words"};
+           list.push_back(word.get<std::string>());
+         }
+         return text(MatchNotes(db, list));
        })},
       {"SearchTasks", withDatabase([](Database& db, const Args& a) -> Result<Json> {
          CV_ASSIGN(q, a.text(0));

@@ -39,6 +39,13 @@ export async function readStoredNote(id: string): Promise<NoteRow | null> {
 
 const localContent = (id: string): string | undefined => unanswered.get(id)?.content ?? queuedContent(id, changeQueue.getQueue());
 
+/** The notes whose content this page holds a newer version of than the store may have. */
+export function idsWithLocalContent(): Set<string> {
+  const ids = new Set(unanswered.keys());
+  for (const action of changeQueue.getQueue()) if (action.type === "INSERT" || action.type === "UPDATE") ids.add(action.payload.id);
+  return ids;
+}
+
 /** The contents of these notes (at most a few hundred ids: one read); null when the store could not be read. */
 export async function readContents(ids: readonly string[]): Promise<Map<string, string> | null> {
   const { data, error } = await dataClient.from("notes").select("id, content").in("id", ids);

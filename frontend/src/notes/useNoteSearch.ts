@@ -1,46 +1,61 @@
-// The list search over light rows: each note's visible text is kept in a
-// store, its content read in chunks once the list has drawn (between chunks
-// the page handles input; while nobody searches, only when it is idle) and
-// read again when the listed row shows it changed.
-import { useEffect, useMemo, useRef, useState } from "react";
-import { idle } from "../services/idle";
-import { readContents } from "./noteBodies";
+// The list search over light rows: the host answers a committed search from
+// the contents it holds, and this page reads only the contents of the notes
+// that answer leaves to it (see ListSearch), in chunks between frames. While
+// nobody searches, nothing is read.
+import { useEffect, useMemo, useState } from "react";
+import { App } from "../services/host";
+import { idsWithLocalContent, readContents } from "./noteBodies";
 import type { ListedNote } from "./noteRecords";
+import { ListSearch, parseHostMatch } from "./listSearch";
 import { searchWords } from "./listRules";
-import { SearchTexts, type NoteSearch } from "./searchTexts";
+import type { NoteSearch } from "./searchTexts";
 
 // About 200 KB of markup a read: each chunk is one short task between frames.
 const CHUNK = 100;
+// More notes than this to read (the list was read again, say): the host is asked again instead.
+const ASK_AGAIN_OVER = 300;
 
-/** Which version of a note's content the store holds; a save changes the stamp, an edit elsewhere at least the preview. */
-const versionOf = (note: ListedNote) => `${note.updated_at ?? ""}\n${note.preview}`;
-
-const nextFrame = () =>
-  new Promise<void>((resolve) => (typeof requestAnimationFrame === "function" ? requestAnimationFrame(() => resolve()) : resolve()));
 const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
+// One question to the host at a time per search; rows changed meanwhile are read here.
+const asking = new WeakMap<ListSearch, Promise<void>>();
+function ask(search: ListSearch, notes: readonly ListedNote[]): Promise<void> {
+  let pending = asking.get(search);
+  if (!pending) {
+    pending = App.MatchNotes(search.words)
+      .then((text) => {
+        const match = parseHostMatch(text);
+        if (match) search.takeAnswer(notes, match);
+        else search.hostless();
+      })
+      // No host, or one that cannot answer: the page reads the contents itself.
+      .catch(() => search.hostless())
+      .finally(() => asking.delete(search));
+    asking.set(search, pending);
+  }
+  return pending;
+}
+
 export function useNoteSearch(notes: readonly ListedNote[], committed: string): NoteSearch {
-  const [texts] = useState(() => new SearchTexts());
   const words = useMemo(() => searchWords(committed), [committed]);
-  const searching = words.length > 0;
-  // Contents that arrive redraw the lists only while a search is shown.
-  const searchingNow = useRef(searching);
-  useEffect(() => {
-    searchingNow.current = searching;
-  }, [searching]);
+  const search = useMemo(() => (words.length > 0 ? new ListSearch(words) : null), [words]);
+  // Answers and contents that arrive redraw the lists.
   const [arrived, setArrived] = useState(0);
-  // The list whose every content is in.
-  const [doneFor, setDoneFor] = useState<readonly ListedNote[] | null>(null);
+  // The list whose every note is decided.
+  const [doneFor, setDoneFor] = useState<{ search: ListSearch; notes: readonly ListedNote[] } | null>(null);
 
   useEffect(() => {
-    texts.keepOnly(new Set(notes.map((n) => n.id)));
-    const missing = notes.filter((n) => !texts.isCurrent(n.id, versionOf(n)));
+    if (!search) return;
     let stopped = false;
     void (async () => {
-      if (missing.length > 0) {
-        await nextFrame();
-        await nextTask();
+      search.setLocal(idsWithLocalContent());
+      if (!search.asked || (search.answerGiven && search.toRead(notes).length > ASK_AGAIN_OVER)) {
+        await ask(search, notes);
+        if (stopped) return;
+        setArrived((count) => count + 1);
       }
+      search.texts.keepOnly(new Set(notes.map((n) => n.id)));
+      const missing = search.toRead(notes);
       for (let start = 0; start < missing.length && !stopped; start += CHUNK) {
         const chunk = missing.slice(start, start + CHUNK);
         const contents = await readContents(chunk.map((n) => n.id));
@@ -48,21 +63,19 @@ export function useNoteSearch(notes: readonly ListedNote[], committed: string): 
         if (stopped || !contents) return;
         for (const n of chunk) {
           const content = contents.get(n.id);
-          if (content !== undefined) texts.putContent(n.id, content, versionOf(n));
+          if (content !== undefined) search.putContent(n, content);
         }
-        if (searchingNow.current) {
-          setArrived((count) => count + 1);
-          await nextTask();
-        } else await idle(); // while nobody searches, scrolling and typing go first
+        setArrived((count) => count + 1);
+        await nextTask();
       }
-      if (!stopped) setDoneFor(notes);
+      if (!stopped) setDoneFor({ search, notes });
     })();
     return () => {
       stopped = true;
     };
-  }, [notes, texts]);
+  }, [notes, search]);
 
-  const complete = !searching || doneFor === notes;
-  // `arrived` stands for the store's contents, which the search reads.
-  return useMemo(() => texts.search(words, complete), [texts, words, complete, arrived]); // eslint-disable-line react-hooks/exhaustive-deps
+  const complete = !search || (doneFor?.search === search && doneFor.notes === notes);
+  // `arrived` stands for the answers and contents the search has taken in.
+  return useMemo(() => (search ? search.view(complete) : { words, complete: true, shows: () => true }), [search, words, complete, arrived]); // eslint-disable-line react-hooks/exhaustive-deps
 }

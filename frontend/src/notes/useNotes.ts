@@ -6,7 +6,7 @@ import { dataClient, LOCAL_USER_ID } from "../data";
 import { changeQueue } from "./changeQueue";
 import { sortNotes } from "./listRules";
 import { ALL_NOTES_KEY, readCachedList, writeCachedListLater } from "./noteCache";
-import { inFolder, isSortMode, LIST_COLUMNS, numberFirstLoad, toListedRecord, type ListedNote, type SortMode } from "./noteRecords";
+import { inFolder, isSortMode, numberFirstLoad, toListedRecord, type ListedNote, type SortMode } from "./noteRecords";
 import { applyQueuedActions } from "./queuedActions";
 import { loadSortMode, saveSortMode, writePositions } from "./noteWrites";
 
@@ -27,10 +27,13 @@ export interface NotesState {
   loaded: boolean;
 }
 
-// Started at once (the builder itself only runs when awaited).
+// The columns the filters below fix are not read: with 100,000 notes each is megabytes of answer.
+const READ_COLUMNS = "id, title, preview, pinned, created_at, updated_at, position, folder_id, is_protected, password, deleted_at, tags";
+
+// Started at once (the builder itself only runs when awaited); the rows get the fixed columns back in toListedRecord.
 const readNotes = () =>
   Promise.resolve(
-    dataClient.from("notes").select(LIST_COLUMNS).eq("user_id", LOCAL_USER_ID).eq("is_deleted", false).order("created_at", { ascending: false }),
+    dataClient.from("notes").select(READ_COLUMNS).eq("user_id", LOCAL_USER_ID).eq("is_deleted", false).order("created_at", { ascending: false }),
   );
 type NotesRead = Awaited<ReturnType<typeof readNotes>>;
 

@@ -3,6 +3,8 @@
 // creation times filled in for inserted rows, only the columns a select names.
 import type { QueryOptions } from "../data";
 import { notePreview } from "../notes";
+import { markupToText } from "../services/markup";
+import { parseTags, tagKey } from "../tags";
 import { installFakeHost, type FakeHandler, type FakeHost } from "./fakeHost";
 
 export type TableRow = Record<string, unknown>;
@@ -92,6 +94,22 @@ export function installTableHost(rows: Record<string, readonly object[]>, extra:
       rows.splice(0, rows.length, ...rows.filter((r) => !gone.includes(r)));
       return gone;
     }),
+    // The notes list's search as the host answers it: every word in the visible
+    // title, a tag's name or the visible content; "#name" only that tag.
+    MatchNotes: async (wordsJson) => {
+      const words = parse<string[]>(wordsJson);
+      const visible = (markup: unknown) => markupToText(String(markup ?? "")).toLowerCase();
+      const tagKeys = (stored: unknown) => parseTags(typeof stored === "string" ? stored : null).map(tagKey);
+      const holds = (n: TableRow, word: string) => {
+        const tags = tagKeys(n.tags);
+        if (word.length > 1 && word.startsWith("#")) return tags.includes(word.slice(1));
+        return visible(n.title).includes(word) || tags.some((t) => t.includes(word)) || visible(n.content).includes(word);
+      };
+      const hits = table("notes")
+        .filter((n) => !flag(n.is_deleted) && words.every((w) => holds(n, w)))
+        .map((n) => n.id);
+      return JSON.stringify({ hits, unsure: [] });
+    },
     ...extra,
   });
   return {

@@ -1,6 +1,7 @@
 #include "shell/desktop/call_message.h"
 
 #include "core/json_depth.h"
+#include "core/json_string.h"
 #include "operations/operations.h"
 
 namespace corvella {
@@ -15,8 +16,13 @@ std::string dump(const Json& value) {
 
 }  // namespace
 
+// A text result (rows of a whole list: megabytes) is written as it is, not copied into a value first.
 std::string okReply(const Json& result) {
-  return dump(Json{{"ok", true}, {"result", result}});
+  if (!result.is_string()) return dump(Json{{"ok", true}, {"result", result}});
+  std::string out = R"({"ok":true,"result":)";
+  appendJsonString(out, result.get_ref<const std::string&>());
+  out += '}';
+  return out;
 }
 
 std::string errorReply(const std::string& message) {

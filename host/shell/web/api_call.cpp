@@ -1,6 +1,7 @@
 #include "shell/web/api_call.h"
 
 #include "core/json_depth.h"
+#include "core/json_string.h"
 #include "operations/operations.h"
 
 namespace corvella {
@@ -8,14 +9,27 @@ namespace {
 
 using Json = nlohmann::json;
 
-HttpResponse jsonResponse(int status, const Json& value) {
+HttpResponse textResponse(int status, std::string body) {
   HttpResponse response;
   response.status = status;
-  response.body = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  response.body = std::move(body);
   response.headers = {{"Content-Type", "application/json"},
                       {"Cache-Control", "no-store"},
                       {"Content-Length", std::to_string(response.body.size())}};
   return response;
+}
+
+HttpResponse jsonResponse(int status, const Json& value) {
+  return textResponse(status, value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// A text result (rows of a whole list: megabytes) is written as it is, not copied into a value first.
+HttpResponse okResponse(const Json& result) {
+  if (!result.is_string()) return jsonResponse(200, {{"ok", true}, {"result", result}});
+  std::string body = R"({"ok":true,"result":)";
+  appendJsonString(body, result.get_ref<const std::string&>());
+  body += '}';
+  return textResponse(200, std::move(body));
 }
 
 HttpResponse failure(int status, const std::string& text) {
@@ -39,7 +53,7 @@ HttpResponse answerCall(App& app, std::string_view body) {
   try {
     auto result = callOperation(app, op->get<std::string>(), args == request.end() ? noArgs : *args);
     if (!result) return failure(200, result.error().message);
-    return jsonResponse(200, {{"ok", true}, {"result", std::move(*result)}});
+    return okResponse(*result);
   } catch (const std::exception& e) {
     // An operation should never throw; if one does, the caller still gets an answer.
     return failure(500, std::string("internal error: ") + e.what());

@@ -211,6 +211,35 @@ TEST_F(QueryBridgeTest, BooleansConvertBothWays) {
   EXPECT_EQ(rows[0]["theme_params"], nullptr);
 }
 
+// DBSelect writes its text straight from the rows; it must be the text the
+// typed select's rows encode to, for every kind of value a cell can hold.
+TEST_F(QueryBridgeTest, SelectTextIsWhatTheTypedRowsEncodeTo) {
+  ok(bridge->DBInsert("folders", R"([{"id":"f1","name":"Whole","position":3.0},{"id":"f2","name":"Half","position":2.5}])"));
+  ASSERT_TRUE(db->run("INSERT INTO notes (id, title, content, user_id, created_at, pinned) VALUES "
+                      "('odd', ?, ?, 'u', 'x', 0), ('blob', CAST('bytes' AS BLOB), '', 'u', 'y', 1)",
+                      {std::string("quote \" back\\ tab\t nl\n bell\x07 bad\xff\xfe end"),
+                       std::string("<p>caf\xc3\xa9 &amp; <b>bold</b></p>")}).ok());
+  struct Case {
+    const char* table;
+    QueryOptions typed;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"notes", {}, ""},
+      {"notes", {{}, {OrderSpec{"created_at", false}}, 0, {"title", "preview", "pinned", "id"}},
+       R"({"order":[{"column":"created_at","ascending":false}],"columns":["title","preview","pinned","id"]})"},
+      {"notes", {{Filter{"id", "eq", "none"}}, {}, 0}, R"({"filters":[{"column":"id","op":"eq","value":"none"}]})"},
+      {"folders", {{}, {OrderSpec{"position", true}}, 1}, R"({"order":[{"column":"position","ascending":true}],"limit":1})"},
+      {"folders", {}, ""},
+  };
+  for (const auto& c : cases) {
+    auto typed = encoded(bridge->select(c.table, c.typed));
+    auto text = bridge->DBSelect(c.table, c.text);
+    ASSERT_TRUE(typed.ok() && text.ok()) << c.table << " " << c.text;
+    EXPECT_EQ(*text, *typed) << c.table << " " << c.text;
+  }
+}
+
 TEST_F(QueryBridgeTest, ValuesBindAndReadBackAsTheirKinds) {
   auto rows = ok(bridge->DBInsert("folders", R"([
     {"id":"f1","name":"Whole","position":3.0},

@@ -178,6 +178,8 @@ export const App = {
   /** All steps in one transaction or none; answers the JSON array of the steps' rows JSON. */
   DBBatch: (steps: readonly BatchStep[]) => text("DBBatch", JSON.stringify(steps)),
   SearchNotes: (query: string) => text("SearchNotes", query),
+  /** The notes list's search: answers {"hits": [id…], "unsure": [id…]} for these lower-case words. */
+  MatchNotes: (words: readonly string[]) => text("MatchNotes", JSON.stringify(words)),
   SearchTasks: (query: string) => text("SearchTasks", query),
   SaveAttachment: (dataUrl: string, ext: string) => text("SaveAttachment", dataUrl, ext),
   /** Stores the desktop clipboard's image as an attachment; answers its "/attachments/" path, "" when the clipboard holds none. */

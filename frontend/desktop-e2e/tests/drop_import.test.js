@@ -144,7 +144,7 @@ describe("dropping files on the real window", () => {
     const before = attachments();
     const images = () => session.driver.executeScript("return document.querySelectorAll('[data-testid=\"rich-editor\"] img').length");
     const shownBefore = await images();
-    const dropped = await dragOn('[data-testid="new-note"]', { uris: [pathToFileURL(image).href] });
+    const dropped = await dragOn('[data-testid="note-title-input"]', { uris: [pathToFileURL(image).href] });
     assert.ok(dropped.taken, `the window refused the drop: ${dropped.heard.join(" | ")}`);
     // The page has heard the drop once a drop of text after it has gone into the note.
     const editor = await page.find(byTestId("rich-editor"));

@@ -1,5 +1,6 @@
 #include "operations/operations.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -191,6 +192,13 @@ const std::map<std::string, Operation, std::less<>>& table() {
          if (path.empty()) return Json("");  // cancelled
          auto stored = storeImageFile(path);
          return stored ? Json(*stored) : Result<Json>(wrap("insert image: ", stored.error()));
+       }},
+      // An image file dropped on the window, by the path the drop named.
+      {"StoreImageFile", [](App&, const Args& a) -> Result<Json> {
+         CV_ASSIGN(path, a.text(0));
+         if (!std::filesystem::path(path).is_absolute()) return Error{"store image: the path is not absolute"};
+         auto stored = storeImageFile(path);
+         return stored ? Json(*stored) : Result<Json>(wrap("store image: ", stored.error()));
        }},
       {"DownloadImage", [](App&, const Args& a) -> Result<Json> {
          CV_ASSIGN(url, a.text(0));

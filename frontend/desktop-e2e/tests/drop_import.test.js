@@ -1,13 +1,15 @@
 // Drags onto the real window from another program with the X server's own
 // pointer: an Evernote export asks "Import …?" and comes in with its report,
-// while other drops (text, an image file on the editor) still reach the page.
+// an image file dropped on the editor is stored and shown in the note, and
+// other drops (text) still reach the page.
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
+import { PNG } from "pngjs";
+import { By, Key, until } from "selenium-webdriver";
 import { byTestId, openReadyApp } from "../lib/corvella_page.js";
 import { eventually } from "../lib/eventually.js";
 import { freshEnvironment, hookLimit } from "../lib/session.js";
@@ -15,8 +17,13 @@ import { dragOnto, findWindows } from "../lib/x11.js";
 
 const binary = process.env.CORVELLA_BINARY;
 const patience = 30000;
-// A 2x2 PNG, opaque red.
-const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR4nGP4z8AARAwQCgAf7gP9i18U1AAAAABJRU5ErkJggg==";
+
+/** A 120x80 PNG, sky over sand, large enough to see in a screenshot. */
+function coastPng() {
+  const png = new PNG({ width: 120, height: 80 });
+  for (let i = 0; i < 120 * 80; i++) png.data.set(i < 120 * 50 ? [70, 130, 200, 255] : [225, 200, 140, 255], i * 4);
+  return PNG.sync.write(png);
+}
 
 const EXPORT = `<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE en-export SYSTEM "http://xml.evernote.com/pub/evernote-export4.dtd">
@@ -30,6 +37,11 @@ describe("dropping files on the real window", () => {
   let session;
   let page;
   let folder;
+  const fresh = freshEnvironment();
+  const attachments = () => {
+    const dir = join(fresh.env.XDG_CONFIG_HOME, "Corvella", "attachments");
+    return existsSync(dir) ? readdirSync(dir) : [];
+  };
 
   const find = (id) => session.driver.wait(until.elementLocated(byTestId(id)), patience);
   const text = (element) => session.driver.executeScript("return arguments[0].textContent", element);
@@ -46,12 +58,13 @@ describe("dropping files on the real window", () => {
 
   before(async () => {
     folder = mkdtempSync(join(tmpdir(), "corvella-drop-"));
-    ({ session, page } = await openReadyApp(binary, freshEnvironment().env, patience));
+    ({ session, page } = await openReadyApp(binary, fresh.env, patience));
   }, hookLimit);
 
   after(async () => {
     await session?.stop();
     if (folder) rmSync(folder, { recursive: true, force: true });
+    rmSync(fresh.root, { recursive: true, force: true });
   }, hookLimit);
 
   it("asks before importing a dropped Evernote export, then imports it and shows the report", async () => {
@@ -97,18 +110,49 @@ describe("dropping files on the real window", () => {
     assert.equal((await session.driver.findElements(byTestId("import-dropped"))).length, 0);
   });
 
-  it("hands an image file dropped on the editor to the page as before, not to the importer", async () => {
+  it("stores an image file dropped on the editor and shows it where it was let go", async () => {
     const image = join(folder, "coast.png");
-    writeFileSync(image, Buffer.from(PNG, "base64"));
-    const editor = await page.find(byTestId("rich-editor"));
-    const href = pathToFileURL(image).href;
-    const dropped = await dragOn('[data-testid="rich-editor"]', { uris: [href] });
+    writeFileSync(image, coastPng());
+    const before = attachments();
+    const dropped = await dragOn('[data-testid="rich-editor"]', { uris: [pathToFileURL(image).href] });
     assert.ok(dropped.taken, `the window refused the drop: ${dropped.heard.join(" | ")}`);
-    // WebKit shows the page no File for another program's file, so the editor gets what WebKit makes of it: a link.
-    await eventually(
-      async () => session.driver.executeScript("return arguments[0].querySelector(`a[href='${arguments[1]}']`) !== null", editor, href),
-      "the dropped file never reached the editor",
-    );
+
+    const shown = () =>
+      session.driver.executeScript(`
+        return [...document.querySelectorAll('[data-testid="rich-editor"] img')]
+          .filter((img) => img.complete && img.naturalWidth === 120).map((img) => img.getAttribute("src"));`);
+    await eventually(async () => (await shown()).length === 1, "the dropped image was never shown in the editor");
+    const [src] = await shown();
+    assert.match(src, /^\/attachments\/[0-9a-f-]{36}\.png$/);
+    assert.deepEqual(attachments().filter((name) => !before.includes(name)), [src.slice("/attachments/".length)]);
+    // Neither WebKit's link to the file nor the importer.
+    const editor = await page.find(byTestId("rich-editor"));
+    assert.equal(await session.driver.executeScript("return arguments[0].querySelector('a[href^=\"file:\"]') !== null", editor), false);
+    assert.equal((await session.driver.findElements(byTestId("import-dropped"))).length, 0);
+
+    await page.chord(Key.CONTROL, "s");
+    await eventually(async () => {
+      const notes = await page.rows.select("notes");
+      return notes.some((n) => n.content.includes(`<img src="${src}"`) && n.content.includes("a heron"));
+    }, "the note was never stored with the image");
+    await page.shoot("window-dropped-image");
+  });
+
+  it("stores nothing for an image file dropped away from the editor", async () => {
+    const image = join(folder, "pier.png");
+    writeFileSync(image, coastPng());
+    const before = attachments();
+    const images = () => session.driver.executeScript("return document.querySelectorAll('[data-testid=\"rich-editor\"] img').length");
+    const shownBefore = await images();
+    const dropped = await dragOn('[data-testid="note-title-input"]', { uris: [pathToFileURL(image).href] });
+    assert.ok(dropped.taken, `the window refused the drop: ${dropped.heard.join(" | ")}`);
+    // The page has heard the drop once a drop of text after it has gone into the note.
+    const editor = await page.find(byTestId("rich-editor"));
+    const text = () => session.driver.executeScript("return arguments[0].textContent", editor);
+    await dragOn('[data-testid="rich-editor"]', { text: " and gulls" });
+    await eventually(async () => (await text()).includes("and gulls"), "the text dropped after it never reached the editor");
+    assert.deepEqual(attachments(), before);
+    assert.equal(await images(), shownBefore);
     assert.equal((await session.driver.findElements(byTestId("import-dropped"))).length, 0);
   });
 });

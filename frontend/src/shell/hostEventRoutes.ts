@@ -19,6 +19,12 @@ function droppedPaths(payload: unknown): string[] {
   return Array.isArray(paths) ? paths.filter((path): path is string => typeof path === "string" && path !== "") : [];
 }
 
+/** Where in the page a drop was let go; null when the payload names no point. */
+function dropPoint(payload: unknown): { x: number; y: number } | null {
+  const { x, y } = (payload ?? {}) as { x?: unknown; y?: unknown };
+  return typeof x === "number" && typeof y === "number" && Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
+}
+
 /** The lists reload; an editor holding one of the notes hears of it. */
 function notesChanged(payload: unknown): void {
   dispatchUiEvent("corvella:notes-refresh");
@@ -43,6 +49,11 @@ export const hostEventRoutes: Routes = {
   "export-dropped": (payload) => {
     const paths = droppedPaths(payload);
     if (paths.length > 0) dispatchUiEvent("corvella:import-dropped", { paths });
+  },
+  "images-dropped": (payload) => {
+    const paths = droppedPaths(payload);
+    const point = dropPoint(payload);
+    if (paths.length > 0 && point) dispatchUiEvent("corvella:images-dropped", { paths, ...point });
   },
   // A notes import refreshes in place: its report dialog is still to be read.
   "data-imported": () => (importReloadsPage() ? page.reload() : dataChanged()),

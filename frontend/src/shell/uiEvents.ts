@@ -19,6 +19,8 @@ export interface UiEvents {
   "corvella:open-import": undefined;
   /** Exports dropped on the window: the importer asks before it imports them. */
   "corvella:import-dropped": { paths: string[] };
+  /** Image files dropped on the real window; the editor under the point, if any, takes them. */
+  "corvella:images-dropped": { paths: string[]; x: number; y: number };
   "corvella:open-lock-settings": undefined;
   "corvella:open-history": undefined;
   /** The dashboard answers "open-history" with the note open in the main editor. */

@@ -117,9 +117,13 @@ WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
   downloads_ = std::make_unique<DownloadSaver>(
       window_, [this](const HostEvent& event) { deliver(event.name, event.payload); });
   downloads_->watch(context);
-  // The page's importer asks first, then imports each path.
-  drops_ = std::make_unique<ExportDrop>(view, [this](std::vector<std::string> paths) {
-    deliver("export-dropped", {{"paths", std::move(paths)}});
+  // The page's importer asks first, then imports each path; the editor under
+  // the point, if any, stores and inserts each image.
+  drops_ = std::make_unique<FileDrop>(view, [this](DroppedFiles files, gint x, gint y) {
+    if (files.kind == DropKind::Exports) return deliver("export-dropped", {{"paths", std::move(files.paths)}});
+    // The page's pixels are the view's divided by its zoom.
+    const double zoom = webkit_web_view_get_zoom_level(view_);
+    deliver("images-dropped", {{"paths", std::move(files.paths)}, {"x", x / zoom}, {"y", y / zoom}});
   });
   g_object_unref(content);
   g_object_unref(context);  // the view holds it

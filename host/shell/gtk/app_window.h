@@ -9,7 +9,7 @@
 #include "app/app.h"
 #include "embedded_ui/ui_server.h"
 #include "shell/gtk/downloads.h"
-#include "shell/gtk/export_drop.h"
+#include "shell/gtk/file_drop.h"
 #include "shell/gtk/host_bridge.h"
 
 namespace corvella {
@@ -63,7 +63,7 @@ class AppWindow {
   HostBridge bridge_;  // before the view, which holds it
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<DownloadSaver> downloads_;
-  std::unique_ptr<ExportDrop> drops_;
+  std::unique_ptr<FileDrop> drops_;
   bool minimised_ = false;
   bool maximised_ = false;
   bool fullScreen_ = false;  // asked for or reported, whichever came last

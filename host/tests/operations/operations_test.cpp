@@ -34,7 +34,7 @@ TEST(OperationTable, HoldsExactlyTheBoundOperations) {
       "PasteClipboardImage",
       "RestoreFullWindow", "SaveAttachment", "SearchNotes", "SearchTasks", "SetAppLockPassword",
       "SetAutostart", "SetSyncMachineName", "ShowQuickCapture", "SnoozeReminder", "StartSync",
-      "StopSync", "SyncNow", "UnlockSyncFolder"};
+      "StopSync", "StoreImageFile", "SyncNow", "UnlockSyncFolder"};
   EXPECT_EQ(names, bound);
 }
 
@@ -179,6 +179,39 @@ TEST_F(OperationsTest, ClipboardAndDialogImagesAreStoredAsAttachments) {
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().message,
             "insert image: the file is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image");
+}
+
+// A dropped file is stored by what its bytes are, whatever its name says.
+TEST_F(OperationsTest, DroppedImageFilesAreStoredByTheirBytes) {
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  const auto source = [&](const char* name, const std::string& bytes) {
+    const auto file = *dataDir() / name;
+    EXPECT_TRUE(writeFile(file, bytes, std::filesystem::perms(0600)).ok());
+    return file.string();
+  };
+  auto stored = call("StoreImageFile", {source("coast.jpg", png)});
+  ASSERT_TRUE(stored.ok()) << stored.error().message;
+  ASSERT_TRUE(stored->get<std::string>().starts_with("/attachments/")) << *stored;
+  EXPECT_TRUE(stored->get<std::string>().ends_with(".png")) << *stored;
+  EXPECT_EQ(*readFile(*dataDir() / "attachments" / stored->get<std::string>().substr(13)), png);
+
+  struct Refusal {
+    std::string path;
+    std::string error;
+  };
+  const Refusal refusals[] = {
+      {source("coast.svg.png", "<svg xmlns='http://www.w3.org/2000/svg'/>"),
+       "store image: the file is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image"},
+      {source("huge.png", png + std::string(25 * 1024 * 1024, '\0')),
+       "store image: the image is larger than 25 MB"},
+      {(*dataDir() / "gone.png").string(), "store image: read gone.png: No such file or directory"},
+      {"coast.png", "store image: the path is not absolute"},
+  };
+  for (const Refusal& r : refusals) {
+    auto refused = call("StoreImageFile", {r.path});
+    ASSERT_FALSE(refused.ok()) << r.path;
+    EXPECT_EQ(refused.error().message, r.error) << r.path;
+  }
 }
 
 TEST_F(OperationsTest, RowsTravelAsJsonText) {

@@ -39,7 +39,7 @@ TEST_F(WebServerTest, OperationsAnswerAsTheTableTypesThem) {
 TEST_F(WebServerTest, TheLockHoldsUntilTheRightPassword) {
   ASSERT_TRUE(SetAppLockPassword("", "secret").ok());
   const json locked = {{"ok", false}, {"error", "app is locked"}};
-  for (const char* op : {"GetClipperToken", "GetClipboardText", "PasteClipboardImage", "InsertImageDialog"}) EXPECT_EQ(call(op, json::array()), locked) << op;
+  for (const char* op : {"GetClipperToken", "GetClipboardText", "PasteClipboardImage", "InsertImageDialog", "StoreImageFile"}) EXPECT_EQ(call(op, json::array()), locked) << op;
   EXPECT_EQ(call("DBSelect", {"notes", ""}), locked);
   EXPECT_EQ(call("CheckAppLockPassword", {"nope"}), (json{{"ok", true}, {"result", false}}));
   EXPECT_EQ(call("DBSelect", {"notes", ""}), locked);

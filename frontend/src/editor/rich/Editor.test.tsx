@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { createRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { routeHostEvents } from "../../shell";
 import { installFakeHost, type FakeHost } from "../../testing/fakeHost";
 import type { EditorHandle } from "../types";
 import { Editor } from "./Editor";
@@ -380,5 +381,79 @@ describe("Editor images from files", () => {
     expect(onChange).not.toHaveBeenCalled();
     if (toastText) expect(toastError).toHaveBeenCalledWith(toastText);
     else expect(toastError).not.toHaveBeenCalled();
+  });
+});
+
+// The real window hands the page another program's image files by path, with the point they were let go at.
+describe("Editor images dropped on the window by path", () => {
+  let stop = () => {};
+  const doc = document as { caretRangeFromPoint?: (x: number, y: number) => Range | null };
+  afterEach(() => {
+    stop();
+    delete doc.caretRangeFromPoint;
+  });
+  /** The editor over a host whose StoreImageFile answers from `stored` by path (an error's text when not a path). */
+  function setup(stored: Record<string, string>) {
+    const host = hosted({
+      StoreImageFile: (path) => {
+        const answer = stored[String(path)]!;
+        if (!answer.startsWith("/attachments/")) throw new Error(answer);
+        return answer;
+      },
+    });
+    stop = routeHostEvents();
+    const mounted = mount("<p>abc</p>");
+    const text = mounted.area.querySelector("p")!.firstChild!;
+    // The point (5, 6) is over "a|bc"; anywhere else is outside the editor.
+    document.elementFromPoint = (x, y) => (x === 5 && y === 6 ? mounted.area.querySelector("p") : document.body);
+    doc.caretRangeFromPoint = () => {
+      const range = document.createRange();
+      range.setStart(text, 1);
+      return range;
+    };
+    caret(text, 3);
+    return { host, ...mounted };
+  }
+  const img = (src: string) => `<img src="${src}" style="max-width:100%;border-radius:8px;">`;
+
+  it("stores each image through the host and inserts them, in order, where they were let go", async () => {
+    const { host, area, onChange } = setup({ "/home/u/coast.png": "/attachments/c.png", "/home/u/pier.jpg": "/attachments/p.jpg" });
+    await act(async () => {
+      host.emit("images-dropped", { paths: ["/home/u/coast.png", "/home/u/pier.jpg"], x: 5, y: 6 });
+      await vi.waitFor(() => expect(onChange).toHaveBeenCalled());
+    });
+    expect(host.calls).toEqual([
+      { op: "StoreImageFile", args: ["/home/u/coast.png"] },
+      { op: "StoreImageFile", args: ["/home/u/pier.jpg"] },
+    ]);
+    expect(area.innerHTML).toBe(`<p>a${img("/attachments/c.png")}<br>${img("/attachments/p.jpg")}<br>bc</p>`);
+    expect(toastError).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["outside the editor", { paths: ["/home/u/coast.png"], x: 500, y: 6 }],
+    ["at no point", { paths: ["/home/u/coast.png"] }],
+  ])("does nothing with images let go %s", async (_, payload) => {
+    const { host, area, onChange } = setup({ "/home/u/coast.png": "/attachments/c.png" });
+    await act(async () => host.emit("images-dropped", payload));
+    await act(async () => {});
+    expect(host.calls).toEqual([]);
+    expect(area.innerHTML).toBe("<p>abc</p>");
+    expect(onChange).not.toHaveBeenCalled();
+  });
+
+  it("names a file the host refuses in a toast and still inserts the others", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const { host, area, onChange } = setup({
+      "/home/u/coast.png": "store image: the file is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image",
+      "/home/u/pier.jpg": "/attachments/p.jpg",
+    });
+    await act(async () => {
+      host.emit("images-dropped", { paths: ["/home/u/coast.png", "/home/u/pier.jpg"], x: 5, y: 6 });
+      await vi.waitFor(() => expect(onChange).toHaveBeenCalled());
+    });
+    expect(toastError.mock.calls).toEqual([["Could not insert coast.png: the file is not a PNG, JPEG, GIF, WebP, AVIF, BMP or ICO image"]]);
+    expect(area.querySelectorAll("img")).toHaveLength(1);
+    expect(area.querySelector("img")!.getAttribute("src")).toBe("/attachments/p.jpg");
   });
 });

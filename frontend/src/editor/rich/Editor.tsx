@@ -12,6 +12,7 @@ import { TableMenu } from "./TableMenu";
 import { useBlockDrag } from "./useBlockDrag";
 import { useColumnResize } from "./useColumnResize";
 import { useContentSync } from "./useContentSync";
+import { useDroppedImages } from "./useDroppedImages";
 import { useEditorHandle } from "./useEditorHandle";
 import { useSelectionWatch } from "./useSelectionWatch";
 import { useToolbarActions } from "./useToolbarActions";
@@ -25,6 +26,7 @@ export function Editor({ initialContent, latestContent, onChange, onEdit, placeh
   const watch = useSelectionWatch(root, frame);
   const drag = useBlockDrag(frame, root, emit);
   const resize = useColumnResize(emit);
+  useDroppedImages(root, emit);
   const cleanupDue = useRef(false);
   useEditorHandle(ref, { root, saved: watch.saved, quiet: watch.quiet, emit, flush, run });
   const actions = useToolbarActions({ root, watch, run, emit, requestLinkMode: onRequestLinkMode });

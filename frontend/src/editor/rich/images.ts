@@ -1,9 +1,9 @@
 // Images into a note: files from a paste or a drop, the desktop clipboard's
-// image, a file chosen in a dialog. Each is stored as an attachment (inline as
+// image, a file chosen in a dialog, files dropped on the real window by path. Each is stored as an attachment (inline as
 // a data URL when the host cannot store a file the page holds).
 import { toast } from "sonner";
 import { imageMarkup } from "../content";
-import { chooseStoredImage, storeClipboardImage, storeFile } from "../../services/attachments";
+import { chooseStoredImage, storeClipboardImage, storeDroppedImage, storeFile } from "../../services/attachments";
 import { imageFileProblem, keptImageExtension } from "./imageRules";
 import { insertBlocks } from "./insertCommands";
 import { rangeIn, restoreSelection } from "./selection";
@@ -33,11 +33,12 @@ function insertSources(root: HTMLElement, sources: string[], at: Range | null, o
   onInserted();
 }
 
+// The host names its step first ("insert image: ..."); the toast says it once.
+const reasonOf = (error: unknown) => (error instanceof Error ? error.message : String(error)).replace(/^(insert|paste|store) image: /, "");
+
 const failed = (what: string, error: unknown) => {
   console.error(`${what}:`, error);
-  // The host names its step first ("insert image: ..."); the toast says it once.
-  const reason = (error instanceof Error ? error.message : String(error)).replace(/^(insert|paste) image: /, "");
-  toast.error(`Could not insert the image: ${reason}`);
+  toast.error(`Could not insert the image: ${reasonOf(error)}`);
 };
 
 /** Inserts the image files, in order, where `at` was when they arrived; files that are not images are named in a toast. */
@@ -53,6 +54,20 @@ export async function insertImageFiles(root: HTMLElement, files: File[], at: Ran
       sources.push(await storeFile(file, keptImageExtension(file) ?? "png"));
     } catch (error) {
       failed("read image", error);
+    }
+  }
+  insertSources(root, sources, at, onInserted);
+}
+
+/** Image files the real window was handed by path, stored and inserted in order where `at` was; a refused file is named in a toast. */
+export async function insertDroppedImages(root: HTMLElement, paths: string[], at: Range | null, onInserted: () => void): Promise<void> {
+  const sources: string[] = [];
+  for (const path of paths) {
+    try {
+      sources.push(await storeDroppedImage(path));
+    } catch (error) {
+      console.error("store dropped image:", error);
+      toast.error(`Could not insert ${path.split("/").pop() || path}: ${reasonOf(error)}`);
     }
   }
   insertSources(root, sources, at, onInserted);

@@ -52,3 +52,8 @@ export async function chooseStoredImage(): Promise<string | null | "unavailable"
     throw error;
   }
 }
+
+/** An image file dropped on the real window, stored as an attachment by its local path: the attachment's path. */
+export async function storeDroppedImage(path: string): Promise<string> {
+  return App.StoreImageFile(path);
+}

@@ -186,6 +186,8 @@ export const App = {
   PasteClipboardImage: () => text("PasteClipboardImage"),
   /** Asks for an image file and stores it as an attachment; answers its path, "" when cancelled. */
   InsertImageDialog: () => text("InsertImageDialog"),
+  /** Stores an image file dropped on the window as an attachment; answers its "/attachments/" path. */
+  StoreImageFile: (path: string) => text("StoreImageFile", path),
   /** Fetches one image a note points at into the attachments; answers its "/attachments/" path. */
   DownloadImage: (url: string) => text("DownloadImage", url),
   ExportBackupDialog: () => text("ExportBackupDialog"),

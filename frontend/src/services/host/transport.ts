@@ -47,6 +47,8 @@ export interface HostEvents {
   "tray-import-notes": null;
   /** Files or folders dropped on the real window that the importer reads, by their local paths. */
   "export-dropped": { paths: string[] };
+  /** Image files dropped on the real window, by their local paths, and where in the page they were let go. */
+  "images-dropped": { paths: string[]; x: number; y: number };
   /** The real window saved a download where the user chose; a cancel sends nothing. */
   "download-finished": { path: string };
   "download-failed": { message: string };

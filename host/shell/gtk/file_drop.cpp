@@ -1,6 +1,5 @@
-#include "shell/gtk/export_drop.h"
+#include "shell/gtk/file_drop.h"
 
-#include "shell/desktop/dropped_exports.h"
 #include "shell/desktop/main_thread.h"
 
 namespace corvella {
@@ -34,7 +33,7 @@ bool offers(GdkDragContext* drag, const char* target) {
 
 }  // namespace
 
-ExportDrop::ExportDrop(WebKitWebView* view, Dropped dropped)
+FileDrop::FileDrop(WebKitWebView* view, Dropped dropped)
     : view_(GTK_WIDGET(view)), dropped_(std::move(dropped)) {
   webkitMotion_ = holdHandlers(view_, "drag-motion");
   webkitDrop_ = holdHandlers(view_, "drag-drop");
@@ -44,31 +43,31 @@ ExportDrop::ExportDrop(WebKitWebView* view, Dropped dropped)
   g_signal_connect(view_, "drag-leave", G_CALLBACK(onLeave), this);
 }
 
-ExportDrop::~ExportDrop() {
+FileDrop::~FileDrop() {
   g_signal_handlers_disconnect_by_data(view_, this);
   setBlocked(view_, webkitMotion_, false);
   setBlocked(view_, webkitDrop_, false);
   forget();
 }
 
-void ExportDrop::begin(GdkDragContext* drag, Owner owner) {
+void FileDrop::begin(GdkDragContext* drag, Owner owner) {
   forget();
   drag_ = GDK_DRAG_CONTEXT(g_object_ref(drag));
   owner_ = owner;
 }
 
-void ExportDrop::forget() {
+void FileDrop::forget() {
   if (handOff_) g_source_remove(handOff_);
   handOff_ = 0;
   g_clear_object(&drag_);
-  paths_.clear();
+  files_ = {};
   owner_ = Owner::Page;
 }
 
-gboolean ExportDrop::onMotion(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time,
-                              gpointer data) {
+gboolean FileDrop::onMotion(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time,
+                            gpointer data) {
   CV_ASSERT_MAIN_THREAD();
-  auto& self = *static_cast<ExportDrop*>(data);
+  auto& self = *static_cast<FileDrop*>(data);
   if (self.forwarding_) return FALSE;
   const Motion motion{x, y, time};
   if (drag != self.drag_) {
@@ -93,29 +92,29 @@ gboolean ExportDrop::onMotion(GtkWidget*, GdkDragContext* drag, gint x, gint y, 
     case Owner::Page:
       self.forward("drag-motion", self.webkitMotion_, drag, motion);
       break;
-    case Owner::Import:
+    case Owner::Window:
       self.acceptCopy(time);
       break;
   }
   return TRUE;
 }
 
-void ExportDrop::onDataReceived(GtkWidget*, GdkDragContext* drag, gint, gint,
-                                GtkSelectionData* data, guint, guint, gpointer self_) {
+void FileDrop::onDataReceived(GtkWidget*, GdkDragContext* drag, gint, gint, GtkSelectionData* data,
+                              guint, guint, gpointer self_) {
   CV_ASSERT_MAIN_THREAD();
-  auto& self = *static_cast<ExportDrop*>(self_);
+  auto& self = *static_cast<FileDrop*>(self_);
   // WebKit's handler, which runs first, ignores a drag it has not been shown.
   if (drag != self.drag_ || self.owner_ != Owner::Asking) return;
   if (gtk_selection_data_get_target(data) != gdk_atom_intern_static_string(kUriList)) return;
   gint length = 0;
   const guchar* bytes = gtk_selection_data_get_data_with_length(data, &length);
-  self.paths_ =
+  self.files_ =
       length > 0
-          ? droppedExports({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)})
-          : std::vector<std::string>{};
+          ? droppedFiles({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)})
+          : DroppedFiles{};
   // A drag that has left meanwhile is answered when it comes back: WebKit,
   // shown a drag that already left, would wait for it and miss the next one.
-  self.owner_ = self.paths_.empty() ? Owner::Page : Owner::Import;
+  self.owner_ = self.files_.kind == DropKind::Page ? Owner::Page : Owner::Window;
   if (!self.inside_) return;
   if (self.owner_ == Owner::Page)
     self.handToPageSoon();
@@ -126,11 +125,11 @@ void ExportDrop::onDataReceived(GtkWidget*, GdkDragContext* drag, gint, gint,
 // WebKit asks for the drag's data as soon as it is shown the drag. Asked from
 // inside the answer to our own question, its answers arrive but the page then
 // hears no dragover and no drop, so it is shown the drag once that is done.
-void ExportDrop::handToPageSoon() {
+void FileDrop::handToPageSoon() {
   if (handOff_) return;
   handOff_ = g_idle_add(
       [](gpointer data) -> gboolean {
-        auto& self = *static_cast<ExportDrop*>(data);
+        auto& self = *static_cast<FileDrop*>(data);
         self.handOff_ = 0;
         if (self.drag_ && self.owner_ == Owner::Page && self.inside_)
           self.forward("drag-motion", self.webkitMotion_, self.drag_, self.last_);
@@ -140,15 +139,15 @@ void ExportDrop::handToPageSoon() {
 }
 
 // GTK sends this before a drop too, so what the drag is stays known.
-void ExportDrop::onLeave(GtkWidget*, GdkDragContext* drag, guint, gpointer data) {
-  auto& self = *static_cast<ExportDrop*>(data);
+void FileDrop::onLeave(GtkWidget*, GdkDragContext* drag, guint, gpointer data) {
+  auto& self = *static_cast<FileDrop*>(data);
   if (drag == self.drag_) self.inside_ = false;
 }
 
-gboolean ExportDrop::onDrop(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time,
-                            gpointer data) {
+gboolean FileDrop::onDrop(GtkWidget*, GdkDragContext* drag, gint x, gint y, guint time,
+                          gpointer data) {
   CV_ASSERT_MAIN_THREAD();
-  auto& self = *static_cast<ExportDrop*>(data);
+  auto& self = *static_cast<FileDrop*>(data);
   if (self.forwarding_) return FALSE;
   if (drag != self.drag_ || self.owner_ == Owner::Page) {
     self.forward("drag-drop", self.webkitDrop_, drag, {x, y, time});
@@ -161,22 +160,24 @@ gboolean ExportDrop::onDrop(GtkWidget*, GdkDragContext* drag, gint x, gint y, gu
     self.forget();
     return TRUE;
   }
-  std::vector<std::string> paths = std::move(self.paths_);
+  // Taken as a copy (never a move), so the source keeps its files. Images
+  // dropped away from an editor are then let be by the page.
+  DroppedFiles files = std::move(self.files_);
   gtk_drag_finish(drag, TRUE, FALSE, time);
   self.forget();
-  self.dropped_(std::move(paths));
+  self.dropped_(std::move(files), x, y);
   return TRUE;
 }
 
 // A copy: the source keeps its files. A source that offers no copy is refused.
-void ExportDrop::acceptCopy(guint time) {
+void FileDrop::acceptCopy(guint time) {
   const bool copies = gdk_drag_context_get_actions(drag_) & GDK_ACTION_COPY;
   gdk_drag_status(drag_, copies ? GDK_ACTION_COPY : static_cast<GdkDragAction>(0), time);
 }
 
 // Emits the signal again with WebKit's handlers unblocked; ours stands aside.
-void ExportDrop::forward(const char* signal, const std::vector<gulong>& handlers,
-                         GdkDragContext* drag, const Motion& motion) {
+void FileDrop::forward(const char* signal, const std::vector<gulong>& handlers,
+                       GdkDragContext* drag, const Motion& motion) {
   setBlocked(view_, handlers, false);
   forwarding_ = true;
   gboolean handled = FALSE;

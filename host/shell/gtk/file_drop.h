@@ -4,33 +4,35 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
-#include <string>
-#include <vector>
+
+#include "shell/desktop/dropped_files.h"
 
 namespace corvella {
 
 // Files and folders dropped on the window that the importer reads (an .enex,
-// a .zip, a folder) go to `dropped` instead of the page: the page never learns
-// a dropped file's path. Every other drag (an image for the editor, text, a
-// link, the page's own drags) reaches WebKit as before, one data round trip
+// a .zip, a folder), and image files for the editor, go to `dropped` instead
+// of the page: WebKit hands the page no File for another program's file, so
+// the editor would get a link to it. Every other drag (text, a link, a mixed
+// list, the page's own drags) reaches WebKit as before, one data round trip
 // later. Main thread only; the view must outlive this.
 //
 // WebKit connects its drag handlers when it makes the view, so they would run
 // before any connected later and take every drop. They are held blocked, and
 // a drag that is not an export is handed to them by emitting its signal again.
-class ExportDrop {
+class FileDrop {
  public:
-  using Dropped = std::function<void(std::vector<std::string> paths)>;
-  ExportDrop(WebKitWebView* view, Dropped dropped);
-  ~ExportDrop();
-  ExportDrop(const ExportDrop&) = delete;
-  ExportDrop& operator=(const ExportDrop&) = delete;
+  // `x` and `y`: where it was let go, in the view's own pixels.
+  using Dropped = std::function<void(DroppedFiles files, gint x, gint y)>;
+  FileDrop(WebKitWebView* view, Dropped dropped);
+  ~FileDrop();
+  FileDrop(const FileDrop&) = delete;
+  FileDrop& operator=(const FileDrop&) = delete;
 
  private:
   enum class Owner {
     Asking,  // its list of files was asked for and has not come yet
     Page,    // WebKit has it
-    Import,  // an export: the window takes it
+    Window,  // exports or images: the window takes it
   };
   struct Motion {
     gint x = 0;
@@ -63,7 +65,7 @@ class ExportDrop {
   Motion last_;
   bool inside_ = false;  // over the view since its last motion
   guint handOff_ = 0;    // the idle source that shows WebKit the drag
-  std::vector<std::string> paths_;
+  DroppedFiles files_;
 };
 
 }  // namespace corvella

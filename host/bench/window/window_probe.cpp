@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -89,22 +90,33 @@ std::uint64_t hashOf(const Frame& frame) {
   return hash;
 }
 
-// Whether `after` differs from `before` only in a strip at most 16 pixels wide
-// and over twice as tall: what an overlay scrollbar fading out or a caret
-// blinking changes. Such a frame shows nothing new, so waiting for stillness
-// does not wait for it (a long list's scrollbar fades for seconds).
-bool onlyAStripChanged(const Frame& before, const Frame& after) {
+// Whether a pixel looks the same: no channel moved by more than a few levels.
+// Painting a region again can round its anti-aliased edges differently (seen:
+// ten pixels of a rounded corner, by 1 to 5 levels, 27 ms after the
+// dashboard), which no one can see.
+bool looksTheSame(std::uint32_t a, std::uint32_t b) {
+  constexpr int kLevels = 8;
+  for (int shift : {0, 8, 16})
+    if (std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)) > kLevels) return false;
+  return true;
+}
+
+// Whether `after` shows nothing new beside `before`: it looks the same but
+// for a strip at most 16 pixels wide and over twice as tall, which is what an
+// overlay scrollbar fading out or a caret blinking changes (a long list's
+// scrollbar fades for seconds after the list is drawn).
+bool showsNothingNew(const Frame& before, const Frame& after) {
   if (before.width != after.width || before.height != after.height) return false;
   int left = after.width, right = -1, top = after.height, bottom = -1;
   for (int y = 0; y < after.height; ++y) {
     const std::size_t row = std::size_t(y) * after.width;
     for (int x = 0; x < after.width; ++x) {
-      if (before.pixels[row + x] == after.pixels[row + x]) continue;
+      if (looksTheSame(before.pixels[row + x], after.pixels[row + x])) continue;
       left = std::min(left, x), right = std::max(right, x);
       top = std::min(top, y), bottom = std::max(bottom, y);
     }
   }
-  if (right < 0) return true;  // the same pixels
+  if (right < 0) return true;
   const int width = right - left + 1, height = bottom - top + 1;
   return width <= 16 && height > 2 * width;
 }
@@ -155,12 +167,14 @@ std::string commandName(int pid) {
   return name;
 }
 
-// PSS in kB of one process, from smaps_rollup.
-long pssKb(int pid) {
+// One field of a process's smaps_rollup, in kB: "Pss:" (its share of every
+// page it maps) or "Anonymous:" (the memory it made itself, which no other
+// program on the machine shares and so moves less with what else runs).
+long rollupKb(int pid, const std::string& field) {
   std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
   std::string line;
   while (std::getline(rollup, line))
-    if (line.rfind("Pss:", 0) == 0) return std::stol(line.substr(4));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   return 0;
 }
 
@@ -168,11 +182,12 @@ struct Run {
   double mappedMs = -1;
   double readyMs = -1;
   std::map<std::string, double> pssMb;  // by command name, and "" for the whole tree
+  std::map<std::string, double> anonMb;  // the same for anonymous memory
 };
 
 // Ready is the first frame after which the window only shows frames it still
 // shows at the end, once nothing new has appeared for `quiet`; a frame that
-// differs from the one before only in a thin strip counts as that one.
+// shows nothing new beside the last new one counts as that one.
 Run measure(Display* display, const std::string& title, char** command, std::chrono::seconds idle,
             Watch& watch) {
   Run run;
@@ -197,25 +212,26 @@ Run measure(Display* display, const std::string& title, char** command, std::chr
     constexpr auto quiet = 2s;
     std::vector<std::pair<Clock::time_point, std::uint64_t>> frames;
     std::set<std::uint64_t> seen;
-    std::optional<Frame> previous;
+    std::optional<Frame> lastNew;  // what `shown` names
     std::uint64_t shown = 0;
-    auto lastNew = Clock::now();
-    while (Clock::now() - lastNew < quiet && Clock::now() - start < 60s) {
+    auto lastNewAt = Clock::now();
+    while (Clock::now() - lastNewAt < quiet && Clock::now() - start < 60s) {
       std::optional<Frame> frame = grabFrame(display, window);
       const auto now = Clock::now();
       if (!frame) {
         shown = 0;
-      } else if (!previous || !onlyAStripChanged(*previous, *frame)) {
+        lastNew.reset();
+      } else if (!lastNew || !showsNothingNew(*lastNew, *frame)) {
         shown = hashOf(*frame);
+        lastNew = frame;
       }
       frames.emplace_back(now, shown);
       if (seen.insert(shown).second) {
-        lastNew = now;
+        lastNewAt = now;
         const double ms = msSince(start, now);
         if (watch.print) std::fprintf(stderr, "window_probe: run %d, a new frame at %.0f ms\n", watch.runNumber, ms);
         if (frame && !watch.saveDir.empty()) saveFrame(watch.saveDir, watch.runNumber, ms, *frame);
       }
-      previous = std::move(frame);
       std::this_thread::sleep_for(10ms);
     }
     std::set<std::uint64_t> final;
@@ -226,9 +242,12 @@ Run measure(Display* display, const std::string& title, char** command, std::chr
     run.readyMs = msSince(start, ready);
     std::this_thread::sleep_until(ready + idle);
     for (int member : processTree(pid)) {
-      const double mb = pssKb(member) / 1024.0;
+      const double mb = rollupKb(member, "Pss:") / 1024.0;
       run.pssMb[""] += mb;
       run.pssMb[commandName(member)] += mb;
+      const double anonMb = rollupKb(member, "Anonymous:") / 1024.0;
+      run.anonMb[""] += anonMb;
+      run.anonMb[commandName(member)] += anonMb;
     }
   }
   // The program and its helpers share its process group.
@@ -288,7 +307,7 @@ int main(int argc, char** argv) {
   // One start first, untimed, so files and fonts are in the page cache.
   measure(display, title, argv + dash + 1, 0s, watch);
   std::vector<double> mapped, ready;
-  std::map<std::string, std::vector<double>> pss;
+  std::map<std::string, std::map<std::string, std::vector<double>>> memory;  // kind, label
   for (int i = 0; i < runs; ++i) {
     Run run = measure(display, title, argv + dash + 1, idle, watch);
     if (run.readyMs < 0) {
@@ -299,18 +318,23 @@ int main(int argc, char** argv) {
                  run.mappedMs, run.readyMs, run.pssMb[""]);
     mapped.push_back(run.mappedMs);
     ready.push_back(run.readyMs);
-    std::map<std::string, double> byLabel;
-    for (const auto& [comm, mb] : run.pssMb)
-      if (!comm.empty()) byLabel[processLabel(comm, program)] += mb;
-    byLabel["total"] = run.pssMb[""];
-    for (const auto& [label, mb] : byLabel) pss[label].push_back(mb);
+    for (const auto& [kind, byCommand] : {std::pair{"pss", &run.pssMb}, std::pair{"anon", &run.anonMb}}) {
+      std::map<std::string, double> byLabel;
+      for (const auto& [comm, mb] : *byCommand)
+        if (!comm.empty()) byLabel[processLabel(comm, program)] += mb;
+      byLabel["total"] = (*byCommand)[""];
+      for (const auto& [label, mb] : byLabel) memory[kind][label].push_back(mb);
+    }
   }
   XCloseDisplay(display);
 
   std::printf("%sstartup_to_ready_ms %.0f ms\n", prefix.c_str(), median(ready));
   std::printf("%sstartup_window_mapped_ms %.0f ms\n", prefix.c_str(), median(mapped));
-  std::printf("%sidle_pss_mb %.1f MB\n", prefix.c_str(), median(pss["total"]));
-  for (const auto& [label, values] : pss)
-    if (label != "total") std::printf("%sidle_pss_%s_mb %.1f MB\n", prefix.c_str(), label.c_str(), median(values));
+  for (const auto& [kind, byLabel] : memory) {
+    std::printf("%sidle_%s_mb %.1f MB\n", prefix.c_str(), kind.c_str(), median(byLabel.at("total")));
+    for (const auto& [label, values] : byLabel)
+      if (label != "total")
+        std::printf("%sidle_%s_%s_mb %.1f MB\n", prefix.c_str(), kind.c_str(), label.c_str(), median(values));
+  }
   return 0;
 }

@@ -34,7 +34,8 @@ class Speller {
   // The user's locale languages, opened once for the process.
   static Speller& forLocale();
 
-  // The dictionaries in use; empty when the system has none at all.
+  // The dictionaries it checks with (opened on the first check); empty when
+  // the system has none at all.
   const std::vector<std::string>& languages() const { return languages_; }
 
   // A word is misspelled when no dictionary knows it; its suggestions come
@@ -42,9 +43,13 @@ class Speller {
   SpellingAnswer check(std::string_view word);
 
  private:
+  // Opens the dictionaries of languages_ once; under mutex_.
+  void openDictionaries();
+
   EnchantBroker* broker_;
   std::vector<std::string> languages_;
   std::vector<EnchantDict*> dicts_;
+  bool opened_ = false;
   std::mutex mutex_;  // enchant's dictionaries are not safe across threads
 };
 

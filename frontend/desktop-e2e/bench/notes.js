@@ -4,6 +4,9 @@
 //                                       drawn and the page answers input (from navigation start)
 //   window_baseline_dashboard_empty_ready_ms  the same with no notes, the same run's baseline
 //   window_notes_scroll_frame_p95_ms    frame times while scrolling that list
+//   window_notes_tags_scroll_frame_p95_ms  the same list again once every note carries three
+//                                       tags (chips in the rows); window_notes_tags_vs_plain_scroll_ratio
+//                                       reads it beside the run without
 //   window_editor_keystroke_200kb_p95_ms  a keystroke in a 200 KB note until its input
 //                                       handling (store transform and change callback) is done
 //
@@ -13,7 +16,7 @@
 import { By, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, openSession } from "../lib/session.js";
-import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
+import { LOCAL_USER_ID, whereEqual } from "../../e2e/support/rows.mjs";
 
 const NOTES = 10_000;
 const BIG_ID = "00000000-0000-4000-8000-00000000beef";
@@ -40,6 +43,8 @@ async function seed(page) {
 }
 
 const LIST_ROW = '[data-testid="note-row"]';
+const ROW_CHIP = '[data-testid="note-row"] [data-testid="tag-chip"]';
+const TAGS = JSON.stringify(["Work", "Reading list", "2027"]);
 const EMPTY_LIST = '[data-testid="note-list-unpinned-notes"]';
 
 /** Reloads and resolves performance.now() once `selector` is drawn and a task after that frame ran. */
@@ -141,6 +146,14 @@ try {
     console.log(`window_notes_scroll_frame_p95_ms ${scrollP95.toFixed(1)} ms`);
     console.log(`window_empty_scroll_frame_p95_ms ${baselineP95.toFixed(1)} ms`);
     console.log(`window_notes_scroll_vs_empty_ratio ${(scrollP95 / baselineP95).toFixed(2)} x`);
+
+    // The same scroll with chips in every row, read beside the run without.
+    const tagged = await page.call("DBUpdate", "notes", JSON.stringify({ tags: TAGS }), whereEqual({ user_id: LOCAL_USER_ID }));
+    if (!tagged.ok) throw new Error(tagged.message);
+    await timeReload(session.driver, ROW_CHIP);
+    const taggedP95 = percentile(await scrollFrames(session.driver), 95);
+    console.log(`window_notes_tags_scroll_frame_p95_ms ${taggedP95.toFixed(1)} ms`);
+    console.log(`window_notes_tags_vs_plain_scroll_ratio ${(taggedP95 / scrollP95).toFixed(2)} x`);
   }
 
   if (wanted("editor")) {

@@ -33,8 +33,11 @@ const listen = `
     plain.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px";
     document.body.append(plain);
     mark("plain");
+    const shown = () => document.querySelector('[data-testid="reminder-alert"]');
+    // The app listened first, so its alert may be in the page already.
+    if (shown()) return mark("drawn");
     const observer = new MutationObserver(() => {
-      if (!document.querySelector('[data-testid="reminder-alert"]')) return;
+      if (!shown()) return;
       observer.disconnect();
       mark("drawn");
     });

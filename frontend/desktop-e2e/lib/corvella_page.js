@@ -50,6 +50,23 @@ const editorRangeOf = `
     return null;
   })();`;
 
+// In the page: repaints a 1-pixel, 1 %-opaque dot every frame (no pixel it
+// covers changes) until window.e2eStopPainting() or ten seconds.
+const keepPainting = `
+  const dot = document.createElement("div");
+  dot.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;opacity:0.01;pointer-events:none;z-index:2147483647";
+  document.documentElement.append(dot);
+  const until = performance.now() + 10000;
+  let on = true, odd = false;
+  window.e2eStopPainting = () => { on = false; dot.remove(); delete window.e2eStopPainting; };
+  const tick = (now) => {
+    if (!on) return;
+    if (now > until) return window.e2eStopPainting();
+    dot.style.background = (odd = !odd) ? "#010101" : "#000";
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);`;
+
 export class CorvellaPage {
   constructor(driver) {
     this.driver = driver;
@@ -73,10 +90,25 @@ export class CorvellaPage {
    */
   async shoot(name) {
     await this.afterPaint();
-    const png = Buffer.from(await this.driver.takeScreenshot(), "base64");
+    const png = Buffer.from(await this.screenshot(), "base64");
     mkdirSync(shotsFolder, { recursive: true });
     writeFileSync(join(shotsFolder, `${name}.png`), png);
     return png;
+  }
+
+  /**
+   * What the window shows, as WebDriver's base64 PNG. Painting without the GL
+   * compositor (a machine without a GPU, as under Xvfb), WebKit answers a
+   * screenshot with the next frame it paints, and a still page paints none:
+   * a dot no one can see is repainted every frame until the answer is in.
+   */
+  async screenshot() {
+    await this.driver.executeScript(keepPainting);
+    try {
+      return await this.driver.takeScreenshot();
+    } finally {
+      await this.driver.executeScript("window.e2eStopPainting?.()");
+    }
   }
 
   /**

@@ -78,7 +78,7 @@ describe("importing notes in the real window", () => {
 
     await page.afterPaint();
     mkdirSync(shots, { recursive: true });
-    writeFileSync(join(shots, "window-import-report.png"), await session.driver.takeScreenshot(), "base64");
+    writeFileSync(join(shots, "window-import-report.png"), await page.screenshot(), "base64");
 
     const stored = await page.call("DBSelect", "notes", JSON.stringify({ filters: [], order: [], limit: 0 }));
     assert.deepEqual(JSON.parse(stored.result).map((n) => n.title).sort(), ["Packing", "Trip plans"]);

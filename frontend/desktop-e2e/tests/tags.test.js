@@ -30,7 +30,7 @@ describe("tags in the real window", () => {
   async function shoot(name) {
     await page.afterPaint();
     mkdirSync(shots, { recursive: true });
-    writeFileSync(join(shots, `${name}.png`), await session.driver.takeScreenshot(), "base64");
+    writeFileSync(join(shots, `${name}.png`), await page.screenshot(), "base64");
   }
 
   before(async () => {

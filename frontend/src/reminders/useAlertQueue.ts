@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
+import { flushSync } from "react-dom";
 import { onHostEvent } from "../services/host";
 import { readAlert, type AlertEntry } from "./alertRules";
 import { closeReminderAlert } from "./hostCalls";
@@ -24,7 +25,9 @@ export function useAlertQueue(): { queue: readonly QueuedAlert[]; dismiss: () =>
         const entry = readAlert(payload);
         if (!entry) return;
         current.current = [...current.current, { ...entry, seq: ++seq.current }];
-        setQueue(current.current);
+        // Rendered before the event's task ends, so the alert is in the very next
+        // frame; left to React's scheduler it came a frame later.
+        flushSync(() => setQueue(current.current));
       }),
     [],
   );

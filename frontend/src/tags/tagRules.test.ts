@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { completions, parseTags, renameIn, tagCounts, tagNameError } from "./tagRules";
 
 describe("tag names", () => {
@@ -47,6 +47,23 @@ describe("tags across notes", () => {
       { name: "work", count: 2 },
       { name: "Zeta", count: 2 },
     ]);
+  });
+
+  // The list's tags are counted in the dashboard's first render, where the first collator cost milliseconds.
+  it.each([
+    { notes: [], found: 0 },
+    { notes: [{ tags: "[]" }, { tags: null }], found: 0 },
+    { notes: [{ tags: '["Work"]' }, { tags: '["work"]' }], found: 1 },
+  ])("makes no collator when there is nothing to order: $notes", async ({ notes, found }) => {
+    vi.resetModules();
+    const made = vi.spyOn(Intl, "Collator");
+    try {
+      const fresh = await import("./tagRules");
+      expect(fresh.tagCounts(notes)).toHaveLength(found);
+      expect(made).not.toHaveBeenCalled();
+    } finally {
+      made.mockRestore();
+    }
   });
 
   it("sorts without case where the collator compares code units, as a web view without the language's rules does", () => {

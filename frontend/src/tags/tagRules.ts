@@ -83,8 +83,12 @@ export function tagCounts(notes: readonly { tags?: string | null }[], collator?:
       else counts.set(key, { name, count: 1 });
     }
   }
+  const found = [...counts.values()];
+  // The collator only when there is something to order: the first one costs
+  // milliseconds, and the list's tags are counted during the first render.
+  if (found.length < 2) return found;
   const by = nameCollator(collator);
-  return [...counts.values()].sort((a, b) => by.compare(tagKey(a.name), tagKey(b.name)));
+  return found.sort((a, b) => by.compare(tagKey(a.name), tagKey(b.name)));
 }
 
 /** The tag in use that a typed name stands for, in its stored case; undefined for none. */

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data_dir.h"
+#include "shell/desktop/compositing.h"
 #include "shell/desktop/download.h"
 #include "shell/desktop/main_thread.h"
 #include "shell/gtk/app_icon.h"
@@ -41,15 +42,28 @@ WebKitMemoryPressureSettings* memoryPressure() {
 
 // WebKit underlines nothing until the context names its languages. It takes
 // the ones the edit menu's suggestions come from, so the two always agree;
-// each field's spellcheck attribute still says whether it is checked.
-void enableSpellChecking(WebKitWebContext* context) {
+// each field's spellcheck attribute still says whether it is checked. WebKit
+// opens its dictionaries there and then (about 17 ms each), so this runs once
+// the window is shown and the page is on its way, not before.
+gboolean enableSpellChecking(gpointer data) {
+  auto* context = static_cast<WebKitWebContext*>(data);
   const std::vector<std::string>& languages = Speller::forLocale().languages();
-  if (languages.empty()) return;
+  if (languages.empty()) return G_SOURCE_REMOVE;
   std::vector<const char*> names;
   for (const std::string& language : languages) names.push_back(language.c_str());
   names.push_back(nullptr);
   webkit_web_context_set_spell_checking_languages(context, names.data());
   webkit_web_context_set_spell_checking_enabled(context, TRUE);
+  return G_SOURCE_REMOVE;
+}
+
+// Without a GPU the page is painted without WebKit's GL compositor
+// (shell/desktop/compositing.h); with one, WebKit's default stays.
+void chooseHardwareAcceleration(WebKitSettings* settings) {
+  const char* software = g_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (chooseCompositing(hasRenderNode(), software ? software : "") == Compositing::Software)
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 // WebKit keeps the page's local storage (note titles and previews, writes
@@ -77,7 +91,6 @@ WebKitWebContext* newWebContext() {
   g_object_unref(websiteData);  // the context holds it
   webkit_memory_pressure_settings_free(pressure);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  enableSpellChecking(context);
   return context;
 }
 
@@ -100,6 +113,8 @@ AppWindow::AppWindow(GtkApplication* application, App& app, const UiServer& serv
   g_signal_connect(window_, "window-state-event", G_CALLBACK(onWindowState), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigure), this);
   webkit_web_view_load_uri(view_, kUiHome);
+  // The first idle moment comes after the window is shown, while the web process starts.
+  g_idle_add(enableSpellChecking, webkit_web_view_get_context(view_));
 }
 
 WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
@@ -131,9 +146,7 @@ WebKitWebView* AppWindow::createWebView(App& app, const UiServer& server) {
   webkit_web_view_set_background_color(view, &kBackground);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
-  // Painting without the GL compositor (WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER)
-  // would halve the idle web process (158 to 75 MB), but snapshots of the boards
-  // and settings views then never finish, so the default policy stays.
+  chooseHardwareAcceleration(settings);
   // For developers: the page's console on standard output.
   if (g_getenv("CORVELLA_DEBUG_CONSOLE"))
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);

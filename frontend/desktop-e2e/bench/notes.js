@@ -17,6 +17,7 @@ import { By, until } from "selenium-webdriver";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, openSession } from "../lib/session.js";
 import { LOCAL_USER_ID, whereEqual } from "../../e2e/support/rows.mjs";
+import { seedBenchNotes } from "../../e2e/support/benchNotes.mjs";
 
 const NOTES = 10_000;
 const BIG_ID = "00000000-0000-4000-8000-00000000beef";
@@ -24,20 +25,11 @@ const BIG_ID = "00000000-0000-4000-8000-00000000beef";
 const wanted = (group) => !process.env.CORVELLA_BENCH_NOTES || process.env.CORVELLA_BENCH_NOTES.split(",").includes(group);
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((p / 100) * values.length))];
 
-function noteContent(i) {
-  const line = `Line ${i}: <b>bold</b> words about task ${i % 97} and topic ${i % 13}, with <span style="color: #EF4444">colour</span>.\n`;
-  return line.repeat(Math.ceil(2000 / line.length)).slice(0, 2000);
-}
-
 async function seed(page) {
-  for (let start = 0; start < NOTES; start += 500) {
-    const rows = [];
-    for (let i = start; i < Math.min(NOTES, start + 500); i++) {
-      rows.push({ title: `Note ${String(i).padStart(5, "0")}`, content: noteContent(i), user_id: LOCAL_USER_ID, position: i });
-    }
-    const answer = await page.call("DBInsert", "notes", JSON.stringify(rows));
+  await seedBenchNotes(NOTES, async (json) => {
+    const answer = await page.call("DBInsert", "notes", json);
     if (!answer.ok) throw new Error(answer.message);
-  }
+  });
   const big = `<b>Long note</b>\n${"A line of a long note, with some <i>styled</i> words in it.\n".repeat(3400)}`;
   await page.call("DBInsert", "notes", JSON.stringify([{ id: BIG_ID, title: "Big", content: big, user_id: LOCAL_USER_ID, position: -1 }]));
 }

@@ -15,7 +15,7 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { CorvellaPage } from "../lib/corvella_page.js";
 import { freshEnvironment, openSession } from "../lib/session.js";
-import { LOCAL_USER_ID } from "../../e2e/support/rows.mjs";
+import { seedBenchNotes } from "../../e2e/support/benchNotes.mjs";
 
 const NOTES = Number(process.env.CORVELLA_BENCH_NOTE_COUNT ?? 100_000);
 const LIST_ROW = '[data-testid="note-row"]';
@@ -24,27 +24,15 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const figure = (ms) => (Number.isFinite(ms) ? ms.toFixed(1) : "inf");
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((p / 100) * values.length))];
 
-// The same notes as the Chromium figures (e2e/bench/notes100k.mjs).
-function noteContent(i) {
-  const line = `Line ${i}: <b>bold</b> words about task ${i % 97} and topic ${i % 13}, with <span style="color: #EF4444">colour</span>.\n`;
-  return `<p>ref${i}x</p>${line.repeat(Math.ceil(2000 / line.length)).slice(0, 2000)}`;
-}
-
 async function seed(page) {
-  for (let start = 0; start < NOTES; start += 500) {
-    const rows = [];
-    for (let i = start; i < Math.min(NOTES, start + 500); i++) {
-      rows.push({
-        title: `Note ${String(i).padStart(6, "0")}`,
-        content: noteContent(i),
-        user_id: LOCAL_USER_ID,
-        position: i,
-        created_at: new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString(),
-      });
-    }
-    const answer = await page.call("DBInsert", "notes", JSON.stringify(rows));
-    if (!answer.ok) throw new Error(answer.message);
-  }
+  await seedBenchNotes(
+    NOTES,
+    async (json) => {
+      const answer = await page.call("DBInsert", "notes", json);
+      if (!answer.ok) throw new Error(answer.message);
+    },
+    { digits: 6, marked: true, stamped: true },
+  );
 }
 
 /** Reloads and resolves performance.now() once a row is drawn and a task after that frame ran. */

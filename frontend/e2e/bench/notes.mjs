@@ -11,31 +11,17 @@
 // CORVELLA_BENCH_NOTES=editor (or dashboard, scroll; comma-separated) measures only those.
 import { median, openApp, percentile, runBench, timeLoad, wanted } from "./measure.mjs";
 import { LOCAL_USER_ID } from "../support/rows.mjs";
+import { seedBenchNotes } from "../support/benchNotes.mjs";
 
 const NOTES = 10_000;
 const LIST_ROW = '[data-testid="note-row"]';
 const EMPTY_LIST = '[data-testid="note-list-unpinned-notes"]';
 
-// Some 2 KB of formatted text, different for every note.
-function noteContent(i) {
-  const line = `Line ${i}: <b>bold</b> words about task ${i % 97} and topic ${i % 13}, with <span style="color: #EF4444">colour</span>.\n`;
-  return line.repeat(Math.ceil(2000 / line.length)).slice(0, 2000);
-}
-
 async function seed(page) {
-  for (let start = 0; start < NOTES; start += 500) {
-    const rows = [];
-    for (let i = start; i < Math.min(NOTES, start + 500); i++) {
-      rows.push({
-        title: `Note ${String(i).padStart(5, "0")}`,
-        content: noteContent(i),
-        user_id: LOCAL_USER_ID,
-        position: i,
-        created_at: new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString(),
-      });
-    }
-    await page.evaluate((json) => window.corvellaHost.call("DBInsert", "notes", json), JSON.stringify(rows));
-  }
+  await seedBenchNotes(NOTES, (json) => page.evaluate((rows) => window.corvellaHost.call("DBInsert", "notes", rows), json), {
+    digits: 5,
+    stamped: true,
+  });
 }
 
 async function scrollFrames(page) {

@@ -15,32 +15,17 @@
 //
 // CORVELLA_BENCH_NOTES100K=dashboard (or scroll, search; comma-separated) measures only those.
 import { median, openApp, percentile, runBench, timeLoad, wanted } from "./measure.mjs";
-import { LOCAL_USER_ID } from "../support/rows.mjs";
+import { seedBenchNotes } from "../support/benchNotes.mjs";
 
 const NOTES = Number(process.env.CORVELLA_BENCH_NOTE_COUNT ?? 100_000);
 const LIST_ROW = '[data-testid="note-row"]';
 const SCROLLER = '[data-testid="note-list-unpinned-notes"] [data-testid="note-list-scroll"]';
 
-// Some 2 KB of formatted text, different for every note; "ref<i>x" is in one note only.
-function noteContent(i) {
-  const line = `Line ${i}: <b>bold</b> words about task ${i % 97} and topic ${i % 13}, with <span style="color: #EF4444">colour</span>.\n`;
-  return `<p>ref${i}x</p>${line.repeat(Math.ceil(2000 / line.length)).slice(0, 2000)}`;
-}
-
 async function seed(page) {
-  for (let start = 0; start < NOTES; start += 500) {
-    const rows = [];
-    for (let i = start; i < Math.min(NOTES, start + 500); i++) {
-      rows.push({
-        title: `Note ${String(i).padStart(6, "0")}`,
-        content: noteContent(i),
-        user_id: LOCAL_USER_ID,
-        position: i,
-        created_at: new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString(),
-      });
-    }
-    await page.evaluate((json) => window.corvellaHost.call("DBInsert", "notes", json), JSON.stringify(rows));
-  }
+  await seedBenchNotes(NOTES, (json) => page.evaluate((rows) => window.corvellaHost.call("DBInsert", "notes", rows), json), {
+    digits: 6, marked: true,
+    stamped: true,
+  });
 }
 
 async function scrollFrames(page) {

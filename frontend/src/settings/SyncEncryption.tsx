@@ -3,7 +3,7 @@ import { useState, type FormEvent, type ReactNode } from "react";
 import { toast } from "sonner";
 import { App, type SyncStatus } from "../services/host";
 import { copyText } from "../services/clipboard";
-import { Modal, primaryButton, secondaryButton, textField } from "../shell";
+import { Modal, PasswordField, primaryButton, secondaryButton, textField } from "../shell";
 import { MIN_PASSPHRASE_LENGTH, passphraseStrength, strengthText } from "./passphraseStrength";
 import { printRecoveryCode } from "./printRecoveryCode";
 import { SettingsRow } from "./SettingsRow";
@@ -94,32 +94,6 @@ function UnlockPanel({ onStatus }: { onStatus(next: SyncStatus): void }) {
   );
 }
 
-function Field({ label, testId, value, onChange, autoFocus = false, invalid = false, autoComplete = "new-password" }: {
-  label: string;
-  testId: string;
-  value: string;
-  onChange(value: string): void;
-  autoFocus?: boolean;
-  invalid?: boolean;
-  autoComplete?: string;
-}) {
-  return (
-    <label className="flex flex-col gap-1.5 text-sm">
-      <span className="text-white/80">{label}</span>
-      <input
-        type="password"
-        data-testid={testId}
-        className={textField}
-        value={value}
-        autoFocus={autoFocus}
-        autoComplete={autoComplete}
-        aria-invalid={invalid}
-        onChange={(event) => onChange(event.target.value)}
-      />
-    </label>
-  );
-}
-
 function DialogHeader({ title, onClose, testId }: { title: string; onClose(): void; testId: string }) {
   return (
     <div className="flex items-center justify-between">
@@ -150,11 +124,11 @@ function NewPassphrase({ passphrase, repeated, onPassphrase, onRepeated, prefix,
   const differ = repeated !== "" && repeated !== passphrase;
   return (
     <>
-      <Field label="Passphrase" testId={`${prefix}-passphrase`} value={passphrase} onChange={onPassphrase} autoFocus={autoFocus} />
+      <PasswordField label="Passphrase" testId={`${prefix}-passphrase`} value={passphrase} onChange={onPassphrase} autoFocus={autoFocus} />
       <p className="-mt-2 text-xs text-white/60" data-testid={`${prefix}-strength`} aria-live="polite">
         {passphrase ? strengthText(strength) : `At least ${MIN_PASSPHRASE_LENGTH} characters; a few words are easy to remember and hard to guess`}
       </p>
-      <Field label="The passphrase again" testId={`${prefix}-repeat`} value={repeated} onChange={onRepeated} invalid={differ} />
+      <PasswordField label="The passphrase again" testId={`${prefix}-repeat`} value={repeated} onChange={onRepeated} invalid={differ} />
       {differ && (
         <p className="-mt-2 text-xs text-red-400" data-testid={`${prefix}-mismatch`}>
           The two passphrases differ
@@ -274,7 +248,7 @@ function ChangePassphraseDialog({ onClose, onStatus }: { onClose(): void; onStat
       <form onSubmit={(e) => void submit(e)} className="flex flex-col gap-4">
         <DialogHeader title="Change the passphrase" onClose={onClose} testId="sync-passphrase" />
         <p className="text-sm text-white/70">The other computers go on syncing; the recovery code stays the same.</p>
-        <Field label="Current passphrase or recovery code" testId="sync-passphrase-old" value={old} onChange={setOld} autoFocus autoComplete="current-password" />
+        <PasswordField label="Current passphrase or recovery code" testId="sync-passphrase-old" value={old} onChange={setOld} autoFocus autoComplete="current-password" />
         <NewPassphrase passphrase={passphrase} repeated={repeated} onPassphrase={setPassphrase} onRepeated={setRepeated} prefix="sync-passphrase" autoFocus={false} />
         {error && (
           <p role="alert" className="text-sm text-red-400" data-testid="sync-passphrase-error">

@@ -2,8 +2,9 @@ import { X } from "lucide-react";
 import { useEffect, useState, type FormEvent } from "react";
 import { toast } from "sonner";
 import { App } from "../services/host";
-import { dangerButton, primaryButton, textField } from "./buttons";
+import { dangerButton, primaryButton } from "./buttons";
 import { Modal } from "./Modal";
+import { PasswordField } from "./PasswordField";
 
 interface Props {
   open: boolean;
@@ -73,7 +74,7 @@ function AppLockForm({ onClose }: { onClose(): void }) {
           Password is asked every time the app opens. This protects access on a shared computer.
         </p>
         {lock === "set" && (
-          <PasswordField label="Current password" testId="app-lock-current" value={current} onChange={setCurrent} autoFocus />
+          <PasswordField label="Current password" testId="app-lock-current" value={current} onChange={setCurrent} autoFocus autoComplete="current-password" />
         )}
         {lock !== "unknown" && (
           <PasswordField
@@ -104,30 +105,5 @@ function AppLockForm({ onClose }: { onClose(): void }) {
         )}
       </form>
     </Modal>
-  );
-}
-
-interface FieldProps {
-  label: string;
-  testId: string;
-  value: string;
-  onChange(value: string): void;
-  autoFocus: boolean;
-}
-
-function PasswordField({ label, testId, value, onChange, autoFocus }: FieldProps) {
-  return (
-    <label className="flex flex-col gap-1.5 text-sm">
-      <span className="text-white/80">{label}</span>
-      <input
-        type="password"
-        data-testid={testId}
-        className={textField}
-        value={value}
-        autoFocus={autoFocus}
-        autoComplete={testId === "app-lock-current" ? "current-password" : "new-password"}
-        onChange={(event) => onChange(event.target.value)}
-      />
-    </label>
   );
 }

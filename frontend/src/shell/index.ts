@@ -17,6 +17,7 @@ export { confirmAction } from "./confirmAction";
 export { ConfirmDialog } from "./ConfirmDialog";
 export { routeHostEvents } from "./hostEventRoutes";
 export { Modal } from "./Modal";
+export { PasswordField } from "./PasswordField";
 export { DashboardToaster, MainToaster } from "./toasters";
 export { dispatchUiEvent, onUiEvent, useUiEvent, type UiEventName, type UiEvents } from "./uiEvents";
 export { useColorScheme, type ColorScheme } from "./ColorSchemeContext";
